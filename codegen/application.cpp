@@ -270,7 +270,7 @@ std::string siteSessionName(MEWebApplication *app) {
 
 WovNode siteHelpers() {
   return WovSeq(WovSessionName(keepText(sessionName.c_str())),
-                WovSiteHelpersInclude(siteLibraryFile));
+                WovSeq(WovSiteHelpersInclude(siteLibraryFile), WovSiteGate()));
 }
 
 // Second pass: every generated file, in the order of the visits.

@@ -9,6 +9,10 @@
 // The classic mysql_* functions over mysqli (WM_MYSQL_COMPAT_TEXT), made by
 // the build from codegen/mysqlCompat.php.
 #include "codegen/mysqlCompat.inc"
+// The functions of dbinit.php that make the schema's tables
+// (WM_SCHEMA_FUNCTIONS_TEXT), made by the build from
+// codegen/schemaFunctions.php.
+#include "codegen/schemaFunctions.inc"
 
 #define WOV_ROW(Name, types, flags, text) \
   extern const WovTemplate kWov##Name = {#Name, types, flags, text, nullptr};

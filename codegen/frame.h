@@ -224,8 +224,9 @@ WovNode shownNameHtml(const std::string &name);
 
 // The lines of every page, action, connect.php and dbinit.php that give the
 // site's name of its session (SessionName: the run's siteSessionName, set by
-// the web application's first visit) and load the site's library (the
-// functions they call), the site's file siteHelpers.php beside them.
+// the web application's first visit), load the site's library (the
+// functions they call), the site's file siteHelpers.php beside them, and
+// pass the request through its gate (wm_gate: including it runs nothing).
 WovNode siteHelpers();
 // The site's own name of its session cookie, which also marks the sessions
 // the site started: "wm" and a hash of the application's name and its

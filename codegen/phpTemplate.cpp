@@ -9,9 +9,9 @@
 // steps of three blanks (the templates' step), becomes the %+ and %- before
 // the %n that lead to the next line's step (the last line leads back to the
 // first's, step 0). "%" becomes "%%"; backslash and quote are escaped; bytes
-// beyond ASCII (UTF-8) become octal escapes. A tab, an indentation that is no
-// whole number of steps, a first line not at step 0 or a file without the
-// head fail the build naming the line.
+// beyond ASCII (UTF-8) become octal escapes. A tab, a line past 120 columns,
+// an indentation that is no whole number of steps, a first line not at step 0
+// or a file without the head fail the build naming the line.
 // The text starts with a prelude that defines the constants of the
 // column-type table (model/columnTypes.def) the file uses, once a request:
 // WM_INTEGER_BOUNDS, the bounds of every integer kind as a PHP array,
@@ -41,6 +41,14 @@
 namespace {
 
 const size_t kStep = 3;
+const size_t kColumns = 120;
+
+// The columns of a line of UTF-8: its characters (the bytes that start one).
+size_t columns(const std::string &line) {
+  size_t n = 0;
+  for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
 struct Line {
   size_t level = 0;
@@ -227,6 +235,7 @@ int main(int argc, char **argv) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (lineNo == 1 && raw != "<?php")
       return fail(input, lineNo, "the file starts with a line \"<?php\"");
+    if (columns(raw) > kColumns) return fail(input, lineNo, "a line past 120 columns");
     if (inHead) {
       if (raw.empty()) inHead = false;
       continue;

@@ -19,6 +19,7 @@
 // replace, or a file only the folder's record vouches for that a run
 // removes, is named and its old bytes are kept in the state folder, which
 // is read and written by its path (the module's forms by path). No Tcl here.
+// The protocol step by step: siteRun.md beside this file.
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 

@@ -80,4 +80,30 @@ TEST(WovNotation, EveryRowKeepsTheIndentation) {
   }
 }
 
+// The functions of dbinit.php that make the schema's tables, and the site's
+// library, are each the text of one row: no page or included file carries
+// dbinit's functions, and dbinit.php holds them once.
+TEST(WovCatalogue, PhpFilesTextsAreEachOneRows) {
+  const struct {
+    const char *definition, *row;
+  } cases[] = {
+      {"function wm_make_missing_tables(", "DbInitScript"},
+      {"function createDBScheme(", "DbInitScript"},
+      {"function wm_schema_tables(", "DbInitScript"},
+      {"function wm_gate(", "SiteHelpers"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.definition);
+    std::string rows;
+    for (size_t k = 0; k < kWovCatalogueSize; ++k) {
+      const std::string text = kWovCatalogue[k]->text;
+      const size_t at = text.find(c.definition);
+      if (at == std::string::npos) continue;
+      rows += std::string(kWovCatalogue[k]->name) + " ";
+      EXPECT_EQ(text.find(c.definition, at + 1), std::string::npos) << "twice in one row";
+    }
+    EXPECT_EQ(rows, std::string(c.row) + " ");
+  }
+}
+
 }  // namespace

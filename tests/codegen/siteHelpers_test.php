@@ -10,6 +10,13 @@ if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SI
 list(, $prelude, $helpers) = $argv;
 require $prelude;
 require $helpers;
+// Including the library defines its functions and runs nothing: the error
+// handler is installed by its gate, which each includer calls, once.
+$included = set_error_handler(null);
+wm_gate();
+$gated = set_error_handler(null);
+wm_gate();
+$again = set_error_handler('wm_error_handler');
 
 $failed = 0;
 function check($what, $got, $expected) {
@@ -32,6 +39,8 @@ function refusal($kind, $v, $limit) {
    return preg_match("/<p class='error'>(.*)<\\/p>/", $page, $m) ? html_entity_decode($m[1], ENT_QUOTES, 'UTF-8') : $page;
 }
 
+check('including the library sets no error handler; its gate does, once', array($included, $gated, $again),
+   array(null, 'wm_error_handler', null));
 check('wm_html: markup as entities', wm_html("<a href='x'>&\"</a>"), '&lt;a href=&#039;x&#039;&gt;&amp;&quot;&lt;/a&gt;');
 check('wm_html: a control character and invalid UTF-8 as U+FFFD', wm_html("a\x01b\xC3"), "a\u{FFFD}b\u{FFFD}");
 check('wm_html: no scalar is no text', wm_html(array('x')), '');

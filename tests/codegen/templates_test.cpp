@@ -238,7 +238,8 @@ void checkXml(const Case &c, const std::string &markup, const std::string &dir) 
 
 // The site's functions, which the printed code calls, defined before it.
 std::string siteHelpers() {
-  return "<?php " + wovText(WovSessionName("wm0123456789abcdef")) + wovText(WovSiteHelpers()) + " ?>";
+  return "<?php " + wovText(WovSessionName("wm0123456789abcdef")) + wovText(WovSiteHelpers()) +
+         wovText(WovSiteGate()) + " ?>";
 }
 
 void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {

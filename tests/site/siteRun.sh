@@ -644,6 +644,24 @@ for method in PUT DELETE PROPFIND PATCH OPTIONS; do
         || fail "$method: the action answered $a, the page $p, $(rows) rows (want $before)"
 done
 [ "$(statusOf HEAD "$URL/start.php")" = 200 ] && pass "HEAD of a page is answered" || fail "HEAD of a page"
+# Every file the generator wrote, asked with PUT (the owner's session, a
+# form's fields and token) and with a path after its name: a page, an action
+# and dbinit.php answer 405 and 404 before anything of theirs runs; a file
+# that pages include (its first lines turn away a request of its own) 404
+# both times.
+answers="" kinds=" "
+for f in "$SITE"/*.php; do
+    file=${f##*/}
+    if grep -q "realpath(\$_SERVER\['SCRIPT_FILENAME'\]) === __FILE__" "$f"; then want="404 404" kind=included
+    else want="405 404" kind=run; fi
+    got="$(COOKIE=$OWNER statusOf PUT "$URL/$file" "$(formBody Mallory "put $file" "$OWNERTOKEN")")"
+    got="$got $(statusOf GET "$URL/$file/x.php")"
+    [ "$got" = "$want" ] || answers="$answers $file:$got"
+    [[ $kinds == *" $kind "* ]] || kinds="$kinds$kind "
+done
+[ -z "$answers" ] && [[ $kinds == *" run "* && $kinds == *" included "* ]] && [ "$(rows)" = "$before" ] \
+    && pass "every generated file asked with PUT and with a path after its name is turned away, nothing stored" \
+    || fail "PUT and a path after the name:$answers (kinds:$kinds; $(rows) rows, want $before)"
 # No page of another origin frames them either.
 for address in start.php moderate.php "sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN" sign.php; do
     COOKIE=$STAFF headersOf GET "$URL/$address" >"$TMP/headers.txt"

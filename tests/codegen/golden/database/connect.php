@@ -12,6 +12,7 @@ if (PHP_SAPI != 'cli' && isset($_SERVER['SCRIPT_FILENAME']) && realpath($_SERVER
 // Benutzer: shop
 if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 require_once __DIR__ . '/siteHelpers.php';
+wm_gate();
 if (!function_exists('mysql_pconnect')) { require_once __DIR__ . '/mysqlCompat.php'; }
 if (!function_exists('connect')) { function connect(){
 $host="localhost"; $port="3306";

@@ -34,7 +34,8 @@ if (!function_exists('wm_schema_tables')) { function wm_schema_tables(){
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin",
       );
 } }
-/* Drops and makes the tables named in $only (every table when null); a name that is no table of the schema makes nothing */
+/* Drops and makes the tables named in $only (every table when null); a name that is no table of the schema makes
+   nothing */
 if (!function_exists('createDBScheme')) { function createDBScheme($only = null){
    $tables = wm_schema_tables();
    foreach ((array)$only as $table) {
@@ -46,7 +47,8 @@ if (!function_exists('createDBScheme')) { function createDBScheme($only = null){
    $link = connect();
    foreach ($tables as $table => $create) {
       if ($only !== null && !in_array((string)$table, $only, true)) continue;
-      if (!mysql_query("DROP TABLE IF EXISTS `" . str_replace('`', '``', $table) . "`", $link) || !mysql_query($create, $link)) {
+      if (!mysql_query("DROP TABLE IF EXISTS `" . str_replace('`', '``', $table) . "`", $link)
+         || !mysql_query($create, $link)) {
          if (PHP_SAPI == 'cli') fwrite(STDERR, mysql_error() . "\n");
          echo "Konnte Datenbank Schema nicht erstellen, bitte überprüfen Sie Ihre Angaben.";
          return 0;
@@ -55,13 +57,15 @@ if (!function_exists('createDBScheme')) { function createDBScheme($only = null){
    echo "Datenbankschema erfolgreich erstellt.";
    return 1;
 } }
-/* Makes the tables of the schema that the database does not hold yet, and says which it made and which it left as they were; it drops none */
+/* Makes the tables of the schema that the database does not hold yet, and says which it made and which it left as
+   they were; it drops none */
 if (!function_exists('wm_make_missing_tables')) { function wm_make_missing_tables(){
    $link = connect();
    $made = array();
    $left = array();
    foreach (wm_schema_tables() as $table => $create) {
-      $held = mysql_query("SHOW TABLES LIKE '" . mysql_real_escape_string(addcslashes((string)$table, '\\%_'), $link) . "'", $link);
+      $held = mysql_query("SHOW TABLES LIKE '" . mysql_real_escape_string(addcslashes((string)$table, '\\%_'), $link)
+         . "'", $link);
       if ($held && mysql_fetch_row($held)) { $left[] = (string)$table; continue; }
       if (!$held || !mysql_query(preg_replace('/^CREATE TABLE /', 'CREATE TABLE IF NOT EXISTS ', $create), $link)) {
          wm_db_failed(mysql_error(), "Konnte Datenbank Schema nicht erstellen, bitte überprüfen Sie Ihre Angaben.");
@@ -69,10 +73,12 @@ if (!function_exists('wm_make_missing_tables')) { function wm_make_missing_table
       $made[] = (string)$table;
    }
    echo "<p>Neu angelegte Tabellen: " . wm_html($made ? implode(', ', $made) : 'keine') . "</p>";
-   echo "<p>Schon vorhandene Tabellen, unverändert gelassen: " . wm_html($left ? implode(', ', $left) : 'keine') . "</p>";
+   echo "<p>Schon vorhandene Tabellen, unverändert gelassen: "
+      . wm_html($left ? implode(', ', $left) : 'keine') . "</p>";
 } }
 if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 require_once __DIR__ . '/siteHelpers.php';
+wm_gate();
 if (PHP_SAPI == 'cli') {
    if (isset($argv[1]) && $argv[1] == 'create') { $wm_made = createDBScheme(count($argv) > 2 ? array_slice($argv, 2) : null); echo "\n"; exit($wm_made ? 0 : 1); }
    elseif (isset($argv[1]) && $argv[1] == 'tables' && count($argv) == 2) { echo json_encode(wm_schema_tables(), JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n"; }

@@ -4,6 +4,7 @@ ob_start();
 error_reporting(E_ALL); ini_set('display_errors', '0');
 if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm539e9e12d402402f'); }
 require_once __DIR__ . '/siteHelpers.php';
+wm_gate();
 wm_session(false);
 $permission_list = '';
 if ((strlen($permission_list) > 0) && !wm_logged_in())
