@@ -694,4 +694,30 @@ test edit-25 {an edit the recording layer passes on is a step of the editor's, w
 } -result {{123 45} 1 {Set position of guestbook.start} 1 0}
 
 file delete -force $dir
+# A value typed into a dialog row is a text: one that differs from the
+# stored one only in blanks, a tab or how a number is written is stored as
+# typed, one step each.
+test edit-26 {a dialog row's typed text that differs in a blank, a tab or a number's writing is stored as typed} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::openView $pair
+    update
+    set out {}
+    set handle [roleOf [::c::getFirst [roleOf $pair value]] value]
+    foreach {old new} [list "10 px" "10  px" bold " bold" "a b" "a\tb" 007 7 10.0 10 "1 2" "1.0 2"] {
+        ::c::setValue_internal $handle $old
+        update
+        set before [llength $::modelEdit::steps]
+        set e $::dialogWindow::window.f$::dialogWindow::shownIn($::dialogWindow::row($handle))
+        $e delete 0 end
+        $e insert 0 $new
+        focusOn $e
+        event generate $e <Return>
+        update
+        lappend out [expr {[::c::getValue $handle] eq $new}] [expr {[llength $::modelEdit::steps] - $before}]
+    }
+    ::viewWindows::close $::dialogWindow::window
+    set out
+} -result {1 1 1 1 1 1 1 1 1 1 1 1}
+
 cleanupTests

@@ -8,7 +8,8 @@
 # A value equal to the stored one is not set again, so that a view that
 # places every box where it stands, or a drag that ends where it started,
 # changes nothing and runs no change handler. What a view writes back is
-# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change).
+# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change);
+# what a user typed, as text (::wm::shared::editText).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
 # the edit and passes it on here only when asked: ::rec::applyEdits).
@@ -17,6 +18,17 @@ proc ::wm::shared::editValue {handle value} {
     if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
         return ""
     }
+    return [::wm::shared::storeValue $handle $value]
+}
+
+# What a user typed (a dialog's row) is a text: any character a change.
+proc ::wm::shared::editText {handle value} {
+    if {[::wm::isNull $handle]} { return "" }
+    if {![catch {::c::getValue $handle} current] && $current eq $value} { return "" }
+    return [::wm::shared::storeValue $handle $value]
+}
+
+proc ::wm::shared::storeValue {handle value} {
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
     # Without the edit path (a layer sourced into an interpreter of its
