@@ -720,4 +720,31 @@ test edit-26 {a dialog row's typed text that differs in a blank, a tab or a numb
     set out
 } -result {1 1 1 1 1 1 1 1 1 1 1 1}
 
+# A whole number typed or set is written in decimal digits, with a sign and
+# blanks around it at most: leading zeros are no octal, and no other
+# notation is taken.
+test edit-27 {a whole-number row takes decimal digits only, leading zeros read as decimal} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    set out {}
+    foreach typed {010 0009 " 012 " +5 -0 25} {
+        ::editor::set $list maxNumberOfElements $typed
+        lappend out [::wm::attr $list maxNumberOfElements]
+    }
+    foreach typed {0x10 0o7 0b1 1e3 1.0 "1 2" ""} {
+        lappend out [catch {::editor::set $list maxNumberOfElements $typed}]
+    }
+    lappend out [::wm::attr $list maxNumberOfElements]
+    # A point's coordinates alike; what else was typed stays as it was.
+    set page [firstOf WebPage start]
+    foreach typed {"010 020" "-007.5 1e2" "00.5 5." "60.0 20"} {
+        ::editor::set $page position $typed
+        lappend out [::wm::attr $page position]
+    }
+    foreach typed {"0x10 5" "5 0b1" "Inf 5" "1e400 5" "5 1_0"} {
+        lappend out [catch {::editor::set $page position $typed}]
+    }
+    set out
+} -result {10 9 12 5 0 25 1 1 1 1 1 1 1 25 {10 20} {-7.5 1e2} {0.5 5.} {60.0 20} 1 1 1 1 1}
+
 cleanupTests
