@@ -12,23 +12,15 @@
 # what a user typed, as text (::wm::shared::editText).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
-# the edit and passes it on here only when asked: ::rec::applyEdits).
-proc ::wm::shared::editValue {handle value} {
+# the edit and passes it on here only when asked: ::rec::applyEdits). What
+# a user typed (a dialog's row: ::wm::shared::editText) is compared as text,
+# any character a change.
+proc ::wm::shared::editValue {handle value {asText 0}} {
     if {[::wm::isNull $handle]} { return "" }
-    if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
+    if {![catch {::c::getValue $handle} current]
+            && ($asText ? $current eq $value : [::edit::sameValue $current $value])} {
         return ""
     }
-    return [::wm::shared::storeValue $handle $value]
-}
-
-# What a user typed (a dialog's row) is a text: any character a change.
-proc ::wm::shared::editText {handle value} {
-    if {[::wm::isNull $handle]} { return "" }
-    if {![catch {::c::getValue $handle} current] && $current eq $value} { return "" }
-    return [::wm::shared::storeValue $handle $value]
-}
-
-proc ::wm::shared::storeValue {handle value} {
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
     # Without the edit path (a layer sourced into an interpreter of its
@@ -36,6 +28,7 @@ proc ::wm::shared::storeValue {handle value} {
     ::c::setValue_internal $handle $value
     return ""
 }
+proc ::wm::shared::editText {handle value} { return [::wm::shared::editValue $handle $value 1] }
 
 # Callbacks named by the core's drawing routines. The canvas layer appends
 # the new position (x y) of the dragged handle to the command list.
