@@ -5,46 +5,67 @@
 // that Tk's own handler takes as fatal.
 //
 // ::wm::xWindowExists id asks the server whether the window is there
-// still. The ids of windows the editor has let go (::wm::windowsGone
-// ids: a toplevel found gone and the windows in it, before it is
-// destroyed in Tk) are kept, the last kWindowsKept of them, and an X
-// error about one of those (BadWindow, BadDrawable) is dropped: every
-// other error goes on to Tk's handler as before.
+// still. An X error that a window or drawable is none (BadWindow,
+// BadDrawable) about an id of the editor's own connection is about a
+// window the editor no longer has: one Tk has let go, or one another client
+// took; one that a pixmap or a graphics context is none (BadPixmap, BadGC)
+// is about what the editor made on such a window, which never came to be.
+// It is dropped; when Tk still holds the window, the script
+// ::wm::sweepGone runs at idle time and lets go the toplevels found gone.
+// Every other error goes on to Tk's handler as before.
 #include "app/windowsGone.h"
 
 #include <tk.h>
 
+#include "tcl/tclProc.h"
+
 #include <X11/X.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-
-#include <array>
-#include <cstddef>
+// The connection's range of ids (resource_base, resource_mask); last, for
+// the min and max macros it defines.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace {
-constexpr std::size_t kWindowsKept = 1024;
-std::array<Window, kWindowsKept> gone{};
-std::size_t nextGone = 0;
 Display* display = nullptr;
 
-bool isGone(XID id) {
-  if (id == 0) return false;
-  for (Window w : gone)
-    if (w == id) return true;
-  return false;
-}
+// Whether the id is one the editor's connection made (the server gives each
+// client a range of its own).
+bool isOwn(Display* d, XID id) { return id != 0 && (id & ~d->resource_mask) == d->resource_base; }
 
-void keepGone(Window id) {
-  if (id == 0 || isGone(id)) return;
-  gone[nextGone] = id;
-  nextGone = (nextGone + 1) % kWindowsKept;
+Tcl_Interp* sweepInterp = nullptr;
+bool sweepAsked = false;
+
+void sweep(ClientData) {
+  sweepAsked = false;
+  if (!sweepInterp) return;
+  try {
+    evalGlobal(tclProc::command::sweepGone());
+  } catch (const VLString&) {
+    // (The interpreter's result says why.)
+    Tcl_BackgroundException(sweepInterp, TCL_ERROR);
+  }
 }
 
 int dropErrorOfGoneWindow(ClientData, XErrorEvent* error) {
-  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-      isGone(error->resourceid))
-    return 0;
-  return -1;
+  switch (error->error_code) {
+    case BadWindow:
+    case BadDrawable:
+    case BadPixmap:
+    case BadGC:
+      break;
+    default:
+      return -1;
+  }
+  if (!isOwn(error->display, error->resourceid)) return -1;
+  if (Tk_IdToWindow(error->display, error->resourceid) == nullptr) return 0;
+  if (!sweepAsked) {
+    sweepAsked = true;
+    Tcl_DoWhenIdle(sweep, nullptr);
+  }
+  return 0;
 }
 
 int noteMissing(ClientData data, XErrorEvent*) {
@@ -81,31 +102,16 @@ int xWindowExistsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   return TCL_OK;
 }
 
-int windowsGoneCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "ids");
-    return TCL_ERROR;
-  }
-  int count = 0;
-  Tcl_Obj** words = nullptr;
-  if (Tcl_ListObjGetElements(interp, objv[1], &count, &words) != TCL_OK) return TCL_ERROR;
-  for (int i = 0; i < count; ++i) {
-    Window id = 0;
-    if (!readWindow(interp, words[i], &id)) return TCL_ERROR;
-    keepGone(id);
-  }
-  return TCL_OK;
-}
 }  // namespace
 
 int registerWindowsGone(Tcl_Interp* interp) {
   Tk_Window main = Tk_MainWindow(interp);
   if (!main) return TCL_ERROR;
   display = Tk_Display(main);
+  sweepInterp = interp;
   // For every request from now on (a handler never deleted).
   Tk_CreateErrorHandler(display, -1, -1, -1, dropErrorOfGoneWindow, nullptr);
   if (Tcl_Eval(interp, "namespace eval ::wm {}") != TCL_OK) return TCL_ERROR;
   Tcl_CreateObjCommand(interp, "::wm::xWindowExists", xWindowExistsCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::wm::windowsGone", windowsGoneCmd, nullptr, nullptr);
   return TCL_OK;
 }

@@ -139,10 +139,12 @@ proc ::modelEdit::checkedValue {role value} {
             return $value
         }
         VLInt {
-            set text [string trim $value]
-            if {![string is entier -strict $text]} {
+            # Decimal digits with a sign at most: leading zeros are no
+            # octal, and no other notation (0x, 0b, 0o) is a number here.
+            if {![regexp {^[[:space:]]*([-+]?)0*([0-9]+)[[:space:]]*$} $value -> sign digits]} {
                 error "\"$roleName\" takes a whole number, not \"$value\""
             }
+            set text $sign$digits
             set key [::modelEdit::roleKey $::modelEdit::numberRanges $role]
             set range $::modelEdit::intRange
             if {$key ne ""} { set range [dict get $::modelEdit::numberRanges $key] }
@@ -165,7 +167,11 @@ proc ::modelEdit::checkedValue {role value} {
                 lassign $::modelEdit::intRange low high
                 error "\"$roleName\" takes a point, two numbers \"x y\" from $low to $high, not \"$value\""
             }
-            return $value
+            # Leading zeros dropped, which Tcl would read as octal; the
+            # rest as typed.
+            set point [lmap word $value { regsub {^([-+]?)0+([0-9])} $word {\1\2} }]
+            if {$point eq $value} { return $value }
+            return $point
         }
     }
     # A name the generated site takes as a file, a link or a PHP name has
@@ -175,10 +181,15 @@ proc ::modelEdit::checkedValue {role value} {
     return $value
 }
 
-# Whether the text is a coordinate a point keeps: a finite number within
-# the range of an int (no Inf, no NaN, no 1e308).
+# Whether the text is a coordinate a point keeps: a decimal number (digits,
+# a fraction, an exponent; no 0x, no Inf, no NaN) within the range of an int
+# (no 1e308). Leading zeros are decimal.
 proc ::modelEdit::isCoordinate {text} {
-    if {![string is double -strict $text] || [catch {expr {double($text)}} number]} { return 0 }
+    set decimal {^([-+]?)0*([0-9]+(?:\.[0-9]*)?|\.[0-9]+)((?:[eE][-+]?[0-9]+)?)$}
+    if {![regexp $decimal $text -> sign mantissa exponent]
+            || [catch {expr {double("$sign$mantissa$exponent")}} number]} {
+        return 0
+    }
     lassign $::modelEdit::intRange low high
     return [expr {$number >= $low && $number <= $high}]
 }

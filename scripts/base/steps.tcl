@@ -152,9 +152,9 @@ proc ::modelEdit::extractElement {element} {
 }
 
 # Sets the value unless it is the stored text, character for character
-# (every view's drag, resize and dialog field comes here through
-# ::edit::setValue, which has left out what is the stored value by number
-# already; a row typed and ::editor::set come straight). A model other than
+# (every view's drag and resize comes here through ::edit::setValue, which
+# has left out what is the stored value by number already; a row typed in
+# the pane or a dialog and ::editor::set come as text). A model other than
 # the open one keeps no steps; an element outside the open model that a
 # step holds (one deleted, or one whose insertion was undone) is left as it
 # is, since no step could give its change back (a dialog's field applied

@@ -171,40 +171,43 @@ proc ::editor::showTitle {} {
 }
 
 # A toplevel whose window or frame another X client destroyed (X tells the
-# editor nothing of it): the server is asked, every half second while the
-# toplevel shows (::wm::watchWindow, which the questions use), and one
-# found gone is destroyed in Tk too, which its <Destroy> bindings see (a
-# question's is put off). Its windows' ids are first given to the core as
-# gone (app/windowsGone.cpp), so that the errors of the requests Tk then
-# makes on them end nothing.
-array set ::wm::watching {}
-proc ::wm::watchWindow {w} {
-    if {[info exists ::wm::watching($w)]} { after cancel $::wm::watching($w) }
-    unset -nocomplain ::wm::watching($w)
-    if {![winfo exists $w] || [::wm::dropIfGone $w]} return
-    set ::wm::watching($w) [after 500 [list ::wm::watchWindow $w]]
+# editor nothing of it): the server is asked, every half second, for every
+# toplevel that shows or is withdrawn but the main window (::wm::sweepGone;
+# the core runs it at once too when X reports an error about one of Tk's
+# windows), and one found gone is destroyed in Tk too, which its <Destroy>
+# bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
+# the progress window's are put off. The errors of the requests Tk then
+# makes on its windows end nothing (app/windowsGone.cpp). The main window so
+# destroyed stays: destroying it in Tk would end the editor.
+proc ::wm::sweepGone {} {
+    set tops [winfo children .]
+    while {[llength $tops]} {
+        set tops [lassign $tops w]
+        if {![winfo exists $w] || [winfo toplevel $w] ne $w || [winfo class $w] eq "Menu"} continue
+        if {![winfo ismapped $w] && [wm state $w] ne "withdrawn"} continue
+        if {[::wm::dropIfGone $w]} continue
+        lappend tops {*}[winfo children $w]
+    }
 }
-proc ::wm::unwatchWindow {w} {
-    if {[info exists ::wm::watching($w)]} { after cancel $::wm::watching($w) }
-    unset -nocomplain ::wm::watching($w)
+proc ::wm::watchGone {} {
+    if {[llength [info commands ::wm::xWindowExists]]} { ::wm::sweepGone }
+    after 500 ::wm::watchGone
 }
-# Answers 1 when the toplevel's window or frame is gone, and then destroys it.
+if {![info exists ::wm::watchingGone]} {
+    set ::wm::watchingGone 1
+    after 500 ::wm::watchGone
+}
+# Answers 1 when the toplevel's window or frame is gone, and then destroys
+# it (::wm::noteTakenAway counts it).
 proc ::wm::dropIfGone {w} {
-    set ids [list [winfo id $w] [wm frame $w]]
-    set gone 0
-    foreach id $ids {
-        if {![::wm::xWindowExists $id]} { set gone 1 }
+    foreach id [list [winfo id $w] [wm frame $w]] {
+        if {![::wm::xWindowExists $id]} {
+            ::wm::noteTakenAway
+            destroy $w
+            return 1
+        }
     }
-    if {!$gone} { return 0 }
-    set queue [winfo children $w]
-    while {[llength $queue]} {
-        set queue [lassign $queue inside]
-        lappend ids [winfo id $inside]
-        lappend queue {*}[winfo children $inside]
-    }
-    ::wm::windowsGone $ids
-    destroy $w
-    return 1
+    return 0
 }
 
 foreach part {progress opening saving generating} {

@@ -47,7 +47,7 @@ proc ::editor::loading {file elapsed} {
     if {![winfo exists .loading]} {
         # Until then the windows are drawn, but take no input.
         update idletasks
-        return 0
+        return $::editor::loadCancelled
     }
     ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s"
     update

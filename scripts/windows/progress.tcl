@@ -28,8 +28,10 @@ namespace eval ::editor {
 proc ::editor::progress {title message elapsed} {
     set w .loading
     if {![winfo exists $w]} {
+        # The window taken away by anything else (another program) was
+        # Cancel: it is not made again for the same work.
+        if {$::editor::progressCancelled} { return 1 }
         if {$elapsed ne "now" && $elapsed < $::editor::loadingAfter} { return 0 }
-        set ::editor::progressCancelled 0
         toplevel $w
         ::textFit::title $w $title
         ::wm::ownDialog $w
@@ -39,6 +41,7 @@ proc ::editor::progress {title message elapsed} {
         pack $w.cancel -side top -pady 8
         wm protocol $w WM_DELETE_WINDOW {set ::editor::progressCancelled 1}
         bind $w <Escape> {set ::editor::progressCancelled 1}
+        bind $w <Destroy> {if {"%W" eq ".loading"} {set ::editor::progressCancelled 1}}
         set ::editor::progressFocus [focus]
         focus $w.cancel
     }
@@ -53,9 +56,11 @@ proc ::editor::progress {title message elapsed} {
 # was before it.
 proc ::editor::progressDone {} {
     set w .loading
+    set ::editor::progressCancelled 0
     if {![winfo exists $w]} return
     catch {grab release $w}
     ::wm::focusAway $w $::editor::progressFocus
+    bind $w <Destroy> {}
     destroy $w
 }
 

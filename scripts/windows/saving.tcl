@@ -312,10 +312,8 @@ proc ::editor::ask {title message buttons} {
     # A grab fails while the dialog is not yet viewable: the question is
     # asked all the same.
     catch {grab $w}
-    # A dialog destroyed by another program is put off too.
-    ::wm::watchWindow $w
+    # A dialog destroyed by another program is put off too (::wm::sweepGone).
     tkwait variable $slot
-    ::wm::unwatchWindow $w
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer

@@ -316,6 +316,79 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
     set out
 } -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
 
+# Every other window another program destroys alike: the Generate dialog,
+# Tk's message box and file dialog, the progress window of a wait, a view,
+# and a question asked after another was taken away. Each is put off (the
+# progress window's wait cancelled), the editor goes on and still asks.
+writeFile [file join $dir takenAway.tcl] {
+    source [file join $::env(WM_TESTS) common modelWalk.tcl]
+    lassign $argv model which
+    after 20000 { puts "no answer"; exit 3 }
+    ::editor::open $model
+    ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changed
+    update
+    # The toplevel that matches, once it shows, closed by xdotool.
+    proc closeWhenShown {pattern} {
+        set found ""
+        foreach w [concat [winfo children .] [lmap c [winfo children .] {winfo children $c}]] {
+            if {[winfo exists $w] && [winfo toplevel $w] eq $w && [string match $pattern $w]
+                    && [winfo ismapped $w]} { set found $w }
+        }
+        if {$found eq ""} {
+            after 50 [list closeWhenShown $pattern]
+            return
+        }
+        exec xdotool windowclose [wm frame $found]
+    }
+    switch -- $which {
+        generate {
+            after 100 {closeWhenShown .generate}
+            puts [list answered [::editor::siteFolderDialog [pwd] [pwd]]]
+        }
+        message {
+            after 100 {closeWhenShown .__tk__messagebox}
+            puts [list answered [::wm::tkDialog tk_messageBox -message hello -type okcancel]]
+        }
+        save {
+            after 100 {closeWhenShown .__tk_filedialog}
+            puts [list answered [::wm::tkDialog tk_getSaveFile]]
+        }
+        progress {
+            after 100 {closeWhenShown .loading}
+            puts [list answered [::editor::waitFor Waiting "Waiting ..." {apply {ms {expr 0}}}]]
+        }
+        view {
+            set w [::editor::openView [lindex [elementsOf $::vlAccess::rootNode WebPage] 0]]
+            closeWhenShown $w
+            for {set i 0} {$i < 30 && [winfo exists $w]} {incr i} { after 50; update }
+            puts [list answered [winfo exists $w]]
+        }
+        nested {
+            # The first question taken away, then one asked after it.
+            after 100 {closeWhenShown .ask}
+            puts [list answered [::editor::ask First first {a A}]]
+            after 100 { .ask.buttons.b invoke }
+            puts [list then [::editor::ask Second second {b B}]]
+        }
+    }
+    for {set i 0} {$i < 10} {incr i} { after 50; update }
+    after 100 { .ask.buttons.cancel invoke }
+    puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
+    flush stdout
+    exit 0
+}
+test windowClosed-2 {every dialog, the progress window and a view destroyed by another program: put off, and the editor goes on} -constraints xdotool -body {
+    set out {}
+    foreach which {generate message save progress view nested} {
+        set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir takenAway.tcl] \
+                               $model $which 2>@1} output]
+        lappend out $which $status [split [string trim $output] \n]
+    }
+    join $out \n
+} -result [join {generate 0 {{answered {}} {again 0 1}} message 0 {{answered cancel} {again 0 1}}
+    save 0 {{answered {}} {again 0 1}} progress 0 {{answered cancelled} {again 0 1}}
+    view 0 {{answered 0} {again 0 1}} nested 0 {{answered {}} {then b} {again 0 1}}} \n]
+
 rename ::exit {}
 rename ::realExit ::exit
 cleanupTests

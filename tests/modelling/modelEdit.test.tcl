@@ -694,4 +694,57 @@ test edit-25 {an edit the recording layer passes on is a step of the editor's, w
 } -result {{123 45} 1 {Set position of guestbook.start} 1 0}
 
 file delete -force $dir
+# A value typed into a dialog row is a text: one that differs from the
+# stored one only in blanks, a tab or how a number is written is stored as
+# typed, one step each.
+test edit-26 {a dialog row's typed text that differs in a blank, a tab or a number's writing is stored as typed} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::openView $pair
+    update
+    set out {}
+    set handle [roleOf [::c::getFirst [roleOf $pair value]] value]
+    foreach {old new} [list "10 px" "10  px" bold " bold" "a b" "a\tb" 007 7 10.0 10 "1 2" "1.0 2"] {
+        ::c::setValue_internal $handle $old
+        update
+        set before [llength $::modelEdit::steps]
+        set e $::dialogWindow::window.f$::dialogWindow::shownIn($::dialogWindow::row($handle))
+        $e delete 0 end
+        $e insert 0 $new
+        focusOn $e
+        event generate $e <Return>
+        update
+        lappend out [expr {[::c::getValue $handle] eq $new}] [expr {[llength $::modelEdit::steps] - $before}]
+    }
+    ::viewWindows::close $::dialogWindow::window
+    set out
+} -result {1 1 1 1 1 1 1 1 1 1 1 1}
+
+# A whole number typed or set is written in decimal digits, with a sign and
+# blanks around it at most: leading zeros are no octal, and no other
+# notation is taken.
+test edit-27 {a whole-number row takes decimal digits only, leading zeros read as decimal} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    set out {}
+    foreach typed {010 0009 " 012 " +5 -0 25} {
+        ::editor::set $list maxNumberOfElements $typed
+        lappend out [::wm::attr $list maxNumberOfElements]
+    }
+    foreach typed {0x10 0o7 0b1 1e3 1.0 "1 2" ""} {
+        lappend out [catch {::editor::set $list maxNumberOfElements $typed}]
+    }
+    lappend out [::wm::attr $list maxNumberOfElements]
+    # A point's coordinates alike; what else was typed stays as it was.
+    set page [firstOf WebPage start]
+    foreach typed {"010 020" "-007.5 1e2" "00.5 5." "60.0 20"} {
+        ::editor::set $page position $typed
+        lappend out [::wm::attr $page position]
+    }
+    foreach typed {"0x10 5" "5 0b1" "Inf 5" "1e400 5" "5 1_0"} {
+        lappend out [catch {::editor::set $page position $typed}]
+    }
+    set out
+} -result {10 9 12 5 0 25 1 1 1 1 1 1 1 25 {10 20} {-7.5 1e2} {0.5 5.} {60.0 20} 1 1 1 1 1}
+
 cleanupTests

@@ -407,7 +407,7 @@ proc ::dialogWindow::commit {row} {
 
 proc ::dialogWindow::applyEdit {row handle value} {
     unset -nocomplain ::dialogWindow::pending($row)
-    ::edit::setValue $handle $value
+    ::wm::shared::editText $handle $value
 }
 
 # The edits committed and not yet applied go to the model now: a user who

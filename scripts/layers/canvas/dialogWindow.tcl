@@ -27,9 +27,10 @@
 # A field handed over again for the same role object renews its row in
 # place; rows that a later run (the calls up to the next idle time) does
 # not hand over again are removed. Every edit sets the model value once,
-# through ::edit::setValue, at idle time (a change handler that runs the
-# dialog again never runs inside the widget's own binding); a value equal
-# to the model's is not set.
+# at idle time (a change handler that runs the dialog again never runs
+# inside the widget's own binding), as the text typed
+# (::wm::shared::editText): a text equal to the model's is not set, any
+# other is, however little it differs.
 #
 # The rows are data (the arrays below, by row number); widgets exist only
 # for the rows in view. The window has slots, each a label and a field

@@ -8,13 +8,17 @@
 # A value equal to the stored one is not set again, so that a view that
 # places every box where it stands, or a drag that ends where it started,
 # changes nothing and runs no change handler. What a view writes back is
-# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change).
+# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change);
+# what a user typed, as text (::wm::shared::editText).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
-# the edit and passes it on here only when asked: ::rec::applyEdits).
-proc ::wm::shared::editValue {handle value} {
+# the edit and passes it on here only when asked: ::rec::applyEdits). What
+# a user typed (a dialog's row: ::wm::shared::editText) is compared as text,
+# any character a change.
+proc ::wm::shared::editValue {handle value {asText 0}} {
     if {[::wm::isNull $handle]} { return "" }
-    if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
+    if {![catch {::c::getValue $handle} current]
+            && ($asText ? $current eq $value : [::edit::sameValue $current $value])} {
         return ""
     }
     # In the editor every change goes through its undoable path.
@@ -24,6 +28,7 @@ proc ::wm::shared::editValue {handle value} {
     ::c::setValue_internal $handle $value
     return ""
 }
+proc ::wm::shared::editText {handle value} { return [::wm::shared::editValue $handle $value 1] }
 
 # Callbacks named by the core's drawing routines. The canvas layer appends
 # the new position (x y) of the dragged handle to the command list.

@@ -76,10 +76,15 @@ proc ::wm::ownDialog {w {parent ""}} {
     raise $w
 }
 
+# The toplevels another program took away and the editor then destroyed.
+set ::wm::takenAway 0
+proc ::wm::noteTakenAway {} { incr ::wm::takenAway }
+
 # Runs one of Tk's dialogs (tk_getOpenFile, tk_chooseDirectory,
 # tk_messageBox ...) with its options as a dialog of the window it belongs
 # to: its -parent (unless the options name one), and raised once it shows
-# (its wait has begun then). Answers what the dialog answers.
+# (its wait has begun then). Answers what the dialog answers; "" when it
+# was taken away by another program.
 proc ::wm::tkDialog {command args} {
     if {[dict exists $args -parent]} {
         set parent [dict get $args -parent]
@@ -88,8 +93,14 @@ proc ::wm::tkDialog {command args} {
         lappend args -parent $parent
     }
     set raising [after 0 [list ::wm::raiseDialogsOf $parent]]
+    # A dialog taken away by another program (::wm::noteTakenAway) is put
+    # off, whatever Tk's own dialog makes of its window gone.
+    set swept $::wm::takenAway
     try {
         return [$command {*}$args]
+    } on error {message options} {
+        if {$::wm::takenAway != $swept} { return "" }
+        return -options $options $message
     } finally {
         after cancel $raising
     }
