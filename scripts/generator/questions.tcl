@@ -182,10 +182,13 @@ proc ::isBlob {expression} {
 # The folder that relative image paths count from, and that every image
 # must lie in, for the site and for the views that draw the images
 # (::getImageId): that of the open model's file, else the working directory.
+# Its path is the model's as the open found it, no link on it resolved
+# here: the walk to the images opens it a part at a time under the rule for
+# links in shared folders, so that a link put in its place since is seen.
 proc ::wm::gen::imageBase {} {
     set file [::modelEdit::ask file ""]
-    if {$file ne ""} { return [file dirname [file normalize $file]] }
-    return [pwd]
+    if {$file eq ""} { return [pwd] }
+    return [file dirname [file join [pwd] [::modelFile::plain $file]]]
 }
 
 # The most bytes an image of the model may have, drawn by a view or copied
