@@ -402,6 +402,10 @@ Outcome Staging::makeStaged(bool inside, const std::string& folder, const std::s
 Outcome Staging::write(const std::string& name, std::string_view bytes) {
   if (!stagedIn_.isOpen()) return failed("no run is staged");
   if (!plainName(name) || name == markName) return failed("it is no name of a file of the site");
+  // (A file of the name written again with the very bytes is written.)
+  if (auto was = wrote_.find(name); was != wrote_.end() && was->second.size == bytes.size() &&
+                                    was->second.digest == sha256(bytes))
+    return {};
   if (Outcome wrote = userFiles::writeNewAt(stagedIn_, name, bytes, Rights::kept); !wrote)
     return wrote;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};

@@ -64,7 +64,8 @@ class Staging {
 
   // Writes a new file of the run into the staging folder, through the open
   // folder (never through a link); the commit moves only what was written
-  // so, or noted.
+  // so, or noted. A name the run wrote already fails, unless with the very
+  // bytes it holds.
   userFiles::Outcome write(const std::string& name, std::string_view bytes);
   // Notes a file another writer put into the staging folder for the run
   // (an image copied there), as its bytes are now.

@@ -252,7 +252,9 @@ proc ::wm::gen::imageKind {name bytes} {
 # its extension names: any other file is not copied. The images one run
 # copies (into one folder, the run's own) take at most imageRunLimit bytes
 # in all: the image that would pass it is not copied, nor any after it; an
-# image named again in the run is answered as it was the first time.
+# image named again in the run is answered as it was the first time. The
+# copy goes into the run's folder through the folder the run holds open
+# (::codeGen::writeRunFile), never by that folder's name.
 proc ::wm::gen::copyFile {source directory} {
     variable copied
     if {![info exists copied] || [dict get $copied folder] ne $directory} {
@@ -286,7 +288,7 @@ proc ::wm::gen::copyImage {source directory} {
             dict set copied full 1
             return $full
         }
-        ::wm::file::write [file join $directory [file tail $source]] $bytes
+        ::codeGen::writeRunFile $directory [file tail $source] $bytes
         dict incr copied bytes $size
     } trap {WM FILE missing} {} {
         return "does not exist"

@@ -323,6 +323,36 @@ test receivedImages-8 {the model's folder swapped for another account's link in 
     file delete -force $shared $users
 } -result {none none}
 
+# Another writer of the site folder's parent renames the run's staging
+# folder while an image is copied (at the walk's test point, once the image
+# is open) and puts at its name a link to another folder: the image goes into
+# the folder the run made and holds open, into the site, and nothing is
+# written where the link leads.
+test receivedImages-9 {the staging folder's name swapped for a link while an image is copied: the image is written into the folder the run holds, never through the link} -setup {
+    set elsewhere [file join [temporaryDirectory] receivedImagesElsewhere]
+    file delete -force $elsewhere
+    file mkdir $elsewhere
+    writeFile [file join $model images shot.png] $png
+    proc swapStaging {step} {
+        if {$step ne "opened"} return
+        ::wm::file::insidePoint ""
+        set staged [lindex [glob -nocomplain -types {d hidden} -directory [file dirname $::out] .site.new-*] 0]
+        file rename $staged $staged.moved
+        file link -symbolic $staged $::elsewhere
+    }
+} -body {
+    useModel [guestbook]
+    picture shot.png
+    ::wm::file::insidePoint swapStaging
+    try { generate } finally { ::wm::file::insidePoint "" }
+    set copy [file join $out shot.png]
+    list [whose [expr {[file exists $copy] ? [readFile $copy] : ""}]] \
+        [glob -nocomplain -tails -directory $elsewhere *]
+} -cleanup {
+    file delete -force $elsewhere
+    freshOutput
+} -result {inside {}}
+
 file delete $secret
 file delete -force $work $model
 cleanupTests
