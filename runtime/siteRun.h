@@ -86,7 +86,9 @@ class Staging {
   // written as the union of the old entries and the new. Then the files move
   // in, the files of the records that this run does not write go while they
   // are what a run wrote (only the folder's record vouching: their bytes
-  // kept and named), and the records are written with the run's files.
+  // kept and named), and the records are written with the run's files. The
+  // temporary files of the records that a run killed while it wrote one
+  // left, whose writer is gone, are removed under the lock.
   userFiles::Outcome commit(Report& report);
 
  private:
