@@ -9,6 +9,7 @@
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
 #include "app/nameRefusals.h"
+#include "app/runFiles.h"
 #include "app/endProcess.h"
 #include "app/runWatch.h"
 #include "app/windowsGone.h"
@@ -158,6 +159,7 @@ int appInit(Tcl_Interp* interp) {
       registerFileCommands,
       registerTreePathCommands,
       registerNameRefusalCommands,
+      registerRunFileCommands,
       registerRunWatchCommands,
       registerWindowsGone,
       registerEndProcessCommand,

@@ -111,6 +111,7 @@ set(WM_FLOOR_OFFERS
   model/styleAttributes.def
 
   codegen/nameForms.h
+  codegen/runFiles.h
 
   views/common/columnTypeRows.inc
   views/common/componentBoxRules.inc

@@ -11,6 +11,7 @@
 #include <tcl.h>
 
 #include "codegen/frame.h"
+#include "codegen/runFiles.h"
 #include "runtime/keyProperties.h"
 #include "runtime/siteRun.h"
 #include "runtime/templates/wovOutFile.h"
@@ -195,6 +196,13 @@ bool copyImage(const VLObjectPointer &element, const std::string &image) {
       element, 1,
       VLString(("the image \"" + image + "\" " + why + ": its text is shown instead").c_str()));
   return false;
+}
+
+userFiles::Outcome writeRunFile(const std::string &directory, const std::string &name,
+                                std::string_view bytes) {
+  if (staging && directory == staging->folder()) return staging->write(name, bytes);
+  return userFiles::replaceFile((fs::path(directory) / name).string(), bytes,
+                                userFiles::Rights::kept, userFiles::Links::replace);
 }
 
 // The whole run: the library, the first pass over the application, one

@@ -353,16 +353,21 @@ void HeldLock::release() {
   fd_ = -1;
 }
 
-Outcome removeLeftover(const std::string& path) {
+Outcome removeLeftover(const std::string& path) { return removeLeftoverAt(Folder::here(), path); }
+
+Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) {
     return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
   }
   if (st.st_uid != ::geteuid()) {
     return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
   }
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Descriptor file(
+      ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.fd < 0) return failErrno(errno);
   struct stat opened;
   if (::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
@@ -371,7 +376,7 @@ Outcome removeLeftover(const std::string& path) {
   if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
     return fail(Fault::locked, "the editor that made it still runs");
   }
-  if (::unlink(path.c_str()) != 0) return failErrno(errno);
+  if (::unlinkat(at, name.c_str(), 0) != 0) return failErrno(errno);
   return {};
 }
 

@@ -64,6 +64,26 @@ bool hexWord(const std::string& word, std::size_t length) {
   return true;
 }
 
+// Whether the name is that of a temporary file the module's replace makes
+// beside the file of the tail: sideName(tail, "." + 16 hex digits + ".tmp").
+bool temporaryOf(const std::string& name, const std::string& tail) {
+  const std::string head = "." + tail + ".", end = ".tmp";
+  return name.size() == head.size() + 16 + end.size() && name.compare(0, head.size(), head) == 0 &&
+         name.compare(name.size() - end.size(), end.size(), end) == 0 &&
+         hexWord(name.substr(head.size(), 16), 16);
+}
+
+// Removes the temporary files of the replace of the file of the tail in
+// the folder that a writer killed before its rename left: only those whose
+// writer is gone (the module's leftover rule: a regular file of the user's
+// that no one holds locked).
+void removeTemporaries(const Folder& folder, const std::string& tail) {
+  std::vector<std::string> names;
+  if (!userFiles::namesIn(folder, names)) return;
+  for (const std::string& name : names)
+    if (temporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
+}
+
 // The names an open folder holds (none when it can't be read).
 std::vector<std::string> namesOf(const Folder& folder) {
   std::vector<std::string> names;
@@ -519,6 +539,10 @@ Outcome Staging::write(const std::string& name, std::string_view bytes) {
   if (!stagedIn_.isOpen()) return failed("no run is staged");
   if (!plainName(name) || name == markName || name == lockName)
     return failed("it is no name of a file of the site");
+  // (A file of the name written again with the very bytes is written.)
+  if (auto was = wrote_.find(name); was != wrote_.end() && was->second.size == bytes.size() &&
+                                    was->second.digest == sha256(bytes))
+    return {};
   if (Outcome wrote = userFiles::writeNewAt(stagedIn_, name, bytes, Rights::kept); !wrote)
     return wrote;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
@@ -595,6 +619,13 @@ struct Staging::Commit {
     keepCounted(recorded);
     keepCounted(inFolder);
     keptIn = keptFolder(run.word_);
+    // What a run killed while it wrote a record left of it (every write of
+    // the records is made holding the lock held now).
+    removeTemporaries(run.site_, folderRecordName);
+    Folder records;
+    std::string recordsPath;
+    if (!record.empty() && userFiles::openFolder(folderOf(record), false, records, recordsPath))
+      removeTemporaries(records, tailOf(record));
   }
 
   // Whether an entry may vouch for a file: one of a name and a size a

@@ -121,7 +121,8 @@ class Staging {
 
   // Writes a new file of the run into the staging folder, through the open
   // folder (never through a link); the commit moves only what was written
-  // so, or noted.
+  // so, or noted. A name the run wrote already fails, unless with the very
+  // bytes it holds.
   userFiles::Outcome write(const std::string& name, std::string_view bytes);
   // Notes a file another writer put into the staging folder for the run
   // (an image copied there), as its bytes are now.
@@ -146,7 +147,9 @@ class Staging {
   // written as the union of the old entries and the new. Then the files move
   // in, the files of the records that this run does not write go while they
   // are what a run wrote (only the folder's record vouching: their bytes
-  // kept and named), and the records are written with the run's files.
+  // kept and named), and the records are written with the run's files. The
+  // temporary files of the records that a run killed while it wrote one
+  // left, whose writer is gone, are removed under the lock.
   userFiles::Outcome commit(Report& report);
 
  private:

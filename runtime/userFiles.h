@@ -315,6 +315,8 @@ Stat statOf(const std::string& path, bool follow = false);
 // (notRegular), and only when no process holds a lock on it (locked: its
 // writer still runs).
 Outcome removeLeftover(const std::string& path);
+// The same of the name in a folder held open.
+Outcome removeLeftoverAt(const Folder& in, const std::string& name);
 
 // takesFileAt, renameAt and removeAt by path. The folders are not synced:
 // a move is no save.

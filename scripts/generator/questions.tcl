@@ -182,10 +182,13 @@ proc ::isBlob {expression} {
 # The folder that relative image paths count from, and that every image
 # must lie in, for the site and for the views that draw the images
 # (::getImageId): that of the open model's file, else the working directory.
+# Its path is the model's as the open found it, no link on it resolved
+# here: the walk to the images opens it a part at a time under the rule for
+# links in shared folders, so that a link put in its place since is seen.
 proc ::wm::gen::imageBase {} {
     set file [::modelEdit::ask file ""]
-    if {$file ne ""} { return [file dirname [file normalize $file]] }
-    return [pwd]
+    if {$file eq ""} { return [pwd] }
+    return [file dirname [file join [pwd] [::modelFile::plain $file]]]
 }
 
 # The most bytes an image of the model may have, drawn by a view or copied
@@ -249,7 +252,9 @@ proc ::wm::gen::imageKind {name bytes} {
 # its extension names: any other file is not copied. The images one run
 # copies (into one folder, the run's own) take at most imageRunLimit bytes
 # in all: the image that would pass it is not copied, nor any after it; an
-# image named again in the run is answered as it was the first time.
+# image named again in the run is answered as it was the first time. The
+# copy goes into the run's folder through the folder the run holds open
+# (::codeGen::writeRunFile), never by that folder's name.
 proc ::wm::gen::copyFile {source directory} {
     variable copied
     if {![info exists copied] || [dict get $copied folder] ne $directory} {
@@ -283,7 +288,7 @@ proc ::wm::gen::copyImage {source directory} {
             dict set copied full 1
             return $full
         }
-        ::wm::file::write [file join $directory [file tail $source]] $bytes
+        ::codeGen::writeRunFile $directory [file tail $source] $bytes
         dict incr copied bytes $size
     } trap {WM FILE missing} {} {
         return "does not exist"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -412,6 +413,33 @@ TEST_F(SiteRun, ACommitKilledAtAnyStepLeavesWhatTheNextRunMakesWhole) {
     EXPECT_EQ(names(""), (std::set<std::string>{"site", "state"}));
     EXPECT_EQ(joinedWarnings(report), "");
   }
+}
+
+// A run killed while it wrote a record leaves the record's temporary file
+// (in the served site folder, and in the state folder): the next commit
+// removes each such file of its records whose writer is gone, and nothing
+// else: one a writer still holds locked, or a name of another form, stays.
+TEST_F(SiteRun, TheTemporaryFilesOfItsRecordsAKilledRunLeftGoWithTheNextCommit) {
+  run("site", {{"a.php", "a"}});
+  char resolved[PATH_MAX];
+  ASSERT_NE(realpath(at("site").c_str(), resolved), nullptr);
+  const std::string record = siteRun::recordFile(resolved);
+  const std::string sites = record.substr(0, record.rfind('/'));
+  const std::string digest = record.substr(record.rfind('/') + 1);
+  const std::string site = std::string("site/.") + siteRun::folderRecordName + ".";
+  const std::string left = site + "0123456789abcdef.tmp", held = site + "fedcba9876543210.tmp",
+                    other = site + "notes.tmp",
+                    stateLeft = sites + "/." + digest + ".0123456789abcdef.tmp";
+  for (const std::string& name : {left, held, other}) put(name, "sha 1 a.php\n");
+  std::ofstream(stateLeft) << "wm-site-record 1\n";
+  const int holder = open(at(held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  run("site", {{"a.php", "a"}});
+  close(holder);
+  struct stat st;
+  EXPECT_EQ(names("site"), (std::set<std::string>{".wm-site-files.php", "a.php", held.substr(5),
+                                                  other.substr(5)}));
+  EXPECT_NE(lstat(stateLeft.c_str(), &st), 0);
 }
 
 TEST_F(SiteRun, AMovedSiteOrAnotherStateFolderLeavesNoOldPage) {

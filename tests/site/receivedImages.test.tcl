@@ -290,6 +290,69 @@ test receivedImages-7 {a generation copies at most imageRunLimit bytes of images
     foreach name [glob -nocomplain -directory [file join $model images] sparse*.png] { file delete $name }
 } -result {1 40 1 1}
 
+# The model's folder in a shared sticky folder, its owner another account:
+# after the model is open that account puts a link of its own in the
+# folder's place, to a folder of the user's that holds a private picture of
+# the same name. The model's folder is walked again under the rule for links
+# in shared folders, never resolved by name: neither Generate nor a view
+# takes the picture the link leads to.
+testConstraint root [expr {[exec id -u] == 0}]
+test receivedImages-8 {the model's folder swapped for another account's link in a sticky folder after the open: the picture it leads to is neither copied nor drawn} -constraints root -setup {
+    set shared [file join [temporaryDirectory] receivedImagesShared]
+    set users [file join [temporaryDirectory] receivedImagesUsers]
+    file delete -force $shared $users
+    file mkdir [file join $shared theirs images] [file join $users images]
+    file attributes $shared -permissions 01777
+    writeFile [file join $shared theirs images shot.png] $png
+    file copy $secret [file join $users images shot.png]
+    exec chown -R 4321 [file join $shared theirs]
+} -body {
+    set root [guestbook]
+    ::editor::show $root [file join $shared theirs guestbook.tcl]
+    set fragment [::c::getFirst [::wm::role [picture shot.png] fragments]]
+    file rename [file join $shared theirs] [file join $shared theirs.was]
+    file link -symbolic [file join $shared theirs] $users
+    exec chown -h 4321 [file join $shared theirs]
+    generate
+    set copy [file join $out shot.png]
+    set image [::getImageId $fragment]
+    list [whose [expr {[file exists $copy] ? [readFile $copy] : ""}]] \
+        [expr {$image eq "img::missing" ? "none" : [image width $image] == 5 ? "outside" : "inside"}]
+} -cleanup {
+    useModel [guestbook]
+    file delete -force $shared $users
+} -result {none none}
+
+# Another writer of the site folder's parent renames the run's staging
+# folder while an image is copied (at the walk's test point, once the image
+# is open) and puts at its name a link to another folder: the image goes into
+# the folder the run made and holds open, into the site, and nothing is
+# written where the link leads.
+test receivedImages-9 {the staging folder's name swapped for a link while an image is copied: the image is written into the folder the run holds, never through the link} -setup {
+    set elsewhere [file join [temporaryDirectory] receivedImagesElsewhere]
+    file delete -force $elsewhere
+    file mkdir $elsewhere
+    writeFile [file join $model images shot.png] $png
+    proc swapStaging {step} {
+        if {$step ne "opened"} return
+        ::wm::file::insidePoint ""
+        set staged [lindex [glob -nocomplain -types {d hidden} -directory [file dirname $::out] .site.new-*] 0]
+        file rename $staged $staged.moved
+        file link -symbolic $staged $::elsewhere
+    }
+} -body {
+    useModel [guestbook]
+    picture shot.png
+    ::wm::file::insidePoint swapStaging
+    try { generate } finally { ::wm::file::insidePoint "" }
+    set copy [file join $out shot.png]
+    list [whose [expr {[file exists $copy] ? [readFile $copy] : ""}]] \
+        [glob -nocomplain -tails -directory $elsewhere *]
+} -cleanup {
+    file delete -force $elsewhere
+    freshOutput
+} -result {inside {}}
+
 file delete $secret
 file delete -force $work $model
 cleanupTests
