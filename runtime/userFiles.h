@@ -271,7 +271,8 @@ struct KeptCopy {
 // Reads the copy (a regular file, its old bytes within limit) and the file
 // (within the new bytes' size) and tells. A copy without a whole record
 // (not a copy a save made, or one changed since) is a system fault; one
-// whose save still runs is locked.
+// whose save still runs is locked; one that is not the user's own, or that
+// others may write, is foreign (checked on what was opened).
 Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
                      KeptCopy& kept);
 
