@@ -354,7 +354,8 @@ class HeldLock {
   // rights the user's reading and writing and the reading of those the
   // folder's write rights let in (its group's, all's); what the name holds
   // is checked on its descriptor to be a regular file of one link whose
-  // rights give no one else more (foreign else, with the reason). A lock
+  // rights give no one else more, the user's own where no one else may
+  // write the folder (foreign else, with the reason). A lock
   // taken on a file its holder removed meanwhile (the name no longer that
   // file, by device and inode) is taken again on what the name holds now.
   Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
