@@ -299,6 +299,11 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return failErrno(errno);
     if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+    // Its owner may open it whatever its rights say: one other than the
+    // user only where others may write the folder (and so make it) anyway.
+    if (st.st_uid != ::geteuid() && others == 0)
+      return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) +
+                                      "), in a folder only you may write");
     if (st.st_nlink != 1)
       return fail(Fault::foreign,
                   "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");

@@ -360,6 +360,11 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     return fail(Fault::notRegular,
                 std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
   }
+  // What the name was checked to be may have been swapped since: the file
+  // opened is taken only as the user's own, which no one else may write.
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  if (st.st_mode & 022) return fail(Fault::foreign, "others than you may write it");
   // The old bytes within the bound, and a head that names a file.
   const std::uint64_t headRoom = 4096 + PATH_MAX;
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);

@@ -271,7 +271,8 @@ struct KeptCopy {
 // Reads the copy (a regular file, its old bytes within limit) and the file
 // (within the new bytes' size) and tells. A copy without a whole record
 // (not a copy a save made, or one changed since) is a system fault; one
-// whose save still runs is locked.
+// whose save still runs is locked; one that is not the user's own, or that
+// others may write, is foreign (checked on what was opened).
 Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
                      KeptCopy& kept);
 
@@ -355,7 +356,8 @@ class HeldLock {
   // rights the user's reading and writing and the reading of those the
   // folder's write rights let in (its group's, all's); what the name holds
   // is checked on its descriptor to be a regular file of one link whose
-  // rights give no one else more (foreign else, with the reason). A lock
+  // rights give no one else more, the user's own where no one else may
+  // write the folder (foreign else, with the reason). A lock
   // taken on a file its holder removed meanwhile (the name no longer that
   // file, by device and inode) is taken again on what the name holds now.
   Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);

@@ -359,4 +359,39 @@ test cmdline-7 {a site folder that is a link another user made in a shared folde
     file delete -force $dir
 } -result {1 1 {} 0 1}
 
+test cmdline-8 {a generation from the command line while another holds the folder says what it waits for before it waits, then generates once the folder is free, leaving no lock file} -setup {
+    set dir [file join $work cmdline8]
+    file delete -force $dir
+    file mkdir [file join $dir site]
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+    set saved [::editor::save [file join $dir saved.tcl]]
+    set lock [file join $dir site siteLock.php]
+    close [open $lock {WRONLY CREAT} 0600]
+    # Another program holds the lock until its input ends.
+    set holder [open |[list flock $lock sh -c {read line}] r+]
+    while {![catch {exec flock -n $lock true}]} { after 20 }
+} -body {
+    set err [file join $dir err.txt]
+    set run [open |[list $::editor $saved [file join $dir site] >[file join $dir out.txt] 2>$err] w]
+    # Its message comes while the other still holds the folder.
+    set said ""
+    for {set tries 0} {$tries < 300 && ![string match "*Waiting for*" $said]} {incr tries} {
+        after 50
+        set f [open $err]
+        set said [read $f]
+        close $f
+    }
+    set out [list [string match "*Waiting for another generation of this folder to end*" $said] \
+                 [filesIn [file join $dir site]]]
+    catch {close $holder}
+    lappend out [catch {close $run}]
+    set f [open [file join $dir out.txt]]
+    lappend out [string match "*Done: the site is in*" [read $f]]
+    close $f
+    lappend out [expr {"connect.php" in [filesIn [file join $dir site]]}] [file exists $lock]
+} -cleanup {
+    catch {close $holder}
+    file delete -force $dir
+} -result {1 siteLock.php 0 1 1 0}
+
 cleanupTests

@@ -293,7 +293,8 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
            {"link", "it is a link, which a lock file never is"},
            {"hard link", "it has 2 names, which a lock file never has"},
            {"readable by all", "its rights (0644) let others open it than those who may write"},
-           {"fifo", "no regular file"}}) {
+           {"fifo", "no regular file"},
+           {"another's", "it is another user's (uid 4321), in a folder only you may write"}}) {
     SCOPED_TRACE(one.what);
     const std::string file = at("site/siteLock.php");
     std::string what = one.what;
@@ -309,6 +310,13 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
     }
     if (what == "fifo") {
       ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (what == "another's") {
+      // Its owner opens it whatever its rights: only root sees it planted.
+      if (geteuid() != 0) continue;
+      put("site/siteLock.php", "");
+      ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+      ASSERT_EQ(chown(file.c_str(), 4321, 4321), 0);
     }
     siteRun::Report report;
     siteRun::Staging staging;

@@ -698,6 +698,23 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
               userFiles::Fault::system)
         << name;
   }
+  // A copy of another account's, or one others may write (a name swapped
+  // after it was looked at), is never taken, whatever its record says.
+  for (const char* name : {"theirs.old", "shared.old"}) {
+    put(name, whole);
+    if (std::string(name) == "shared.old") {
+      ASSERT_EQ(chmod(at(name).c_str(), 0620), 0);
+    } else if (geteuid() == 0) {
+      ASSERT_EQ(chown(at(name).c_str(), 4321, 4321), 0);
+    } else {
+      continue;
+    }
+    userFiles::KeptCopy forged;
+    EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, forged).fault,
+              userFiles::Fault::foreign)
+        << name;
+    EXPECT_EQ(forged.old, "") << name;
+  }
   userFiles::HeldLock running;
   ASSERT_TRUE(running.take(copy));
   userFiles::KeptCopy kept;
