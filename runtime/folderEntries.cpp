@@ -309,6 +309,20 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
                   "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
     if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
         ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+      // The user's own, holding a lock file's bytes, that no one holds: a
+      // file a killed run left while the folder's rights were others' (a
+      // folder since closed to its group). It goes, and the lock is made
+      // anew with today's rights; any other file of the name stays.
+      struct stat named;
+      std::string held(bytes.size() + 1, '\0');
+      const ssize_t got = ::pread(file.fd, held.data(), held.size(), 0);
+      if (st.st_uid == ::geteuid() && got == static_cast<ssize_t>(bytes.size()) &&
+          std::string_view(held.data(), bytes.size()) == bytes &&
+          ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 &&
+          ::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+          named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
+          ::unlinkat(at, name.c_str(), 0) == 0)
+        continue;
       char rights[8];
       std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
       return fail(Fault::foreign, std::string("its rights (") + rights +

@@ -367,7 +367,8 @@ Outcome SiteLock::take(const std::string& site) {
     // The lock file is the run's first file: one that can't be made is
     // said as for any output file.
     if (taken.fault != Fault::foreign && taken.fault != Fault::notRegular)
-      return failed("output file '" + site + "/globals.php' can't be opened: " + taken.message);
+      return failed("output file '" + site + "/" + lockName +
+                    "' can't be opened: " + taken.message);
     return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
                   lockName + "): " + taken.message);
   }

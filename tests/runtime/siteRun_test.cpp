@@ -329,6 +329,18 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
     EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
     ASSERT_EQ(unlink(file.c_str()), 0);
   }
+  // The user's own lock file that a killed run left while the folder was
+  // its group's too, no one holding it: made anew with today's rights.
+  put("site/siteLock.php", "<?php http_response_code(404); __halt_compiler();\n");
+  ASSERT_EQ(chmod(at("site/siteLock.php").c_str(), 0640), 0);
+  {
+    siteRun::SiteLock stale;
+    ASSERT_TRUE(stale.take(at("site")));
+    struct stat st;
+    ASSERT_EQ(lstat(at("site/siteLock.php").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(names("site"), std::set<std::string>{});
   // A waiter that opened the file its holder then removes takes the lock
   // on the name's new file, never on the removed one.
   siteRun::SiteLock first;

@@ -200,7 +200,7 @@ test workbench-8b {an output folder that refuses files: the message names the mo
     # /sys does not permit the run's staging folder in it.)
     set reason {(?:Permission denied|Operation not permitted)}
     list $failed [regexp "^Error during function execution: output file '$folder/\[^']*' can't be opened: $reason\$" $message] \
-        [regexp "\nerror: the model: output file '$folder/\[a-z\]+\\.php' can't be opened: $reason\n" $text] \
+        [regexp "\nerror: the model: output file '$folder/\[A-Za-z\]+\\.php' can't be opened: $reason\n" $text] \
         [string first "Error during function execution" $text] \
         [regexp "^Generating failed: the model: output file '\[^'\]*' can't be opened: $reason\$" [.status cget -text]]
 } -cleanup {
