@@ -180,16 +180,16 @@ VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element);
 // the page's own; nullptr outside both.
 VirtualLanguageObject *numberingStart(StructureObject *element);
 
-// The element's number, from 1, among the elements of its type that its
-// page shows of its own (its frame and the frames of its tables' cells), or
-// among those of all global frames for one of a global frame: what tells
-// the forms, or the lists, of one page apart in the names they carry. A
-// loop over a stack of the lists entered, in the order the page shows them.
-template <class T>
-int numberOnPage(T *element) {
-  int number = 1;
+// A walk over the elements from first on and, depth first, those shown
+// inside each (firstShownIn), in the order a page shows them: a loop over a
+// stack of the lists entered, never a recursion. visit answers for each
+// element whether the walk goes inside it, passes over what it holds, or
+// ends.
+enum class ShownStep { inside, over, stop };
+template <class Visit>
+void walkShown(VirtualLanguageObject *first, Visit visit) {
   std::vector<VirtualLanguageObject *> next;
-  if (VirtualLanguageObject *start = numberingStart(element)) next.push_back(start);
+  if (first) next.push_back(first);
   while (!next.empty()) {
     VirtualLanguageObject *e = next.back();
     if (!e || e->isEOLObject()) {
@@ -197,10 +197,25 @@ int numberOnPage(T *element) {
       continue;
     }
     next.back() = e->getSuccessor();
-    if (e == element) break;
-    if (dynamic_cast<T *>(e)) ++number;
-    if (VirtualLanguageObject *inner = firstShownIn(e)) next.push_back(inner);
+    const ShownStep step = visit(e);
+    if (step == ShownStep::stop) return;
+    if (step == ShownStep::inside)
+      if (VirtualLanguageObject *inner = firstShownIn(e)) next.push_back(inner);
   }
+}
+
+// The element's number, from 1, among the elements of its type that its
+// page shows of its own (its frame and the frames of its tables' cells), or
+// among those of all global frames for one of a global frame: what tells
+// the forms, or the lists, of one page apart in the names they carry.
+template <class T>
+int numberOnPage(T *element) {
+  int number = 1;
+  walkShown(numberingStart(element), [&](VirtualLanguageObject *e) {
+    if (e == element) return ShownStep::stop;
+    if (dynamic_cast<T *>(e)) ++number;
+    return ShownStep::inside;
+  });
   return number;
 }
 

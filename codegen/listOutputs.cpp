@@ -169,31 +169,22 @@ void addPaged(PagedLists &into, MEListOutputElement *list, std::uint64_t times) 
 PagedLists pagedListsFrom(VirtualLanguageObject *first,
                           std::map<MEGlobalFrame *, PagedLists> &frames) {
   PagedLists found;
-  std::vector<VirtualLanguageObject *> next{first};
-  while (!next.empty()) {
-    VirtualLanguageObject *e = next.back();
-    if (!e || e->isEOLObject()) {
-      next.pop_back();
-      continue;
-    }
-    next.back() = e->getSuccessor();
+  walkShown(first, [&](VirtualLanguageObject *e) {
     auto *list = dynamic_cast<MEListOutputElement *>(e);
     if (list && dynamic_cast<MELimitDataSource *>(handleOf(list->get_dataSource()).get()))
       addPaged(found, list, 1);
     auto *ref = dynamic_cast<MEFrameRef *>(e);
     auto *frame = ref ? dynamic_cast<MEGlobalFrame *>(handleOf(ref->get_frame()).get()) : nullptr;
-    if (frame) {
-      auto known = frames.find(frame);
-      if (known == frames.end()) {
-        frames[frame] = {};
-        PagedLists shown = pagedListsFrom(firstShownIn(frame), frames);
-        known = frames.insert_or_assign(frame, std::move(shown)).first;
-      }
-      for (const auto &[inner, times] : known->second) addPaged(found, inner, times);
-    } else if (VirtualLanguageObject *inner = firstShownIn(e)) {
-      next.push_back(inner);
+    if (!frame) return ShownStep::inside;
+    auto known = frames.find(frame);
+    if (known == frames.end()) {
+      frames[frame] = {};
+      PagedLists shown = pagedListsFrom(firstShownIn(frame), frames);
+      known = frames.insert_or_assign(frame, std::move(shown)).first;
     }
-  }
+    for (const auto &[inner, times] : known->second) addPaged(found, inner, times);
+    return ShownStep::over;
+  });
   return found;
 }
 }  // namespace
