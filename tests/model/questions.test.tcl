@@ -381,7 +381,8 @@ test windowClosed-2 {every dialog, the progress window and a view destroyed by a
     set out {}
     foreach which {generate message save progress view nested} {
         set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir takenAway.tcl] \
-                               $model $which 2>@1} output]
+                               $model $which 2>@ stderr} output]
+        # (Its error output goes to the test's: a sanitizer's report is no answer.)
         lappend out $which $status [split [string trim $output] \n]
     }
     join $out \n
