@@ -63,12 +63,15 @@ proc ::editor::loading {file elapsed} {
 # put off opens nothing (the status line says so) and answers "". When the
 # file has a newer autosave (autosave.tcl) the user may restore its changes
 # instead: the model is then the file's, with unsaved changes. The file as
-# it was before it was read is what a save later compares it with
+# it was when its questions were put is what a save later compares it with
 # (::editor::fileStamp).
 proc ::editor::open {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
     set file [::modelFile::normalize $file]
+    # The file as it was when its questions were put: what another program
+    # writes while one is open is no part of what the user opens.
+    set stamp [::editor::stampOf $file]
     set copy [::saveCopies::offer $file]
     if {[dict get $copy choice] eq "putoff"} {
         ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
@@ -76,7 +79,6 @@ proc ::editor::open {file} {
         return ""
     }
     lassign [::autosave::offer $file] from restored
-    set stamp [::editor::stampOf $file]
     set before [expr {!$restored && [dict get $copy choice] eq "before"}]
     set bytes [expr {$before ? [list [dict get $copy bytes]] : {}}]
     if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {

@@ -348,4 +348,51 @@ test cut-11 {a reader's lock on the model file refuses a save in place in words 
         [hidden [file dirname $file]]
 } -result {1 1 0 1 1 1 1 {}}
 
+test cut-12 {a save in place through a link on the desk or through the file's second name, killed at each step, is offered once by the first open of any of its names, taken or declined, and no later open of any name asks or notes anything, nor is any copy or record left} -body {
+    set out {}
+    foreach {name step answer} {
+        dc copied now dw written now dl line before dt truncated now
+        sc copied now sw written before sl line now st truncated now
+    } {
+        set real [linkedCopy $name]
+        set folder [file dirname $real]
+        set second [file join $folder second.tcl]
+        set desk [file join $::dir $name-desk]
+        file mkdir $desk
+        set link [file join $desk cur.tcl]
+        file link -symbolic $link $real
+        savedBy [expr {[string index $name 0] eq "d" ? $link : $second}] $step \
+            [expr {$step eq "line" ? {start {Guest bool} thanks {Thank yuo}} : {start X}}]
+        set asked {}
+        set noted 0
+        foreach open [list $link $real $second $link $real $second] {
+            # Declined, a file cut mid-word may not parse: it is not opened.
+            lappend asked {*}[answering [list $answer] { catch {::editor::open $open} m }]
+            if {$answer eq "before" && $::editor::modified} { ::editor::save }
+            incr noted [string match *copy* [.status cget -text]]
+        }
+        # Declined, a file cut mid-word that does not parse is not opened: its
+    # copy, the only whole file, stays and is offered again.
+    set records [lmap r [::wm::file::copyRecords [::saveCopies::state]] {
+            if {[string first $folder [dict get $r copy]] < 0} continue; set r }]
+        lappend out $name [llength $asked] $noted [hidden $folder] [llength $records]
+    }
+    set out
+} -match glob -result {dc 0 0 {} 0 dw 6 0 .m.tcl.*.old 1 dl 1 0 {} 0 dt 0 0 {} 0 sc 0 0 {} 0 sw 1 0 {} 0 sl 6 0 .second.tcl.*.old 1 st 0 0 {} 0}
+
+test cut-13 {another editor saves the file whole while this one's question of its cut save is open: the file it then saves over is not taken for the one it opened} -body {
+    set file [linkedCopy meanwhile]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
+    # Another editor took the copy and saved the file whole, in place.
+    after 50 [list apply {{file copy} {
+        exec cp $::model $file
+        file delete $copy
+    }} $file $copy]
+    answering before { ::editor::open $file }
+    ::editor::set [named WebPage start] title Mine
+    list [catch {::editor::save} message] [string match "*changed on disk since it was opened*" $message] \
+        [expr {[readFile $file] eq [readFile $::model]}]
+} -result {1 1 1}
+
 cleanupTests
