@@ -273,33 +273,53 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
 # a question's window so destroyed puts the question off and the editor goes
 # on; the main window so destroyed leaves the editor running, as before.
 # Each in an editor of its own, with an unsaved change open; it prints what
-# it saw, and ends by itself after 20 s if nothing answers.
+# it saw, and ends by itself if nothing answers in 100 s (on a busy machine a
+# start alone may take many). A window is closed once it is mapped and
+# drawn (its redraws done: Tk would draw on a window gone, which X refuses,
+# before the editor could see it gone), and the editor looks on once the
+# server has the window gone.
 testConstraint xdotool [expr {[auto_execok xdotool] ne ""}]
 if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
     lassign $argv model which
-    after 20000 { puts "no answer"; exit 3 }
+    after 100000 { puts "no answer"; exit 3 }
     ::editor::open $model
     ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changed
     update
-    proc closeWhenShown {w} {
+    # Runs the script at the global level once the toplevel w shows, drawn.
+    proc whenShown {w script} {
         if {![winfo exists $w] || ![winfo ismapped $w]} {
-            after 50 [list closeWhenShown $w]
+            after 50 [list whenShown $w $script]
             return
         }
-        exec xdotool windowclose [wm frame $w]
+        update
+        uplevel #0 $script
+    }
+    # Destroys the toplevel's frame from another X client; sets ::closed
+    # once the server has it gone.
+    proc closeFrame {w} {
+        set frame [wm frame $w]
+        exec xdotool windowclose $frame
+        for {set i 0} {[::wm::xWindowExists $frame]} {incr i} {
+            if {$i == 5000} { puts "not closed"; exit 4 }
+            after 20
+        }
+        set ::closed 1
     }
     if {$which eq "question"} {
-        after 100 {closeWhenShown .ask}
+        after 100 {whenShown .ask {closeFrame .ask}}
         puts [list put off [::editor::confirmDiscard "opening another model"] [winfo exists .ask]]
     } else {
-        closeWhenShown .
-        for {set i 0} {$i < 20} {incr i} { after 50; update }
+        after 0 {whenShown . {closeFrame .}}
+        vwait ::closed
+        # A second's events, past a look of the editor's watch of windows.
+        after 1000 {set ::looked 1}
+        vwait ::looked
         puts [list main [winfo exists .]]
     }
     # The editor still asks, and takes its answers.
-    after 100 { .ask.buttons.cancel invoke }
+    after 100 {whenShown .ask {.ask.buttons.cancel invoke}}
     puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
     flush stdout
     exit 0
