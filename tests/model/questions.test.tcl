@@ -275,11 +275,11 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
 # Each in an editor of its own, with an unsaved change open; it prints what
 # it saw, and ends by itself if nothing answers in 100 s (on a busy machine a
 # start alone may take many). A window is closed once it is mapped and
-# drawn (its redraws done: Tk would draw on a window gone, which X refuses,
-# before the editor could see it gone), and the editor looks on once the
-# server has the window gone.
-testConstraint xdotool [expr {[auto_execok xdotool] ne ""}]
-if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool" }
+# drawn, and the editor looks on once the server has it gone. The editors
+# run on an X server of their own: on one shared with other tests, a window
+# of theirs going off one of the editor's makes it redraw, at any time.
+testConstraint xdotool [expr {[auto_execok xdotool] ne "" && [auto_execok Xvfb] ne ""}]
+if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool or no Xvfb" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
     lassign $argv model which
@@ -325,6 +325,10 @@ writeFile [file join $dir closing.tcl] {
     exit 0
 }
 test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
+    # The server tells its display's number once it takes clients.
+    set server [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
+    set display $::env(DISPLAY)
+    set ::env(DISPLAY) :[gets $server]
     set out {}
     foreach which {question main} {
         set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir closing.tcl] \
@@ -334,6 +338,10 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
         if {$which eq "question"} { lappend out $status }
     }
     set out
+} -cleanup {
+    set ::env(DISPLAY) $display
+    exec kill [pid $server]
+    catch {close $server}
 } -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
 
 rename ::exit {}
