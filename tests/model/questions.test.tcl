@@ -273,38 +273,62 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
 # a question's window so destroyed puts the question off and the editor goes
 # on; the main window so destroyed leaves the editor running, as before.
 # Each in an editor of its own, with an unsaved change open; it prints what
-# it saw, and ends by itself after 20 s if nothing answers.
-testConstraint xdotool [expr {[auto_execok xdotool] ne ""}]
-if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool" }
+# it saw, and ends by itself if nothing answers in 100 s (on a busy machine a
+# start alone may take many). A window is closed once it is mapped and
+# drawn, and the editor looks on once the server has it gone. The editors
+# run on an X server of their own: on one shared with other tests, a window
+# of theirs going off one of the editor's makes it redraw, at any time.
+testConstraint xdotool [expr {[auto_execok xdotool] ne "" && [auto_execok Xvfb] ne ""}]
+if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool or no Xvfb" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
     lassign $argv model which
-    after 20000 { puts "no answer"; exit 3 }
+    after 100000 { puts "no answer"; exit 3 }
     ::editor::open $model
     ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changed
     update
-    proc closeWhenShown {w} {
+    # Runs the script at the global level once the toplevel w shows, drawn.
+    proc whenShown {w script} {
         if {![winfo exists $w] || ![winfo ismapped $w]} {
-            after 50 [list closeWhenShown $w]
+            after 50 [list whenShown $w $script]
             return
         }
-        exec xdotool windowclose [wm frame $w]
+        update
+        uplevel #0 $script
+    }
+    # Destroys the toplevel's frame from another X client; sets ::closed
+    # once the server has it gone.
+    proc closeFrame {w} {
+        set frame [wm frame $w]
+        exec xdotool windowclose $frame
+        for {set i 0} {[::wm::xWindowExists $frame]} {incr i} {
+            if {$i == 5000} { puts "not closed"; exit 4 }
+            after 20
+        }
+        set ::closed 1
     }
     if {$which eq "question"} {
-        after 100 {closeWhenShown .ask}
+        after 100 {whenShown .ask {closeFrame .ask}}
         puts [list put off [::editor::confirmDiscard "opening another model"] [winfo exists .ask]]
     } else {
-        closeWhenShown .
-        for {set i 0} {$i < 20} {incr i} { after 50; update }
+        after 0 {whenShown . {closeFrame .}}
+        vwait ::closed
+        # A second's events, past a look of the editor's watch of windows.
+        after 1000 {set ::looked 1}
+        vwait ::looked
         puts [list main [winfo exists .]]
     }
     # The editor still asks, and takes its answers.
-    after 100 { .ask.buttons.cancel invoke }
+    after 100 {whenShown .ask {.ask.buttons.cancel invoke}}
     puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
     flush stdout
     exit 0
 }
 test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
+    # The server tells its display's number once it takes clients.
+    set server [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
+    set display $::env(DISPLAY)
+    set ::env(DISPLAY) :[gets $server]
     set out {}
     foreach which {question main} {
         set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir closing.tcl] \
@@ -314,6 +338,10 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
         if {$which eq "question"} { lappend out $status }
     }
     set out
+} -cleanup {
+    set ::env(DISPLAY) $display
+    exec kill [pid $server]
+    catch {close $server}
 } -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
 
 # Every other window another program destroys alike: the Generate dialog,
