@@ -9,8 +9,10 @@
 // BadDrawable) about an id of the editor's own connection is about a
 // window the editor no longer has: one Tk has let go, or one another client
 // took; one that a pixmap or a graphics context is none (BadPixmap, BadGC)
-// is about what the editor made on such a window, which never came to be.
-// It is dropped; when Tk still holds the window, the script
+// is about what the editor made on such a window, which never came to be,
+// and so is the RENDER extension's that a picture is none (BadPicture: Tk
+// draws its text through a picture of the window). It is dropped; when Tk still holds the window,
+// the script
 // ::wm::sweepGone runs at idle time and lets go the toplevels found gone.
 // Every other error goes on to Tk's handler as before.
 #include "app/windowsGone.h"
@@ -22,6 +24,7 @@
 #include <X11/X.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/render.h>
 // The connection's range of ids (resource_base, resource_mask); last, for
 // the min and max macros it defines.
 #include <X11/Xlibint.h>
@@ -34,6 +37,9 @@ Display* display = nullptr;
 // Whether the id is one the editor's connection made (the server gives each
 // client a range of its own).
 bool isOwn(Display* d, XID id) { return id != 0 && (id & ~d->resource_mask) == d->resource_base; }
+
+// The first error code of the RENDER extension (-1 without it).
+int renderErrors = -1;
 
 Tcl_Interp* sweepInterp = nullptr;
 bool sweepAsked = false;
@@ -57,7 +63,7 @@ int dropErrorOfGoneWindow(ClientData, XErrorEvent* error) {
     case BadGC:
       break;
     default:
-      return -1;
+      if (renderErrors < 0 || error->error_code != renderErrors + BadPicture) return -1;
   }
   if (!isOwn(error->display, error->resourceid)) return -1;
   if (Tk_IdToWindow(error->display, error->resourceid) == nullptr) return 0;
@@ -109,6 +115,9 @@ int registerWindowsGone(Tcl_Interp* interp) {
   if (!main) return TCL_ERROR;
   display = Tk_Display(main);
   sweepInterp = interp;
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (XQueryExtension(display, "RENDER", &opcode, &firstEvent, &firstError))
+    renderErrors = firstError;
   // For every request from now on (a handler never deleted).
   Tk_CreateErrorHandler(display, -1, -1, -1, dropErrorOfGoneWindow, nullptr);
   if (Tcl_Eval(interp, "namespace eval ::wm {}") != TCL_OK) return TCL_ERROR;

@@ -324,11 +324,22 @@ writeFile [file join $dir closing.tcl] {
     flush stdout
     exit 0
 }
-test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
-    # The server tells its display's number once it takes clients.
+# An X server of the test's own for the child editors, so that no other
+# test's window redraws theirs while another program takes one away; the
+# server tells its display's number once it takes clients.
+proc ownDisplay {} {
     set server [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
-    set display $::env(DISPLAY)
+    set ::sharedDisplay $::env(DISPLAY)
     set ::env(DISPLAY) :[gets $server]
+    return $server
+}
+proc dropDisplay {server} {
+    set ::env(DISPLAY) $::sharedDisplay
+    exec kill [pid $server]
+    catch {close $server}
+}
+test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
+    set server [ownDisplay]
     set out {}
     foreach which {question main} {
         set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir closing.tcl] \
@@ -339,9 +350,7 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
     }
     set out
 } -cleanup {
-    set ::env(DISPLAY) $display
-    exec kill [pid $server]
-    catch {close $server}
+    dropDisplay $server
 } -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
 
 # Every other window another program destroys alike: the Generate dialog,
@@ -406,6 +415,7 @@ writeFile [file join $dir takenAway.tcl] {
     exit 0
 }
 test windowClosed-2 {every dialog, the progress window and a view destroyed by another program: put off, and the editor goes on} -constraints xdotool -body {
+    set server [ownDisplay]
     set out {}
     foreach which {generate message save progress view nested} {
         set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir takenAway.tcl] \
@@ -414,6 +424,8 @@ test windowClosed-2 {every dialog, the progress window and a view destroyed by a
         lappend out $which $status [split [string trim $output] \n]
     }
     join $out \n
+} -cleanup {
+    dropDisplay $server
 } -result [join {generate 0 {{answered {}} {again 0 1}} message 0 {{answered cancel} {again 0 1}}
     save 0 {{answered {}} {again 0 1}} progress 0 {{answered cancelled} {again 0 1}}
     view 0 {{answered 0} {again 0 1}} nested 0 {{answered {}} {then b} {again 0 1}}} \n]
