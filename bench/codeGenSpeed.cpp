@@ -32,10 +32,10 @@ namespace {
 std::string editor = WM_EDITOR;
 
 // The first line of the command's output that starts with `word`.
-std::string runEditor(const std::string &arguments, const char *word) {
+std::string runEditor(const std::string& arguments, const char* word) {
   const std::string command =
       "'" + editor + "' --trusted-script '" + WM_BENCH_SCRIPT + "' " + arguments + " 2>&1";
-  FILE *pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "";
   std::string found;
   char line[4096];
@@ -50,9 +50,9 @@ std::string runEditor(const std::string &arguments, const char *word) {
 
 typedef std::vector<std::pair<std::string, std::string>> Files;
 
-Files readFolder(const fs::path &folder) {
+Files readFolder(const fs::path& folder) {
   Files files;
-  for (const auto &entry : fs::directory_iterator(folder)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files.emplace_back(entry.path().filename().string(),
@@ -63,12 +63,12 @@ Files readFolder(const fs::path &folder) {
 
 // Seconds to write every file with fopen, fwrite and fclose: the best of
 // `runs` rounds.
-double fwriteSeconds(const Files &files, const fs::path &folder, int runs) {
+double fwriteSeconds(const Files& files, const fs::path& folder, int runs) {
   double best = -1;
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();
-    for (const auto &file : files) {
-      FILE *out = fopen((folder / file.first).c_str(), "wb");
+    for (const auto& file : files) {
+      FILE* out = fopen((folder / file.first).c_str(), "wb");
       if (!out) return -1;
       fwrite(file.second.data(), 1, file.second.size(), out);
       fclose(out);
@@ -84,15 +84,15 @@ double fwriteSeconds(const Files &files, const fs::path &folder, int runs) {
 // them (siteRun::Staging: the staging folder opened, each file written into
 // it, the commit), into the site folder again and again as the editor's
 // runs write it: the best of `runs` rounds.
-double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
+double siteRunSeconds(const Files& files, const fs::path& folder, int runs) {
   // What the generator tells the run it writes: the files the editor made,
   // within the table's bounds.
   static std::set<std::string> written;
   written.clear();
-  for (const auto &file : files) written.insert(file.first);
+  for (const auto& file : files) written.insert(file.first);
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  siteRun::writes = siteRun::Writes{[](const std::string &name) { return written.count(name) > 0; },
+  siteRun::writes = siteRun::Writes{[](const std::string& name) { return written.count(name) > 0; },
                                     textFileLimit, imageLimit, keptRunLimit};
   double best = -1;
   for (int r = 0; r < runs; ++r) {
@@ -100,7 +100,7 @@ double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
     siteRun::Staging staging;
     siteRun::Report report;
     if (!staging.open(folder.string(), report)) return -1;
-    for (const auto &file : files)
+    for (const auto& file : files)
       if (!staging.write(file.first, file.second)) return -1;
     if (!staging.commit(report)) return -1;
     const double s =
@@ -112,7 +112,7 @@ double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   int runs = 3, memoryRuns = 1000;
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) {

@@ -9,7 +9,7 @@
 // The current resident size in kB (from /proc/self/statm), 0 when unknown.
 inline long currentKb() {
   long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);
   }

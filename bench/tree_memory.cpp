@@ -27,11 +27,11 @@
 class TclValue {
  public:
   TclValue() = default;
-  explicit TclValue(Tcl_Obj *o) : obj_(o) {
+  explicit TclValue(Tcl_Obj* o) : obj_(o) {
     if (obj_) Tcl_IncrRefCount(obj_);
   }
-  TclValue(const TclValue &o) : TclValue(o.obj_) {}
-  TclValue &operator=(const TclValue &o) {
+  TclValue(const TclValue& o) : TclValue(o.obj_) {}
+  TclValue& operator=(const TclValue& o) {
     TclValue copy(o);
     std::swap(obj_, copy.obj_);
     return *this;
@@ -39,10 +39,10 @@ class TclValue {
   ~TclValue() {
     if (obj_) Tcl_DecrRefCount(obj_);
   }
-  Tcl_Obj *get() const { return obj_; }
+  Tcl_Obj* get() const { return obj_; }
 
  private:
-  Tcl_Obj *obj_ = nullptr;
+  Tcl_Obj* obj_ = nullptr;
 };
 
 namespace bench {
@@ -60,8 +60,8 @@ namespace bench {
 
 long total = 0;
 
-void _VS1pItem(NODEPTR node, const rt::Out &) {
-  _TPpItem *n = static_cast<_TPpItem *>(node);
+void _VS1pItem(NODEPTR node, const rt::Out&) {
+  _TPpItem* n = static_cast<_TPpItem*>(node);
   int len = 0;
   Tcl_GetStringFromObj(n->name.get(), &len);
   n->length = len;
@@ -73,11 +73,11 @@ void _VS1pItem(NODEPTR node, const rt::Out &) {
 bool leak = false;
 
 NODEPTR MkpItem(int i) {
-  _TPpItem *n = leak ? new _TPpItem() : FrameNode<_TPpItem>(Rule::pItem);
+  _TPpItem* n = leak ? new _TPpItem() : FrameNode<_TPpItem>(Rule::pItem);
   n->_prod = Rule::pItem;
   std::string text = "item number " + std::to_string(i) + " with a name of some length";
   n->name = TclValue(Tcl_NewStringObj(text.c_str(), -1));
-  Tcl_Obj *elems[3] = {Tcl_NewIntObj(i), Tcl_NewStringObj("-fill", -1),
+  Tcl_Obj* elems[3] = {Tcl_NewIntObj(i), Tcl_NewStringObj("-fill", -1),
                        Tcl_NewStringObj("black", -1)};
   n->options = TclValue(Tcl_NewListObj(3, elems));
   return n;
@@ -130,7 +130,7 @@ int check(int runs) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   Tcl_FindExecutable(argv[0]);
   if (argc > 1 && std::string(argv[1]) == "--check") {
     int runs = argc > 2 ? std::atoi(argv[2]) : 200;

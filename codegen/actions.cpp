@@ -19,7 +19,7 @@ namespace {
 // page's name made a PHP name, each byte that can not stand in one (and
 // "_" itself) as "_" and its two hex digits, so that two pages give two
 // functions; a digit first is written so too.
-std::string handlerStemOf(const std::string &page) {
+std::string handlerStemOf(const std::string& page) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (size_t i = 0; i < page.size(); ++i) {
@@ -42,16 +42,16 @@ std::string handlerStemOf(const std::string &page) {
 // its name; a link's parameter), chosen at the site (wm_named) where the
 // callers name it otherwise; the variable's own name where no caller hands
 // it.
-WovNode valueCheckOf(VLObjectPointer variable, const std::string &own, const ColumnCheck &check) {
-  const std::vector<HandedField> &handed = handedFieldsOf(variable.get());
+WovNode valueCheckOf(VLObjectPointer variable, const std::string& own, const ColumnCheck& check) {
+  const std::vector<HandedField>& handed = handedFieldsOf(variable.get());
   bool alike = true;
-  for (const HandedField &field : handed) alike = alike && field.name == handed.front().name;
-  const char *name = keepText(own.c_str());
+  for (const HandedField& field : handed) alike = alike && field.name == handed.front().name;
+  const char* name = keepText(own.c_str());
   if (alike)
     return WovValueCheck(WovAsIs(keepText(handed.empty() ? name : handed.front().name.c_str())),
                          name, check.kind, check.limit);
   WovNode names = _WovNULL;
-  for (const HandedField &field : handed)
+  for (const HandedField& field : handed)
     names = WovCommaSeq(names, WovCallerName(WovAsIs(keepText(field.caller.c_str())),
                                              WovAsIs(keepText(field.name.c_str()))));
   return WovNamedValueCheck(WovCallerNamed(names, WovAsIs(name)), name, check.kind, check.limit);
@@ -62,32 +62,32 @@ WovNode valueCheckOf(VLObjectPointer variable, const std::string &own, const Col
 // at its position takes it (the call passes the values by their order) and
 // naming the field of the caller that sent the request (valueCheckOf);
 // and whether there is any such operation.
-WovNode valueChecks(MEWebAction *action, bool &statements) {
+WovNode valueChecks(MEWebAction* action, bool& statements) {
   WovNode checks = _WovNULL;
   statements = false;
-  AggregateRelation *operations = action->get_operations();
-  for (VirtualLanguageObject *o = operations->getFirst(); auto *op = dynamic_cast<MEOperation *>(o);
+  AggregateRelation* operations = action->get_operations();
+  for (VirtualLanguageObject* o = operations->getFirst(); auto* op = dynamic_cast<MEOperation*>(o);
        o = operations->getSuccessor(op)) {
-    AggregateRelation *params = nullptr;
-    if (auto *modification = dynamic_cast<MEDataBaseOperation *>(op))
+    AggregateRelation* params = nullptr;
+    if (auto* modification = dynamic_cast<MEDataBaseOperation*>(op))
       params = modification->get_params();
-    else if (auto *projection = dynamic_cast<MEDataBaseProjection *>(op))
+    else if (auto* projection = dynamic_cast<MEDataBaseProjection*>(op))
       params = projection->get_params();
     if (!params) continue;
     statements = true;
-    for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-      auto *param = dynamic_cast<MEDataSourceActualParam *>(p);
-      auto *expression =
-          param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+    for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+      auto* param = dynamic_cast<MEDataSourceActualParam*>(p);
+      auto* expression =
+          param ? dynamic_cast<MEWebNodeVariableExpression*>(param->get_expressions()->getFirst())
                 : nullptr;
       if (!expression) continue;
       VLObjectPointer variable = handleOf(expression->get_content());
       if (!variable.get()) continue;
       // A value beyond the data source's parameters is refused at the start
       // of the run: each here has its parameter.
-      MEDataSourceFormalParam *formal = formalAtPosition(param);
-      auto *type =
-          formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
+      MEDataSourceFormalParam* formal = formalAtPosition(param);
+      auto* type =
+          formal ? dynamic_cast<StructureObject*>(formal->get_type()->getFirst()) : nullptr;
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
       const std::string name = variableOf("Variable", variable);
@@ -99,11 +99,11 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
 
 // Every formal parameter of the action is absent (null) until the reads of
 // the caller that sent the request give it its value.
-WovNode absentParams(MEWebAction *action) {
+WovNode absentParams(MEWebAction* action) {
   WovNode absent = _WovNULL;
-  AggregateRelation *params = action->get_formalParameter();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
-    if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(p)) {
+  AggregateRelation* params = action->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(p)) {
       const std::string name = textOf(param->get_name());
       checkVariableName("Web-node parameter", name);
       absent = WovSeq(absent, WovAbsentParam(keepText(name.c_str())));
@@ -114,7 +114,7 @@ WovNode absentParams(MEWebAction *action) {
 
 // First pass: the file name and what forms and connections need to reach
 // the action.
-void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebAction> n(node);
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
@@ -130,7 +130,7 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 // them, and they run in one transaction, committed before the redirect; a
 // value refused while the action runs from its form's page returns to that
 // page before the transaction begins.
-void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = childTemplate<Sym::codeGen_WebAction_operations>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
@@ -138,7 +138,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
       WovSeq(absentParams(n->element), GetWovNode(PropConnectionCode, key, _WovNULL));
   WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
   WovNode success =
-      orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);
+      orNull(static_cast<_TPrule_102*>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), _WovNULL);
@@ -158,15 +158,15 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
 
 // Slot 0: the error handler naming the target page; slot 1: the redirect to
 // it, which hands the handler's parameters to the page in its address.
-void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ActionHandler> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
   WovNode assignments = childTemplate<Sym::codeGen_ActionHandler_params>(VS1MAP, n);
   VLObjectPointer page = handleOf(n->element->get_targetpage());
   WovNode byName = _WovNULL;
-  AggregateRelation *params = n->element->get_params();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
-    if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
+  AggregateRelation* params = n->element->get_params();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEWebNodeActualParam*>(p))
       byName = WovCommaSeq(
           byName,
           WovParamByName(keepText(
@@ -181,7 +181,7 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(1, redirect);
 }
 
-void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_PHPOperation> n(node);
   WovNode handlers = childTemplate<Sym::codeGen_PHPOperation_errorhandler>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_PHPOperation_content>(n));
@@ -193,7 +193,7 @@ namespace {
 // A database operation or projection: the definition of the function it
 // calls (property `prop` of the filter's key) and the call.
 template <class Node>
-void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> prop,
+void modificationCall(NODEPTR node, const rt::Out& out, KeyProperty<WovNode> prop,
                       WovNode (*make)(WovNode, WovNode, WovNode)) {
   ElementVisit<Node> n(node);
   VisitChildren<roleOf<Node>("errorhandler"), roleOf<Node>("filter")>(VS1MAP, n);
@@ -205,11 +205,11 @@ void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> pro
 }
 }  // namespace
 
-void _VS1pcodeGen_DataBaseOperation(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataBaseOperation(NODEPTR node, const rt::Out& out) {
   modificationCall<_TPpcodeGen_DataBaseOperation>(node, out, PropModification,
                                                   WovDataBaseOperation);
 }
-void _VS1pcodeGen_DataBaseProjection(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataBaseProjection(NODEPTR node, const rt::Out& out) {
   modificationCall<_TPpcodeGen_DataBaseProjection>(node, out, PropProjection,
                                                    WovDataBaseProjection);
 }

@@ -41,7 +41,7 @@ std::string sessionName = "wm";
 
 // The file of the site's library (its name one of the site's reserved file
 // names, model/nameForms.def).
-const char *const siteLibraryFile = "siteHelpers.php";
+const char* const siteLibraryFile = "siteHelpers.php";
 
 // The site folder's lock file has a name the site keeps for itself.
 constexpr bool isPhpFileOf(std::string_view file, std::string_view stem) {
@@ -59,15 +59,15 @@ static_assert(reservedSiteFile(siteRun::lockName), "the lock file's name is a Si
 // Whether the name is one of a text file a generation writes: NAME.php
 // (a page, an action, a global frame, the meta file, the site's own files)
 // or NAME.css (the style sheet), NAME of the form of a file name.
-bool generatedTextFile(const std::string &name) {
-  for (const char *extension : {".php", ".css"}) {
+bool generatedTextFile(const std::string& name) {
+  for (const char* extension : {".php", ".css"}) {
     const std::size_t length = std::char_traits<char>::length(extension);
     if (name.size() <= length || name.compare(name.size() - length, length, extension) != 0)
       continue;
     try {
       checkFileName("", name.substr(0, name.size() - length));
       return true;
-    } catch (const VLString &) {
+    } catch (const VLString&) {
       return false;
     }
   }
@@ -85,19 +85,19 @@ const bool writesTold = [] {
 
 // The staging of the run, while a run that writes files lasts
 // (StagedOutput); none otherwise.
-siteRun::Staging *staging = nullptr;
+siteRun::Staging* staging = nullptr;
 
 // A name of a file as the system has it (its bytes, a name in any bytes
 // kept as the file commands keep it: tcl/fileNames.cpp), and a text of the
 // system's bytes as the scripts show it.
-std::string systemBytes(const char *text) {
+std::string systemBytes(const char* text) {
   Tcl_DString bytes;
   Tcl_UtfToExternalDString(nullptr, text, -1, &bytes);
   std::string out(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
   Tcl_DStringFree(&bytes);
   return out;
 }
-VLString shown(const std::string &bytes) {
+VLString shown(const std::string& bytes) {
   Tcl_DString text;
   Tcl_ExternalToUtfDString(nullptr, bytes.data(), static_cast<int>(bytes.size()), &text);
   VLString out(Tcl_DStringValue(&text));
@@ -107,12 +107,12 @@ VLString shown(const std::string &bytes) {
 
 // The messages of the run's staging and commit, for the messages pane (the
 // error output for the command line): about no element.
-void tell(const siteRun::Report &report) {
-  for (const std::string &text : report.notes)
+void tell(const siteRun::Report& report) {
+  for (const std::string& text : report.notes)
     tclProc::vlMessage::add(VLObjectPointer(), 0, shown(text));
-  for (const std::string &text : report.warnings)
+  for (const std::string& text : report.warnings)
     tclProc::vlMessage::add(VLObjectPointer(), 1, shown(text));
-  for (const std::string &name : report.removed)
+  for (const std::string& name : report.removed)
     tclProc::vlMessage::add(VLObjectPointer(), 0,
                             shown("Removed " + name + ": this generation no longer writes it"));
 }
@@ -123,7 +123,7 @@ void tell(const siteRun::Report &report) {
 // removes it, so that a refused run leaves no part of a site behind.
 class StagedOutput {
  public:
-  explicit StagedOutput(const std::string &target) {
+  explicit StagedOutput(const std::string& target) {
     siteRun::Report report;
     userFiles::Outcome opened = staging_.open(target, report);
     tell(report);
@@ -131,8 +131,8 @@ class StagedOutput {
     staging = &staging_;
   }
   ~StagedOutput() { staging = nullptr; }
-  StagedOutput(const StagedOutput &) = delete;
-  StagedOutput &operator=(const StagedOutput &) = delete;
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
 
   // The staging folder as the scripts name it.
   VLString folder() const { return shown(staging_.folder()); }
@@ -152,14 +152,14 @@ class StagedOutput {
 };
 }  // namespace
 
-const char *keepText(const char *text) { return wovGlobalStore().keep(std::string(text)); }
+const char* keepText(const char* text) { return wovGlobalStore().keep(std::string(text)); }
 
 // A file of the run: a new file of the staging folder, written by the site
 // run (siteRun::Staging::write) through the file module's forms on the
 // folder it holds open (the commit syncs them all before any moves in);
 // outside a run (no staging folder) as WovOutFile writes any file, through
 // the file module too.
-void writeGeneratedFile(const char *name, WovNode text) {
+void writeGeneratedFile(const char* name, WovNode text) {
   if (outputDir->isEmpty()) return;
   if (!staging) {
     WovOutFile(tclProc::fileJoin(*outputDir, VLString(name)).getString(), text);
@@ -171,7 +171,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
                        .c_str());
 }
 
-bool copyImage(const VLObjectPointer &element, const std::string &image) {
+bool copyImage(const VLObjectPointer& element, const std::string& image) {
   std::string why;
   if (staging) staging->namesImage(systemBytes(image.c_str()));
   if (staging &&
@@ -198,7 +198,7 @@ bool copyImage(const VLObjectPointer &element, const std::string &image) {
   return false;
 }
 
-userFiles::Outcome writeRunFile(const std::string &directory, const std::string &name,
+userFiles::Outcome writeRunFile(const std::string& directory, const std::string& name,
                                 std::string_view bytes) {
   if (staging && directory == staging->folder()) return staging->write(name, bytes);
   return userFiles::replaceFile((fs::path(directory) / name).string(), bytes,
@@ -210,7 +210,7 @@ userFiles::Outcome writeRunFile(const std::string &directory, const std::string 
 // template nodes of the previous run are gone before anything is visited.
 // The second pass writes beside the output directory; its files go in only
 // when it has ended without an error.
-void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_Root(NODEPTR node, const rt::Out&) {
   WovStartRun();
   collectedRoles = _WovNULL;
   forgetHandedFields();
@@ -240,7 +240,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
 
 // First pass: the style sheet before the pages (their headings read its
 // class names), the navigation bar not at all.
-void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebApplication> n(node);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
@@ -261,10 +261,10 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   n->appMetaFile = WovAsIs(keepText(metaFile));
 }
 
-std::string siteSessionName(MEWebApplication *app) {
+std::string siteSessionName(MEWebApplication* app) {
   std::string text = textOf(app->get_name());
-  if (auto *db = dynamic_cast<MEDataBase *>(app->get_database()->getFirst()))
-    for (const std::string &part : {textOf(db->get_name()), textOf(db->get_hostName()),
+  if (auto* db = dynamic_cast<MEDataBase*>(app->get_database()->getFirst()))
+    for (const std::string& part : {textOf(db->get_name()), textOf(db->get_hostName()),
                                     std::string(VLString(db->get_port()->getValue()).getString()),
                                     textOf(db->get_userName())})
       text += std::string(1, '\0') + part;
@@ -282,7 +282,7 @@ WovNode siteHelpers() {
 }
 
 // Second pass: every generated file, in the order of the visits.
-void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebApplication> n(node, rt::laterVisit);
   rt::Provide<VLString> imagePath(appImagePath, &n->appImagePath);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
@@ -305,7 +305,7 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
 }
 
 // A role: its name as a single-quoted PHP literal.
-void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebRole> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebRole_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebRole_color>(n));

@@ -18,7 +18,7 @@
   extern const WovTemplate kWov##Name = {#Name, types, flags, text, nullptr};
 #include "codegen/templates.def"
 
-const WovTemplate *const kWovCatalogue[] = {
+const WovTemplate* const kWovCatalogue[] = {
 #define WOV_BASIC(Name, types, flags, text) &kWov##Name,
 #include "runtime/templates/basicTemplates.def"
 #define WOV_ROW(Name, types, flags, text) &kWov##Name,
@@ -26,8 +26,8 @@ const WovTemplate *const kWovCatalogue[] = {
 };
 const size_t kWovCatalogueSize = sizeof kWovCatalogue / sizeof kWovCatalogue[0];
 
-const WovTemplate *wovFindTemplate(const char *name) {
-  for (const WovTemplate *row : kWovCatalogue)
+const WovTemplate* wovFindTemplate(const char* name) {
+  for (const WovTemplate* row : kWovCatalogue)
     if (std::strcmp(row->name, name) == 0) return row;
   return nullptr;
 }

@@ -17,10 +17,10 @@ namespace {
 // two ($fieldName, $fieldValue), each once (the form of each is its row of
 // model/nameForms.def). The first named twice refuses the definition, naming it
 // and the parameter.
-void checkConditionParameters(const std::string &definition, AggregateRelation *params) {
+void checkConditionParameters(const std::string& definition, AggregateRelation* params) {
   std::set<std::string> seen{"$fieldName", "$fieldValue"};
-  for (VirtualLanguageObject *e = params->getFirst(); !e->isEOLObject(); e = e->getSuccessor()) {
-    auto *param = dynamic_cast<MEFormularConditionFormalParam *>(e);
+  for (VirtualLanguageObject* e = params->getFirst(); !e->isEOLObject(); e = e->getSuccessor()) {
+    auto* param = dynamic_cast<MEFormularConditionFormalParam*>(e);
     if (!param) continue;
     const std::string name = textOf(param->get_name());
     const std::string what =
@@ -37,7 +37,7 @@ void checkConditionParameters(const std::string &definition, AggregateRelation *
 
 // The check function, kept on the definition's key for the forms of the
 // second pass. Its name becomes a PHP function name.
-void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_FormularConditionDefinition> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_name>(n));
   WovNode params = childTemplate<Sym::codeGen_FormularConditionDefinition_params>(VS1MAP, n);
@@ -53,13 +53,13 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   ResetWovNode(PropCondition, getDefinitionKey(n->elementHandle), function);
 }
 
-void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularConditionFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionFormalParam_name>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
 }
 
-void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularConditionActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_value>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_formalparam>(n));
@@ -72,7 +72,7 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out)
 // key: both are escaped for their literal. The call reads one value, ""
 // when it is missing (an array sent instead is absent), a multi-select's
 // call the list of values.
-void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularCondition> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
   WovNode args = childTemplate<Sym::codeGen_FormularCondition_params>(VS1MAP, n);

@@ -17,25 +17,25 @@ namespace codeGen {
 namespace {
 
 // The class of a component: that of its style-sheet block, else empty.
-WovNode classOf(ObservedType *block) {
+WovNode classOf(ObservedType* block) {
   return GetWovNode(PropClassName, getDefinitionKey(handleOf(block)), WovAsIs(""));
 }
 // A fragment's text, linked to its target's address when it has a link.
-WovNode linked(ObservedType *link, WovNode text) {
+WovNode linked(ObservedType* link, WovNode text) {
   VLObjectPointer target = handleOf(link);
   if (!target.get()) return text;
   return WovLink(escapeHtml(GetWovNode(PropFileName, getDefinitionKey(target), _WovNULL)), text);
 }
 }  // namespace
 
-void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_Paragraph> n(node);
   Visit(VS1MAP, child<Sym::codeGen_Paragraph_styleSheetBlock>(n));
   WovNode fragments = childTemplate<Sym::codeGen_Paragraph_fragments>(VS1MAP, n);
   out.put<WovNode>(0, WovParagraph(classOf(n->element->get_styleSheetBlock()), orNull(fragments)));
 }
 
-void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_TextFragment> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TextFragment_link>(n));
   Visit(VS1MAP, child<Sym::codeGen_TextFragment_value>(n));
@@ -47,7 +47,7 @@ void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
 // copied into the output directory beside the page (its name checked with
 // the model). An image that is not there shows its text instead, with a
 // warning.
-void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ImageFragment> n(node);
   VisitChildren<Sym::codeGen_ImageFragment_link, Sym::codeGen_ImageFragment_width,
                 Sym::codeGen_ImageFragment_height, Sym::codeGen_ImageFragment_text,
@@ -61,7 +61,7 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, linked(n->element->get_link(), text));
 }
 
-void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_Heading> n(node);
   VisitChildren<Sym::codeGen_Heading_styleSheetBlock, Sym::codeGen_Heading_text,
                 Sym::codeGen_Heading_level>(VS1MAP, n);
@@ -71,34 +71,34 @@ void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
 }
 
 // First visits: down to the cells' frames.
-void _VS1pcodeGen_Table(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_Table(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_Table> n(node);
   Visit(VS1MAP, child<Sym::codeGen_Table_rows>(n));
 }
-void _VS1pcodeGen_TableRow(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_TableRow(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_TableRow> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TableRow_cells>(n));
 }
-void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_TableCell> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TableCell_content>(n));
 }
 
 // Second visits: the texts. Cells print in their row's order; the columns
 // give no text.
-void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_Table(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_Table> n(node);
   Visit(VS1MAP, child<Sym::codeGen_Table_styleSheetBlock>(n));
   WovNode rows = childTemplate<Sym::codeGen_Table_rows>(VS2MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_Table_columns>(n));
   out.put<WovNode>(0, WovTable(classOf(n->element->get_styleSheetBlock()), orNull(rows)));
 }
-void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_TableRow> n(node);
   WovNode cells = childTemplate<Sym::codeGen_TableRow_cells>(VS2MAP, n);
   out.put<WovNode>(0, WovTableRow(orNull(cells)));
 }
-void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_TableCell> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TableCell_columnRef>(n));
   WovNode content = childTemplate<Sym::codeGen_TableCell_content>(VS2MAP, n);

@@ -19,10 +19,10 @@ namespace codeGen {
 
 namespace {
 
-WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+WovNode kept(const std::string& text) { return WovAsIs(keepText(text.c_str())); }
 
 // A name printed between backquotes in SQL: a backquote in it is doubled.
-WovNode sqlName(const std::string &name) {
+WovNode sqlName(const std::string& name) {
   std::string quoted;
   for (char c : name) {
     if (c == '`') quoted += '`';
@@ -34,7 +34,7 @@ WovNode sqlName(const std::string &name) {
 // The name of a table, data source or modification, which names its PHP
 // function: checked as a PHP name, and the function claimed for the element.
 template <class E>
-std::string functionName(E *element, const char *kind) {
+std::string functionName(E* element, const char* kind) {
   const std::string name = textOf(element->get_name());
   checkNameForms(element);
   claimFunction(element, kind, name);
@@ -46,7 +46,7 @@ std::string functionName(E *element, const char *kind) {
 // ---------------------------------------------------------------- the database
 
 // First pass: the data sources, then the modifications, set their functions.
-void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_DataBase> n(node);
   Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSources>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
@@ -54,7 +54,7 @@ void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 
 // Second pass: dbinit.php and mysqlCompat.php (only when there is a data
 // source) and connect.php.
-void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_DataBase> n(node, rt::laterVisit);
   VisitChildren<Sym::codeGen_DataBase_name, Sym::codeGen_DataBase_userName,
                 Sym::codeGen_DataBase_userPassword, Sym::codeGen_DataBase_hostName,
@@ -65,7 +65,7 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   Visit(VS2MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataBase_setSize>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataBase_modifySetSize>(n));
-  MEDataBase *db = n->element;
+  MEDataBase* db = n->element;
   WovNode name = kept(textOf(db->get_name()));
   WovNode host = kept(textOf(db->get_hostName()));
   WovNode port = WovNumb(VLInt(db->get_port()->getValue()).get());
@@ -88,7 +88,7 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 // ---------------------------------------------------------------- tables and columns
 
 // A table: its name, its creation text, and its query function (PropQueryFunction).
-void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DataSourceDB> n(node);
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_position>(n));
@@ -100,7 +100,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(1, WovSchemaTable(kept(name), WovCreateTable(sqlName(name), orNull(columns))));
 }
 
-void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DBColumn> n(node);
   Visit(VS1MAP, child<Sym::codeGen_DBColumn_name>(n));
   WovNode word = childTemplate<Sym::codeGen_DBColumn_type>(VS1MAP, n);
@@ -112,7 +112,7 @@ struct ColumnType {
   int rule;
   const char *className, *word, *cast;
   int limit;
-  const char *kind;
+  const char* kind;
 };
 const ColumnType columnTypes[] = {
 #define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, ...) \
@@ -121,9 +121,9 @@ const ColumnType columnTypes[] = {
 };
 }  // namespace
 
-ColumnCheck columnCheckOf(StructureObject *type) {
+ColumnCheck columnCheckOf(StructureObject* type) {
   if (type)
-    for (const ColumnType &t : columnTypes)
+    for (const ColumnType& t : columnTypes)
       if (std::strcmp(t.className, type->getClassName()) == 0) return {t.kind, t.limit};
   return {"", 0};
 }
@@ -132,15 +132,15 @@ ColumnCheck columnCheckOf(StructureObject *type) {
 // that is checked: "varchar(255)"), the cast of a parameter of the type, the
 // most characters a value holds (0: not checked) and the kind of value it
 // takes.
-void _VS1columnType(NODEPTR node, const rt::Out &out) {
-  for (const ColumnType &t : columnTypes)
+void _VS1columnType(NODEPTR node, const rt::Out& out) {
+  for (const ColumnType& t : columnTypes)
     if (t.rule == node->_prod) {
       out.put<WovNode>(0, t.limit > 0
                               ? kept(std::string(t.word) + "(" + std::to_string(t.limit) + ")")
                               : WovAsIs(t.word));
-      out.put<const char *>(1, t.cast);
+      out.put<const char*>(1, t.cast);
       out.put<int>(2, t.limit);
-      out.put<const char *>(3, t.kind);
+      out.put<const char*>(3, t.kind);
       return;
     }
 }
@@ -154,23 +154,22 @@ namespace {
 // list's names are read in one walk when its first parameter is checked,
 // each name with the first parameter of it (forgotten at the start of every
 // run, forgetNamedOnce).
-std::map<const AggregateRelation *, std::map<std::string, const VirtualLanguageObject *>>
-    firstOfName;
+std::map<const AggregateRelation*, std::map<std::string, const VirtualLanguageObject*>> firstOfName;
 
-void checkNamedOnce(MEDataSourceFormalParam *param, const std::string &name) {
-  auto *list = dynamic_cast<AggregateRelation *>(param->getParent());
+void checkNamedOnce(MEDataSourceFormalParam* param, const std::string& name) {
+  auto* list = dynamic_cast<AggregateRelation*>(param->getParent());
   if (!list) return;
   auto at = firstOfName.find(list);
   if (at == firstOfName.end()) {
-    at = firstOfName.emplace(list, std::map<std::string, const VirtualLanguageObject *>()).first;
-    for (VirtualLanguageObject *e = list->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-      if (auto *other = dynamic_cast<MEDataSourceFormalParam *>(e))
+    at = firstOfName.emplace(list, std::map<std::string, const VirtualLanguageObject*>()).first;
+    for (VirtualLanguageObject* e = list->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+      if (auto* other = dynamic_cast<MEDataSourceFormalParam*>(e))
         at->second.emplace(textOf(other->get_name()), e);
   }
   auto first = at->second.find(name);
-  const VirtualLanguageObject *self = param;
+  const VirtualLanguageObject* self = param;
   if (first != at->second.end() && first->second != self)
-    throw VLString((wm::elementLabel(dynamic_cast<StructureObject *>(list->getParent())) +
+    throw VLString((wm::elementLabel(dynamic_cast<StructureObject*>(list->getParent())) +
                     ": its parameter \"" + name +
                     "\" is named twice (its PHP function takes each name once)")
                        .c_str());
@@ -184,7 +183,7 @@ void forgetNamedOnce() { firstOfName.clear(); }
 // UTF-8, no integer in range, no number) and cast it when its type is numeric.
 // The action that calls the function checks its arguments the same way
 // before its first statement, naming the fields they came from.
-void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DataSourceFormalParam> n(node);
   WovNode word = _WovNULL;
   const char *cast = "", *kind = "";
@@ -204,12 +203,12 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
 
 // The formal parameters of one data source or modification: their texts
 // joined with ", ", and their casts one after the other.
-void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out &out) {
+void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out& out) {
   std::vector<WovNode> texts, casts;
-  for (NODEPTR c = chainChild(list); c && static_cast<_Cell *>(c)->_next;
-       c = static_cast<_Cell *>(c)->_next) {
+  for (NODEPTR c = chainChild(list); c && static_cast<_Cell*>(c)->_next;
+       c = static_cast<_Cell*>(c)->_next) {
     WovNode text = _WovNULL, cast = _WovNULL;
-    Visit(VS1MAP, static_cast<_Cell *>(c)->_elem, &text, &cast);
+    Visit(VS1MAP, static_cast<_Cell*>(c)->_elem, &text, &cast);
     texts.push_back(orNull(text));
     casts.push_back(orNull(cast));
   }
@@ -228,7 +227,7 @@ void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out &out) {
 namespace {
 // The query function of a data source or modification whose statement the
 // scripts give.
-WovNode queryFunction(const VLObjectPointer &element, const std::string &name, WovNode params,
+WovNode queryFunction(const VLObjectPointer& element, const std::string& name, WovNode params,
                       WovNode casts) {
   VLString sql = tclProc::getSQLQuery(element);
   return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params),
@@ -236,7 +235,7 @@ WovNode queryFunction(const VLObjectPointer &element, const std::string &name, W
 }
 }  // namespace
 
-void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DataSourceProjectionFilter> n(node);
   WovNode params = _WovNULL, casts = _WovNULL;
   VisitChildren<Sym::codeGen_DataSourceProjectionFilter_name,
@@ -254,7 +253,7 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   ResetWovNode(PropQueryFunction, key, function);
 }
 
-void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_LimitDataSource> n(node);
   WovNode params = _WovNULL, casts = _WovNULL;
   VisitChildren<Sym::codeGen_LimitDataSource_name, Sym::codeGen_LimitDataSource_position,
@@ -269,7 +268,7 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
 
 // A join's query function: the rows of its two data sources joined, as a
 // limit over the join reads them.
-void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DataSourceJoin> n(node);
   VisitChildren<Sym::codeGen_DataSourceJoin_name, Sym::codeGen_DataSourceJoin_position,
                 Sym::codeGen_DataSourceJoin_dataSource1, Sym::codeGen_DataSourceJoin_dataSource2,
@@ -314,13 +313,13 @@ void modification(NODEPTR node, bool mayUpload) {
 }
 }  // namespace
 
-void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out&) {
   modification<_TPpcodeGen_DataSourceInsert>(node, true);
 }
-void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out&) {
   modification<_TPpcodeGen_DataSourceUpdate>(node, false);
 }
-void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out&) {
   modification<_TPpcodeGen_DataSourceDelete>(node, false);
 }
 

@@ -25,7 +25,7 @@ WovNode sentFormName() {
   return form.empty() ? WovFormName(WovAsIs(""), _WovNULL) : shownName(form);
 }
 
-WovNode fieldId(const std::string &field) {
+WovNode fieldId(const std::string& field) {
   const std::string form = formSent.provided() ? formSent->getString() : "";
   if (form.empty()) return escapeHtml(field.c_str());
   return WovSeq(shownNameHtml(form), escapeHtml(("-" + field).c_str()));
@@ -35,9 +35,9 @@ namespace {
 
 // The variable expression a form's parameter hands over (null for another
 // expression or element).
-MEWebNodeVariableExpression *handedVariable(VirtualLanguageObject *p) {
-  auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
-  return param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+MEWebNodeVariableExpression* handedVariable(VirtualLanguageObject* p) {
+  auto* param = dynamic_cast<MEWebNodeActualParam*>(p);
+  return param ? dynamic_cast<MEWebNodeVariableExpression*>(param->get_expressions()->getFirst())
                : nullptr;
 }
 
@@ -45,26 +45,26 @@ MEWebNodeVariableExpression *handedVariable(VirtualLanguageObject *p) {
 // its page shows of its own (in its frame and its tables' cells), or among
 // those of all global frames, whose forms stand on the pages beside the
 // page's own: no two forms on a page share one.
-std::string formName(MEFormular *form, bool inPage) {
+std::string formName(MEFormular* form, bool inPage) {
   return (inPage ? "form" : "globalForm") + std::to_string(numberOnPage(form));
 }
 
 // The form's name at the action it hands over to: the page's file and its
 // name there ("upload.php form1"), or the name of a global frame's form,
 // which stands on every page.
-std::string formAtAction(MEFormular *form) {
-  for (StructureObject *p = form->getParent(); p; p = p->getParent())
-    if (auto *page = dynamic_cast<MEWebPage *>(p))
+std::string formAtAction(MEFormular* form) {
+  for (StructureObject* p = form->getParent(); p; p = p->getParent())
+    if (auto* page = dynamic_cast<MEWebPage*>(p))
       return textOf(page->get_name()) + ".php " + formName(form, true);
   return formName(form, false);
 }
 
 // The names of the form's fields.
-std::set<std::string> fieldsOf(MEFormular *form) {
+std::set<std::string> fieldsOf(MEFormular* form) {
   std::set<std::string> fields;
-  AggregateRelation *elements = form->get_elements();
-  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-    if (auto *element = dynamic_cast<MEFormularElement *>(e))
+  AggregateRelation* elements = form->get_elements();
+  for (VirtualLanguageObject* e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+    if (auto* element = dynamic_cast<MEFormularElement*>(e))
       fields.insert(textOf(element->get_name()));
   return fields;
 }
@@ -72,7 +72,7 @@ std::set<std::string> fieldsOf(MEFormular *form) {
 // A global frame's form stands on every page that shows the frame: it
 // hands on the parameters of the page it is shown on, as the page read
 // them, but those its own fields send.
-WovNode framePageParamRows(MEFormular *form) {
+WovNode framePageParamRows(MEFormular* form) {
   const std::set<std::string> fields = fieldsOf(form);
   return WovFramePageParamRows(WovAsIs(
       keepText(phpLiterals(std::vector<std::string>(fields.begin(), fields.end())).c_str())));
@@ -81,16 +81,16 @@ WovNode framePageParamRows(MEFormular *form) {
 // The parameters of the page the form stands on, each as a hidden row, so
 // the form hands the page's values on when it is sent to the page (a field
 // of the form of the same name sends its own value instead).
-WovNode pageParamRows(MEFormular *form) {
-  MEWebPage *page = nullptr;
-  for (StructureObject *p = form->getParent(); p && !page; p = p->getParent())
-    page = dynamic_cast<MEWebPage *>(p);
+WovNode pageParamRows(MEFormular* form) {
+  MEWebPage* page = nullptr;
+  for (StructureObject* p = form->getParent(); p && !page; p = p->getParent())
+    page = dynamic_cast<MEWebPage*>(p);
   if (!page) return framePageParamRows(form);
   const std::set<std::string> fields = fieldsOf(form);
   WovNode rows = _WovNULL;
-  AggregateRelation *params = page->get_formalParameter();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+  AggregateRelation* params = page->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* param = dynamic_cast<MEWebNodeFormalParam*>(p);
     if (!param) continue;
     const std::string name = textOf(param->get_name());
     if (fields.count(name) == 0) rows = WovSeq(rows, WovPageParamRow(keepText(name.c_str())));
@@ -100,12 +100,12 @@ WovNode pageParamRows(MEFormular *form) {
 
 // The request fields the form's parameters read: the names of the
 // variables their expressions name, each once, in their order.
-std::vector<std::string> fieldsHandedBy(MEFormular *form) {
+std::vector<std::string> fieldsHandedBy(MEFormular* form) {
   std::vector<std::string> fields;
   std::set<std::string> seen;
-  AggregateRelation *params = form->get_actualParams();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    MEWebNodeVariableExpression *variable = handedVariable(p);
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression* variable = handedVariable(p);
     VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
     if (!content.get()) continue;
     const std::string field = nameOf(content);
@@ -116,14 +116,14 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
 
 // The file fields the form hands over, which its action stores: each
 // once, in the order of the parameters.
-std::vector<std::string> filesHandedBy(MEFormular *form) {
+std::vector<std::string> filesHandedBy(MEFormular* form) {
   std::vector<std::string> files;
   std::set<std::string> seen;
-  AggregateRelation *params = form->get_actualParams();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    MEWebNodeVariableExpression *variable = handedVariable(p);
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression* variable = handedVariable(p);
     VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
-    if (!dynamic_cast<MEFormularFileElement *>(content.get())) continue;
+    if (!dynamic_cast<MEFormularFileElement*>(content.get())) continue;
     const std::string field = nameOf(content);
     if (seen.insert(field).second) files.push_back(field);
   }
@@ -132,10 +132,10 @@ std::vector<std::string> filesHandedBy(MEFormular *form) {
 
 // Whether the element is a parameter of a page: a form of the page hands
 // it on in a hidden row.
-bool isPageParam(StructureObject *element) {
-  auto *param = dynamic_cast<MEWebNodeFormalParam *>(element);
-  StructureObject *role = param ? param->getParent() : nullptr;
-  return role && dynamic_cast<MEWebPage *>(role->getParent());
+bool isPageParam(StructureObject* element) {
+  auto* param = dynamic_cast<MEWebNodeFormalParam*>(element);
+  StructureObject* role = param ? param->getParent() : nullptr;
+  return role && dynamic_cast<MEWebPage*>(role->getParent());
 }
 
 // Notes, for each of the action's parameters the form hands a field to,
@@ -143,18 +143,18 @@ bool isPageParam(StructureObject *element) {
 // refused; gives the action's checks that each parameter of the page the
 // form hands on (a hidden row) came with a value: a page shown without one
 // hands none, and none stands in its place (the site's wm_given).
-WovNode noteHandedFields(MEFormular *form, const std::string &caller) {
+WovNode noteHandedFields(MEFormular* form, const std::string& caller) {
   WovNode given = _WovNULL;
-  AggregateRelation *params = form->get_actualParams();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    MEWebNodeVariableExpression *variable = handedVariable(p);
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression* variable = handedVariable(p);
     if (!variable) continue;
     VLObjectPointer content = handleOf(variable->get_content());
-    VLObjectPointer formal = handleOf(dynamic_cast<MEWebNodeActualParam *>(p)->get_formalParam());
+    VLObjectPointer formal = handleOf(dynamic_cast<MEWebNodeActualParam*>(p)->get_formalParam());
     if (!content.get() || !formal.get()) continue;
-    auto *field = dynamic_cast<MEFormularElement *>(content.get());
+    auto* field = dynamic_cast<MEFormularElement*>(content.get());
     noteHandedField(formal.get(), caller, field ? shownFieldName(field) : nameOf(content));
-    if (isPageParam(dynamic_cast<StructureObject *>(content.get())))
+    if (isPageParam(dynamic_cast<StructureObject*>(content.get())))
       given =
           WovSeq(given, WovGivenCheck(WovAsIs(keepText(nameOf(content).c_str())),
                                       keepText(variableOf("Web-node parameter", formal).c_str())));
@@ -164,10 +164,10 @@ WovNode noteHandedFields(MEFormular *form, const std::string &caller) {
 
 }  // namespace
 
-void noteCaller(StructureObject *action, const std::string &caller,
-                const std::vector<std::string> &fields) {
+void noteCaller(StructureObject* action, const std::string& caller,
+                const std::vector<std::string>& fields) {
   std::vector<std::string> once;
-  for (const std::string &field : fields)
+  for (const std::string& field : fields)
     if (std::find(once.begin(), once.end(), field) == once.end()) once.push_back(field);
   DefTableKey key = getDefinitionKey(VLObjectPointer(action));
   WovNode entry = WovCallerFields(WovAsIs(keepText(caller.c_str())),
@@ -176,14 +176,14 @@ void noteCaller(StructureObject *action, const std::string &caller,
   ResetWovNode(PropCallers, key, before == _WovNULL ? entry : WovCommaSeq(before, entry));
 }
 
-bool inPostForm(StructureObject *element) {
-  for (StructureObject *p = element; p; p = p->getParent())
-    if (auto *form = dynamic_cast<MEFormular *>(p))
-      return dynamic_cast<MEWebAction *>(handleOf(form->get_action()).get()) != nullptr;
+bool inPostForm(StructureObject* element) {
+  for (StructureObject* p = element; p; p = p->getParent())
+    if (auto* form = dynamic_cast<MEFormular*>(p))
+      return dynamic_cast<MEWebAction*>(handleOf(form->get_action()).get()) != nullptr;
   return false;
 }
 
-WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
+WovNode callerReads(const std::string& caller, const std::vector<std::string>& fields,
                     WovNode reads) {
   return WovCallerReads(WovAsIs(keepText(caller.c_str())),
                         WovAsIs(keepText(phpLiterals(fields).c_str())), reads);
@@ -196,7 +196,7 @@ WovNode callerReads(const std::string &caller, const std::vector<std::string> &f
 // the visits; at an action each form's assignments run only when that form
 // sent the request (callerReads). (The library's check functions are made
 // before this pass.)
-void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_Formular> n(node);
   WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
@@ -204,7 +204,7 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
-  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get())) {
+  if (auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get())) {
     // The form sends its own fields and those it hands over (a page's
     // parameter among them).
     const std::set<std::string> own = fieldsOf(n->element);
@@ -226,7 +226,7 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
              WovConcat(GetWovNode(PropFormChecks, key, _WovNULL), checks));
 }
 
-void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_Formular> n(node, rt::laterVisit);
   WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
@@ -243,13 +243,13 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
   // A file the form hands over sent as none, or empty, is refused as its
   // checks refuse: the form again with what was typed and the message.
-  for (const std::string &file : filesHandedBy(n->element))
+  for (const std::string& file : filesHandedBy(n->element))
     calls = WovSeq(orNull(calls), WovFileSentCheck(WovAsIs(keepText(file.c_str()))));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
   WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),
                             GetWovNode(PropTargetCode, target, _WovNULL));
-  if (dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+  if (dynamic_cast<MEWebAction*>(n->actionTarget.get()))
     handOver = WovSeq(handOver, WovActionRefusals());
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
@@ -274,7 +274,7 @@ enum class Shows {
 // A text, file, text-area or password row. The preset value names the PHP
 // variable whose value the row shows.
 template <class TP>
-void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
+void inputElement(NODEPTR node, const rt::Out& out, InputRow row, Shows shows) {
   ElementVisit<TP> n(node);
   ElementValues v;
   visitElementStart(n, v);
@@ -298,38 +298,38 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
 
 }  // namespace
 
-WovNode keptChecked(const char *field, const std::string &value) {
+WovNode keptChecked(const char* field, const std::string& value) {
   return WovKeptChecked(sentFormName(), WovAsIs(keepText(field)), WovAsIs(keepText(value.c_str())));
 }
 
-void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow, Shows::kept);
 }
-void _VS1pcodeGen_FormularFileElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularFileElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularFileElement>(node, out, WovFileInputRow, Shows::preset);
 }
-void _VS1pcodeGen_FormularTextAreaElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularTextAreaElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow, Shows::kept);
 }
-void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow, Shows::nothing);
 }
 
 namespace {
 // Whether the form hands the element's value to a parameter of a truth
 // value (a column type whose row's Kind is "bool").
-bool handedToBoolean(MEFormularElement *element) {
-  MEFormular *form = nullptr;
-  for (StructureObject *p = element->getParent(); p && !form; p = p->getParent())
-    form = dynamic_cast<MEFormular *>(p);
+bool handedToBoolean(MEFormularElement* element) {
+  MEFormular* form = nullptr;
+  for (StructureObject* p = element->getParent(); p && !form; p = p->getParent())
+    form = dynamic_cast<MEFormular*>(p);
   if (!form) return false;
-  AggregateRelation *params = form->get_actualParams();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    MEWebNodeVariableExpression *variable = handedVariable(p);
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression* variable = handedVariable(p);
     if (!variable || handleOf(variable->get_content()).get() != element) continue;
-    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
-    auto *formal = dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get());
-    auto *type = formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
+    auto* param = dynamic_cast<MEWebNodeActualParam*>(p);
+    auto* formal = dynamic_cast<MEWebNodeFormalParam*>(handleOf(param->get_formalParam()).get());
+    auto* type = formal ? dynamic_cast<StructureObject*>(formal->get_type()->getFirst()) : nullptr;
     if (type && std::strcmp(columnCheckOf(type).kind, "bool") == 0) return true;
   }
   return false;
@@ -340,7 +340,7 @@ bool handedToBoolean(MEFormularElement *element) {
 // state. One whose field goes to a truth value sends 1 when checked (or
 // its value, which must be one), and 0 when not: a hidden field of its name
 // before it, whose value PHP keeps when the checkbox sends none.
-void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularCheckboxElement> n(node);
   ElementValues v;
   visitElementStart(n, v);

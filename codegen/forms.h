@@ -27,11 +27,11 @@ WovNode sentFormName();
 // The id of a form's field on its page, which its label names: the form's
 // name before the field's (form2-text), so that fields of one name in two
 // forms of a page keep their own ids.
-WovNode fieldId(const std::string &field);
+WovNode fieldId(const std::string& field);
 
 // The checked state a checkbox or radio button of the form shows: checked
 // when the form's refused post chose its value (the field's raw name).
-WovNode keptChecked(const char *field, const std::string &value);
+WovNode keptChecked(const char* field, const std::string& value);
 
 // Name, label and the visit of the condition, which reads them: what every
 // element does first (visitElementStart).
@@ -43,7 +43,7 @@ struct ElementValues {
 };
 
 template <class TP>
-void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
+void visitCondition(TP* n, NODEPTR condition, ElementValues& v) {
   v.name = VLString(n->element->get_name()->getValue());
   v.label = VLString(n->element->get_label()->getValue());
   rt::Provide<VLString> name(elementName, &v.name);
@@ -56,14 +56,14 @@ void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
 // Visit 1 of the element's leaves before its condition (name, label,
 // description, preset value), then the condition's visit.
 template <class TP>
-void visitElementStart(const ElementVisit<TP> &n, ElementValues &v) {
+void visitElementStart(const ElementVisit<TP>& n, ElementValues& v) {
   VisitChildren<roleOf<TP>("name"), roleOf<TP>("label"), roleOf<TP>("description"),
                 roleOf<TP>("pvalue")>(VS1MAP, n);
   visitCondition(n.node(), child<roleOf<TP>("condition")>(n), v);
 }
 
 // The element's results: its row, its check call and its definitions.
-inline void putElement(const rt::Out &out, WovNode row, const ElementValues &v) {
+inline void putElement(const rt::Out& out, WovNode row, const ElementValues& v) {
   out.put<WovNode>(0, row);
   out.put<WovNode>(1, v.call);
   out.put<VLObjectPointerPtrList>(2, v.definitions);

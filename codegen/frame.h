@@ -22,9 +22,9 @@ struct NODEPTR_struct;
 // How the collecting lists join one element's text to the rest's (the
 // combine of a WM_FOLD row; an element that yields nothing counts as
 // _WovNULL).
-WovNode foldConcat(NODEPTR_struct *cell, WovNode element, WovNode rest);
-WovNode foldCommaSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
-WovNode foldSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
+WovNode foldConcat(NODEPTR_struct* cell, WovNode element, WovNode rest);
+WovNode foldCommaSeq(NODEPTR_struct* cell, WovNode element, WovNode rest);
+WovNode foldSeq(NODEPTR_struct* cell, WovNode element, WovNode rest);
 
 #define WM_FRAME_NAME "codeGen"
 #define WM_FRAME_GRAMMAR "codegen/grammar.def"
@@ -36,7 +36,7 @@ WovNode foldSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
 // several rules reaches a child as child<roleOf<N>("name")>(n), and a role
 // the rule lacks fails to compile.
 namespace _G {
-constexpr bool isRoleSymbol(const char *symbol, const char *owner, const char *role) {
+constexpr bool isRoleSymbol(const char* symbol, const char* owner, const char* role) {
   while (*owner)
     if (*symbol++ != *owner++) return false;
   if (*symbol++ != '_') return false;
@@ -44,7 +44,7 @@ constexpr bool isRoleSymbol(const char *symbol, const char *owner, const char *r
 }
 }  // namespace _G
 template <class N>
-constexpr int roleOf(const char *role) {
+constexpr int roleOf(const char* role) {
   for (int i = 1; i <= _RhsCount(N::_rule); ++i)
     if (_G::isRoleSymbol(_SymbolName[_RhsSymbol(N::_rule, i)], _SymbolName[LHSMAP[N::_rule]], role))
       return _RhsSymbol(N::_rule, i);
@@ -76,8 +76,8 @@ class ElementVisit : public rt::ClassVisit<N, VLObjectPointer> {
   ~ElementVisit() {
     if (std::uncaught_exceptions() > unwinding_) wm::noteFailedElement(this->node()->element);
   }
-  ElementVisit(const ElementVisit &) = delete;
-  ElementVisit &operator=(const ElementVisit &) = delete;
+  ElementVisit(const ElementVisit&) = delete;
+  ElementVisit& operator=(const ElementVisit&) = delete;
 
  private:
   int unwinding_;
@@ -90,48 +90,48 @@ inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
 // one result the visit reads:
 //   WovNode cells = childTemplate<Sym::codeGen_TableRow_cells>(VS2MAP, n);
 template <int S, class N>
-inline WovNode childTemplate(const VisitTable &t, const N &n) {
+inline WovNode childTemplate(const VisitTable& t, const N& n) {
   WovNode text = _WovNULL;
   Visit(t, child<S>(n), &text);
   return text;
 }
 // A copy of the text that lives as long as the run's template nodes.
-const char *keepText(const char *text);
-inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
+const char* keepText(const char* text);
+inline const char* keepText(const VLValue& v) { return keepText(v.getString()); }
 
 // Names that become file names: a name that is empty, "." or "..", or that
 // holds "/", "\" or a control character, or that starts with "~", ends the
 // run with an error naming the kind of element and the name; a page's or
 // action's name may besides not be that of a file the run writes under a
 // fixed name (globals ...).
-void checkFileName(const char *kind, const std::string &name);
-void checkTargetFileName(const char *kind, const std::string &name);
+void checkFileName(const char* kind, const std::string& name);
+void checkTargetFileName(const char* kind, const std::string& name);
 // A page's, action's or zone's name stands in links: a name that holds a
 // blank, "#", "?", "%", "&", "/", "\" or a control character, or that starts
 // with "." or "-", ends the run with an error naming the kind and the name.
-void checkLinkName(const char *kind, const std::string &name);
+void checkLinkName(const char* kind, const std::string& name);
 // The file name as it stands in a link or a Location header: every byte but
 // letters, digits and "-_.~" percent-encoded.
-std::string urlOf(const std::string &file);
+std::string urlOf(const std::string& file);
 // The files of a run, one target each: a file name that another element's
 // file has already (compared without case, over all of Unicode) ends the
 // run with an error naming both; so does a name holding a character that
 // joins the one before it (a decomposed name, which a file system may take
 // for the composed one).
-void claimFile(StructureObject *owner, const char *kind, const std::string &name,
-               const std::string &file);
+void claimFile(StructureObject* owner, const char* kind, const std::string& name,
+               const std::string& file);
 // An image the element shows, copied into the site under its own name (its
 // form checked by checkNameForms): claimed as the file of every element
 // that shows it, one that another element's file or another image has
 // already (compared as claimFile compares) ends the run naming both.
-void claimImage(StructureObject *owner, const char *kind, const std::string &image);
+void claimImage(StructureObject* owner, const char* kind, const std::string& image);
 // Checks each name of the element that model/nameForms.def lists (its
 // type, its place): the first that lacks its form ends the run with an
 // error naming the kind of element and the name.
-void checkNameForms(StructureObject *element);
+void checkNameForms(StructureObject* element);
 // Whether every name of the element has its form: checkNameForms without
 // the error, whose label of an unnamed element walks the elements beside it.
-bool nameFormsHold(StructureObject *element);
+bool nameFormsHold(StructureObject* element);
 // Forgets the files and the functions (claimFunction) claimed: the start of
 // every run.
 void forgetClaims();
@@ -141,44 +141,44 @@ void forgetClaims();
 // "<name>.php" (kept in `file`), its address in links (PropFileName), the
 // form method, and the code that reaches it, reach(address) or, not
 // byAddress, reach(file name).
-void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
-                    const char *method, WovNode (*reach)(WovNode), bool byAddress, VLString &file);
+void keepTargetFile(const VLObjectPointer& target, const char* kind, const std::string& name,
+                    const char* method, WovNode (*reach)(WovNode), bool byAddress, VLString& file);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
-void checkIdentifier(const char *kind, const std::string &name);
+void checkIdentifier(const char* kind, const std::string& name);
 // Whether the name is such a name.
-bool isIdentifier(const std::string &name);
+bool isIdentifier(const std::string& name);
 // The name of the element the handle names (nameOf), checked as such a name.
-std::string identifierOf(const char *kind, const VLObjectPointer &element);
+std::string identifierOf(const char* kind, const VLObjectPointer& element);
 // Names that become PHP variables: checked as above, and besides not one that
 // PHP or the generated site uses itself where the model's names stand, in a
 // page's or an action's scope ($this, $GLOBALS, the superglobals, $link,
 // $offset, $result ..., $wm_...; the set-up's own $action, which no name of
 // the model meets, is free): such a name ends the run naming the kind of
 // element and the name.
-void checkVariableName(const char *kind, const std::string &name);
-std::string variableOf(const char *kind, const VLObjectPointer &element);
+void checkVariableName(const char* kind, const std::string& name);
+std::string variableOf(const char* kind, const VLObjectPointer& element);
 // The PHP function generated for a model's function name (a table's query,
 // a data source's, a modification's, a check's): the name behind a prefix
 // that neither PHP's functions nor the site's own carry, so that none is
 // skipped by function_exists or calls one of PHP's.
-std::string functionOf(const std::string &name);
+std::string functionOf(const std::string& name);
 // Claims the generated function of the element's name for it: one another
 // element of the run claimed already (its name the same but for case) ends
 // the run naming both.
-void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
+void claimFunction(StructureObject* owner, const char* kind, const std::string& name);
 
 // The first of the elements an element of a page's content holds in
 // the order the page shows them (a frame's components, a table's rows, a
 // row's cells, a cell's frame); nullptr for one that holds none.
-VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element);
+VirtualLanguageObject* firstShownIn(VirtualLanguageObject* element);
 
 // The first element of the walk that numbers an element of a page: the
 // page's frame, or for an element of a global frame the first of the
 // application's global frames, whose content stands on the pages beside
 // the page's own; nullptr outside both.
-VirtualLanguageObject *numberingStart(StructureObject *element);
+VirtualLanguageObject* numberingStart(StructureObject* element);
 
 // A walk over the elements from first on and, depth first, those shown
 // inside each (firstShownIn), in the order a page shows them: a loop over a
@@ -187,11 +187,11 @@ VirtualLanguageObject *numberingStart(StructureObject *element);
 // ends.
 enum class ShownStep { inside, over, stop };
 template <class Visit>
-void walkShown(VirtualLanguageObject *first, Visit visit) {
-  std::vector<VirtualLanguageObject *> next;
+void walkShown(VirtualLanguageObject* first, Visit visit) {
+  std::vector<VirtualLanguageObject*> next;
   if (first) next.push_back(first);
   while (!next.empty()) {
-    VirtualLanguageObject *e = next.back();
+    VirtualLanguageObject* e = next.back();
     if (!e || e->isEOLObject()) {
       next.pop_back();
       continue;
@@ -200,7 +200,7 @@ void walkShown(VirtualLanguageObject *first, Visit visit) {
     const ShownStep step = visit(e);
     if (step == ShownStep::stop) return;
     if (step == ShownStep::inside)
-      if (VirtualLanguageObject *inner = firstShownIn(e)) next.push_back(inner);
+      if (VirtualLanguageObject* inner = firstShownIn(e)) next.push_back(inner);
   }
 }
 
@@ -209,11 +209,11 @@ void walkShown(VirtualLanguageObject *first, Visit visit) {
 // among those of all global frames for one of a global frame: what tells
 // the forms, or the lists, of one page apart in the names they carry.
 template <class T>
-int numberOnPage(T *element) {
+int numberOnPage(T* element) {
   int number = 1;
-  walkShown(numberingStart(element), [&](VirtualLanguageObject *e) {
+  walkShown(numberingStart(element), [&](VirtualLanguageObject* e) {
     if (e == element) return ShownStep::stop;
-    if (dynamic_cast<T *>(e)) ++number;
+    if (dynamic_cast<T*>(e)) ++number;
     return ShownStep::inside;
   });
   return number;
@@ -233,9 +233,9 @@ extern rt::Remote<FrameShowing> frameShowing;
 // expression, 'form1'; one of a global frame's is followed by the mark of
 // the frame's showing (wm_showing: "" for the first), so that each showing
 // of a frame shown twice on a page has forms and lists of its own names.
-WovNode shownName(const std::string &name);
+WovNode shownName(const std::string& name);
 // That name as HTML text.
-WovNode shownNameHtml(const std::string &name);
+WovNode shownNameHtml(const std::string& name);
 
 // The lines of every page, action, connect.php and dbinit.php that give the
 // site's name of its session (SessionName: the run's siteSessionName, set by
@@ -247,12 +247,12 @@ WovNode siteHelpers();
 // the site started: "wm" and a hash of the application's name and its
 // database's name, host, port and user, so that two sites on one host (two
 // databases) share no session, and a run of the same model gives the same.
-std::string siteSessionName(MEWebApplication *app);
+std::string siteSessionName(MEWebApplication* app);
 
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself
 // checks no role), or, where no zone names one, shows the error page, 403.
-WovNode refusal(const std::string &errorPage);
+WovNode refusal(const std::string& errorPage);
 
 // The references of the model at the start of a run: every reference that
 // the generated code needs (a database operation's or projection's filter, a
@@ -264,7 +264,7 @@ WovNode refusal(const std::string &errorPage);
 // does an image fragment whose image name can not be a file name, and a role
 // whose name is empty or holds a blank, a control character, a quote, "\" or
 // "$" (the role lists are names joined by blanks, in PHP literals).
-void checkModelReferences(StructureObject *root);
+void checkModelReferences(StructureObject* root);
 
 // A data-source call (a database operation or projection, a select option
 // of a data source, a list output: an element whose reference Calls a
@@ -272,32 +272,32 @@ void checkModelReferences(StructureObject *root);
 // the data source it calls by their order; a value's own formalParam is
 // not read. The parameter the value at its position goes to: null when the
 // call names no data source, or the data source has fewer parameters.
-MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value);
+MEDataSourceFormalParam* formalAtPosition(MEDataSourceActualParam* value);
 // The refusal of a call (a data-source call, or a form condition's call of
 // its definition) that passes fewer values than its function has
 // parameters, naming the call, the function and both counts; "" for any
 // other element.
-std::string callCountRefusal(StructureObject *element);
+std::string callCountRefusal(StructureObject* element);
 // The warnings of a call PHP runs otherwise than its model reads: values
 // past the function's parameters (the call names them; PHP uses none), and
 // a value whose formalParam names another parameter than the one at its
 // place (the value names it, and the parameter it goes to).
-void warnCallValues(StructureObject *element);
+void warnCallValues(StructureObject* element);
 // The warnings of a way to a page that leaves one of the page's formal
 // parameters unset (an action's success or error handler's page, a form's
 // target page, a navigation-bar entry, a fragment's link, a zone's error
 // page), each naming the way, the page and the parameter: the page shows
 // without it, and a post of a form there that hands it on is refused.
-void warnUnhandedParams(StructureObject *element);
+void warnUnhandedParams(StructureObject* element);
 
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most
 // characters it holds (0: any number). A null type is checked for nothing.
 struct ColumnCheck {
-  const char *kind;
+  const char* kind;
   int limit;
 };
-ColumnCheck columnCheckOf(StructureObject *type);
+ColumnCheck columnCheckOf(StructureObject* type);
 
 // The fields that hand their values to an action's formal parameter, each
 // with its caller's name at the action ("upload.php form1", "link 1") and
@@ -308,12 +308,12 @@ ColumnCheck columnCheckOf(StructureObject *type);
 struct HandedField {
   std::string caller, name;
 };
-void noteHandedField(const void *param, const std::string &caller, const std::string &name);
-const std::vector<HandedField> &handedFieldsOf(const void *param);
+void noteHandedField(const void* param, const std::string& caller, const std::string& name);
+const std::vector<HandedField>& handedFieldsOf(const void* param);
 // The name by which a form's field is named to the visitor where its value
 // is refused (its checks, the action's value checks): its label, else its
 // name.
-std::string shownFieldName(MEFormularElement *field);
+std::string shownFieldName(MEFormularElement* field);
 // Forgets the handed fields and the values' parameters (formalAtPosition)
 // of the run before.
 void forgetHandedFields();
@@ -326,45 +326,45 @@ void forgetNamedOnce();
 // wm_called_by): the caller's name at the action (a form's, "upload.php
 // form1"; a list's link's, "link" and its mark), the request fields it
 // sends, and its reads.
-WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
+WovNode callerReads(const std::string& caller, const std::vector<std::string>& fields,
                     WovNode reads);
 // Notes a caller of the action for the action's table of its callers (the
 // site's wm_callers): its name at the action and the request fields it
 // sends, each once.
-void noteCaller(StructureObject *action, const std::string &caller,
-                const std::vector<std::string> &fields);
+void noteCaller(StructureObject* action, const std::string& caller,
+                const std::vector<std::string>& fields);
 // Whether the element lies in a form that posts (to an action): its fields
 // are read from the post alone (the site's wm_field).
-bool inPostForm(StructureObject *element);
+bool inPostForm(StructureObject* element);
 // The mark of a list's action link, which its address carries (wm_link):
 // its number among the links to its action, given by their first visits
 // and forgotten at the start of every run (0 for a link not visited).
-int linkMarkOf(const void *connection);
+int linkMarkOf(const void* connection);
 void forgetLinkMarks();
 
 // Whether a column type element holds a stored file (its row's column
 // HoldsFile in model/columnTypes.def; false for anything else), and whether
 // a column of the database does: the one place the generator asks it.
-bool holdsFileType(VirtualLanguageObject *type);
-bool holdsFile(MEDBColumn *column);
+bool holdsFileType(VirtualLanguageObject* type);
+bool holdsFile(MEDBColumn* column);
 // The table column a data source's rows show first (a table's first
 // column, a filter's first projection of a column or its source's first, a
 // limit's source's, a join's first source's); null where none is known (a
 // computation, a source unset, a loop of sources).
-MEDBColumn *firstColumnOf(Tclinter_Object *source);
+MEDBColumn* firstColumnOf(Tclinter_Object* source);
 // Warns, on the page, where it shows more than one paged list (a list over
 // a limit), its own or a global frame's (a frame shown twice shows its
 // lists twice), naming the lists: every one of them reads the request's one
 // offset, so that their navigation's links page them all together.
-void warnPagedLists(MEWebPage *page);
+void warnPagedLists(MEWebPage* page);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.
-void writeGeneratedFile(const char *name, WovNode text);
+void writeGeneratedFile(const char* name, WovNode text);
 // Copies the image of the element, named from the application's image path,
 // into the output directory; false, with a warning naming the element, when
 // there is no such file (an image outside the image folder ends the run).
-bool copyImage(const VLObjectPointer &element, const std::string &image);
+bool copyImage(const VLObjectPointer& element, const std::string& image);
 
 }  // namespace codeGen
 

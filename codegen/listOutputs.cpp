@@ -23,57 +23,57 @@
 namespace codeGen {
 
 namespace {
-std::string pathText(const VLObjectPointer &element, const char *path) {
+std::string pathText(const VLObjectPointer& element, const char* path) {
   return VLString(tclProc::c::evalSimplePathExpression(element, VLString(path))).getString();
 }
-WovNode asIs(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+WovNode asIs(const std::string& text) { return WovAsIs(keepText(text.c_str())); }
 
 // Whether a data source's rows may hold stored files: a table with a file
 // column, or a filter, limit or join over one (a loop of sources ends the
 // walk at its depth).
-bool showsFiles(Tclinter_Object *source, int depth = 0) {
+bool showsFiles(Tclinter_Object* source, int depth = 0) {
   if (!source || depth > 64) return false;
-  if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
-    AggregateRelation *columns = table->get_columns();
-    for (VirtualLanguageObject *c = columns->getFirst(); !c->isEOLObject(); c = c->getSuccessor())
-      if (auto *column = dynamic_cast<MEDBColumn *>(c); column && holdsFile(column)) return true;
+  if (auto* table = dynamic_cast<MEDataSourceDB*>(source)) {
+    AggregateRelation* columns = table->get_columns();
+    for (VirtualLanguageObject* c = columns->getFirst(); !c->isEOLObject(); c = c->getSuccessor())
+      if (auto* column = dynamic_cast<MEDBColumn*>(c); column && holdsFile(column)) return true;
     return false;
   }
-  if (auto *filter = dynamic_cast<MEDataSourceProjectionFilter *>(source))
+  if (auto* filter = dynamic_cast<MEDataSourceProjectionFilter*>(source))
     return showsFiles(handleOf(filter->get_sourceDataSource()).get(), depth + 1);
-  if (auto *limit = dynamic_cast<MELimitDataSource *>(source))
+  if (auto* limit = dynamic_cast<MELimitDataSource*>(source))
     return showsFiles(handleOf(limit->get_sourceDataSouce()).get(), depth + 1);
-  if (auto *join = dynamic_cast<MEDataSourceJoin *>(source))
+  if (auto* join = dynamic_cast<MEDataSourceJoin*>(source))
     return showsFiles(handleOf(join->get_dataSource1()).get(), depth + 1) ||
            showsFiles(handleOf(join->get_dataSource2()).get(), depth + 1);
   return false;
 }
 
 // firstColumnOf, `depth` sources down (a loop of sources ends the walk).
-MEDBColumn *firstColumnOfAt(Tclinter_Object *source, int depth) {
+MEDBColumn* firstColumnOfAt(Tclinter_Object* source, int depth) {
   if (!source || depth > 64) return nullptr;
-  if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
-    VirtualLanguageObject *first = table->get_columns()->getFirst();
-    return first->isEOLObject() ? nullptr : dynamic_cast<MEDBColumn *>(first);
+  if (auto* table = dynamic_cast<MEDataSourceDB*>(source)) {
+    VirtualLanguageObject* first = table->get_columns()->getFirst();
+    return first->isEOLObject() ? nullptr : dynamic_cast<MEDBColumn*>(first);
   }
-  if (auto *filter = dynamic_cast<MEDataSourceProjectionFilter *>(source)) {
-    VirtualLanguageObject *first = filter->get_projectionColumns()->getFirst();
+  if (auto* filter = dynamic_cast<MEDataSourceProjectionFilter*>(source)) {
+    VirtualLanguageObject* first = filter->get_projectionColumns()->getFirst();
     if (first->isEOLObject())
       return firstColumnOfAt(handleOf(filter->get_sourceDataSource()).get(), depth + 1);
-    auto *projection = dynamic_cast<MEColumnProjection *>(first);
+    auto* projection = dynamic_cast<MEColumnProjection*>(first);
     if (!projection) return nullptr;  // a computation's value is no stored file
-    Tclinter_Object *column = handleOf(projection->get_column()).get();
-    if (auto *table = dynamic_cast<MEDBColumn *>(column)) return table;
+    Tclinter_Object* column = handleOf(projection->get_column()).get();
+    if (auto* table = dynamic_cast<MEDBColumn*>(column)) return table;
     return firstColumnOfAt(column, depth + 1);
   }
-  if (auto *projection = dynamic_cast<MEColumnProjection *>(source)) {
-    Tclinter_Object *column = handleOf(projection->get_column()).get();
-    if (auto *table = dynamic_cast<MEDBColumn *>(column)) return table;
+  if (auto* projection = dynamic_cast<MEColumnProjection*>(source)) {
+    Tclinter_Object* column = handleOf(projection->get_column()).get();
+    if (auto* table = dynamic_cast<MEDBColumn*>(column)) return table;
     return firstColumnOfAt(column, depth + 1);
   }
-  if (auto *limit = dynamic_cast<MELimitDataSource *>(source))
+  if (auto* limit = dynamic_cast<MELimitDataSource*>(source))
     return firstColumnOfAt(handleOf(limit->get_sourceDataSouce()).get(), depth + 1);
-  if (auto *join = dynamic_cast<MEDataSourceJoin *>(source))
+  if (auto* join = dynamic_cast<MEDataSourceJoin*>(source))
     return firstColumnOfAt(handleOf(join->get_dataSource1()).get(), depth + 1);
   return nullptr;
 }
@@ -81,20 +81,20 @@ MEDBColumn *firstColumnOfAt(Tclinter_Object *source, int depth) {
 // The name a list that shows stored files has on its page, which the
 // addresses of its pictures and pages carry: its number among the lists its
 // page shows of its own, or among those of all global frames (numberOnPage).
-std::string listName(MEListOutputElement *list) {
+std::string listName(MEListOutputElement* list) {
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
   return (inPage ? "list" : "globalList") + std::to_string(numberOnPage(list));
 }
 
 // The kind of value the limit's first parameter takes, which the page fills
 // from the request's offset ("" when it has none or checks nothing).
-const char *offsetKind(Tclinter_Object *source) {
-  auto *limit = dynamic_cast<MELimitDataSource *>(source);
+const char* offsetKind(Tclinter_Object* source) {
+  auto* limit = dynamic_cast<MELimitDataSource*>(source);
   if (!limit) return "";
-  VirtualLanguageObject *first = limit->get_formalParameters()->getFirst();
-  auto *param = dynamic_cast<MEDataSourceFormalParam *>(first);
+  VirtualLanguageObject* first = limit->get_formalParameters()->getFirst();
+  auto* param = dynamic_cast<MEDataSourceFormalParam*>(first);
   if (!param) return "";
-  return columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst())).kind;
+  return columnCheckOf(dynamic_cast<StructureObject*>(param->get_type()->getFirst())).kind;
 }
 
 // The rows a page of a list that shows stored files holds: its size, or
@@ -107,20 +107,20 @@ const int kPictureRows = 20;
 // With them, the headers of an ID column's further cells: each column the
 // links carry shows a cell of every connection with an action, so it gets
 // a header for each after its first, the action's name.
-WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
+WovNode idColumnsOf(MEListOutputElement* list, const VLObjectPointer& output) {
   const VLString names = tclProc::getHiddenColumns(output);
   int count = 0;
-  const char **items = nullptr;
+  const char** items = nullptr;
   if (Tcl_SplitList(nullptr, names.getString(), &count, &items) != TCL_OK)
     throw VLString("the columns of a list's action links are no list");
   const std::string text = phpLiterals(std::vector<std::string>(items, items + count));
-  Tcl_Free(reinterpret_cast<char *>(items));
+  Tcl_Free(reinterpret_cast<char*>(items));
   std::vector<std::string> headers;
   bool first = true;
-  AggregateRelation *connections = list->get_actionConnections();
-  for (VirtualLanguageObject *c = connections->getFirst(); !c->isEOLObject();
+  AggregateRelation* connections = list->get_actionConnections();
+  for (VirtualLanguageObject* c = connections->getFirst(); !c->isEOLObject();
        c = c->getSuccessor()) {
-    auto *connection = dynamic_cast<MEActionConnection *>(c);
+    auto* connection = dynamic_cast<MEActionConnection*>(c);
     VLObjectPointer action = connection ? handleOf(connection->get_action()) : VLObjectPointer();
     if (!action.get()) continue;
     if (!first) headers.push_back(nameOf(action));
@@ -131,10 +131,10 @@ WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
 }
 }  // namespace
 
-bool holdsFileType(VirtualLanguageObject *type) {
-  auto *element = dynamic_cast<StructureObject *>(type);
+bool holdsFileType(VirtualLanguageObject* type) {
+  auto* element = dynamic_cast<StructureObject*>(type);
   if (!element) return false;
-  const char *name = element->getClassName();
+  const char* name = element->getClassName();
 #define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
                           Pattern, What, HoldsFile)                                               \
   if (HoldsFile && std::strcmp(name, #Type) == 0) return true;
@@ -142,19 +142,19 @@ bool holdsFileType(VirtualLanguageObject *type) {
   return false;
 }
 
-bool holdsFile(MEDBColumn *column) { return holdsFileType(column->get_type()->getFirst()); }
+bool holdsFile(MEDBColumn* column) { return holdsFileType(column->get_type()->getFirst()); }
 
-MEDBColumn *firstColumnOf(Tclinter_Object *source) { return firstColumnOfAt(source, 0); }
+MEDBColumn* firstColumnOf(Tclinter_Object* source) { return firstColumnOfAt(source, 0); }
 
 namespace {
 // The paged lists (lists over a limit) a content shows, each once in the
 // order first shown, with how often it is shown (capped, never wrapping).
-using PagedLists = std::vector<std::pair<MEListOutputElement *, std::uint64_t>>;
+using PagedLists = std::vector<std::pair<MEListOutputElement*, std::uint64_t>>;
 
-void addPaged(PagedLists &into, MEListOutputElement *list, std::uint64_t times) {
+void addPaged(PagedLists& into, MEListOutputElement* list, std::uint64_t times) {
   const std::uint64_t most = UINT64_MAX;
   auto seen = std::find_if(into.begin(), into.end(),
-                           [list](const auto &entry) { return entry.first == list; });
+                           [list](const auto& entry) { return entry.first == list; });
   if (seen == into.end())
     into.emplace_back(list, times);
   else
@@ -166,15 +166,15 @@ void addPaged(PagedLists &into, MEListOutputElement *list, std::uint64_t times) 
 // frames, so that a frame shown many times, or frames showing frames, cost
 // one walk each; a frame met again within its own walk (a loop, which the
 // model's check refuses before) shows none there.
-PagedLists pagedListsFrom(VirtualLanguageObject *first,
-                          std::map<MEGlobalFrame *, PagedLists> &frames) {
+PagedLists pagedListsFrom(VirtualLanguageObject* first,
+                          std::map<MEGlobalFrame*, PagedLists>& frames) {
   PagedLists found;
-  walkShown(first, [&](VirtualLanguageObject *e) {
-    auto *list = dynamic_cast<MEListOutputElement *>(e);
-    if (list && dynamic_cast<MELimitDataSource *>(handleOf(list->get_dataSource()).get()))
+  walkShown(first, [&](VirtualLanguageObject* e) {
+    auto* list = dynamic_cast<MEListOutputElement*>(e);
+    if (list && dynamic_cast<MELimitDataSource*>(handleOf(list->get_dataSource()).get()))
       addPaged(found, list, 1);
-    auto *ref = dynamic_cast<MEFrameRef *>(e);
-    auto *frame = ref ? dynamic_cast<MEGlobalFrame *>(handleOf(ref->get_frame()).get()) : nullptr;
+    auto* ref = dynamic_cast<MEFrameRef*>(e);
+    auto* frame = ref ? dynamic_cast<MEGlobalFrame*>(handleOf(ref->get_frame()).get()) : nullptr;
     if (!frame) return ShownStep::inside;
     auto known = frames.find(frame);
     if (known == frames.end()) {
@@ -182,18 +182,18 @@ PagedLists pagedListsFrom(VirtualLanguageObject *first,
       PagedLists shown = pagedListsFrom(firstShownIn(frame), frames);
       known = frames.insert_or_assign(frame, std::move(shown)).first;
     }
-    for (const auto &[inner, times] : known->second) addPaged(found, inner, times);
+    for (const auto& [inner, times] : known->second) addPaged(found, inner, times);
     return ShownStep::over;
   });
   return found;
 }
 }  // namespace
 
-void warnPagedLists(MEWebPage *page) {
-  std::map<MEGlobalFrame *, PagedLists> frames;
+void warnPagedLists(MEWebPage* page) {
+  std::map<MEGlobalFrame*, PagedLists> frames;
   PagedLists shown = pagedListsFrom(page->get_frame()->getFirst(), frames);
   std::uint64_t count = 0;
-  for (const auto &entry : shown)
+  for (const auto& entry : shown)
     count = count > UINT64_MAX - entry.second ? UINT64_MAX : count + entry.second;
   if (count < 2) return;
   std::string names;
@@ -216,13 +216,13 @@ void warnPagedLists(MEWebPage *page) {
 // on their actions. A list's size is a count: below 0 it ends the run naming
 // the list; 0 names no size (a list of stored files shows 20 rows a page),
 // but a list that pages its rows shows at least one a page.
-void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(n));
   const int maxElements = VLInt(n->element->get_maxNumberOfElements()->getValue()).get();
   if (maxElements < 1 && tclProc::isLimitDataSource(n->elementHandle).get())
     throw VLString(("List output element over " +
-                    wm::elementLabel(dynamic_cast<StructureObject *>(
+                    wm::elementLabel(dynamic_cast<StructureObject*>(
                         handleOf(n->element->get_dataSource()).get())) +
                     ": its maxNumberOfElements is " + std::to_string(maxElements) +
                     ", and a list that pages its rows shows at least one a page")
@@ -233,7 +233,7 @@ void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
                        .c_str());
 }
 
-void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_styleSheetBlock>(n));
   WovNode arguments =
@@ -284,7 +284,7 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
 }
 
 // The variable's value, escaped for HTML; its link is not used.
-void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_OutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_link>(n));
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_content>(n));
@@ -295,10 +295,10 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 namespace {
 // The marks of the run's action links, and the number of links each action
 // has marked so far.
-std::map<const void *, int> linkMarks, linksMarked;
+std::map<const void*, int> linkMarks, linksMarked;
 }  // namespace
 
-int linkMarkOf(const void *connection) {
+int linkMarkOf(const void* connection) {
   auto found = linkMarks.find(connection);
   return found == linkMarks.end() ? 0 : found->second;
 }
@@ -313,26 +313,26 @@ void forgetLinkMarks() {
 // (callerReads), joined to what other connections to the same action left
 // there (the link's image name is checked with the model, before any file
 // is written).
-void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode assignments = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS1MAP, n);
   WovNode code = WovOptional(orNull(assignments));
   n->actionTarget = handleOf(n->element->get_action());
   if (!n->actionTarget.get()) return;
-  int &mark = linkMarks[n->element];
+  int& mark = linkMarks[n->element];
   if (mark == 0) mark = ++linksMarked[n->actionTarget.get()];
   // Each parameter is the request field of its name, which names it where
   // its value is refused.
   const std::string caller = "link " + std::to_string(mark);
   std::vector<std::string> fields;
-  AggregateRelation *params = n->element->get_actualParams();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
-    if (auto *param = dynamic_cast<MEListOutputActualParam *>(p)) {
+  AggregateRelation* params = n->element->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEListOutputActualParam*>(p)) {
       VLObjectPointer formal = handleOf(param->get_formalParam());
       fields.push_back(variableOf("Action parameter", formal));
       noteHandedField(formal.get(), caller, fields.back());
     }
-  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+  if (auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get()))
     noteCaller(action, caller, fields);
   if (code == _WovNULL) return;
   code = callerReads(caller, fields, code);
@@ -347,7 +347,7 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
 // into the site like a paragraph's image (a missing one leaves the value as
 // the link's text). A connection without an action
 // prints a comment in its place and warns.
-void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_action>(n));
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_imageName>(n));
@@ -360,12 +360,12 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     return;
   }
   WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
-  const char *mark = keepText(std::to_string(linkMarkOf(n->element)).c_str());
+  const char* mark = keepText(std::to_string(linkMarkOf(n->element)).c_str());
   if (image.empty() || (!outputDir->isEmpty() && !copyImage(n->elementHandle, image))) {
     out.put<WovNode>(0, WovActionTextCell(file, orNull(params), mark));
     return;
   }
-  const char *source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());
+  const char* source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params), mark));
 }
 
@@ -374,7 +374,7 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
 // the run naming the parameter); slot 1: the action's assignment from the
 // request field of the parameter's name, noted for the parameter. The name
 // becomes a PHP variable.
-void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ListOutputActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
@@ -389,14 +389,14 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
     wm::noteFailedElement(n->element);
     throw VLString(("Action link parameter \"" + name + "\": " + why).c_str());
   }
-  const char *kept = keepText(name.c_str());
+  const char* kept = keepText(name.c_str());
   out.put<WovNode>(0, WovRowParam(kept, index));
   out.put<WovNode>(1, WovRequestAssign(kept));
 }
 
 // The target's address as the model holds it; the links that print it
 // escape it for their attribute, as they do a page's file name.
-void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_LinkTargetExtern> n(node);
   Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_url>(n));

@@ -13,7 +13,7 @@ namespace codeGen {
 // Why the generator would refuse the text as the element's role (its
 // message, which names the kind of element and the text); "" when the text
 // has the role's form, or the role takes any text.
-std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text);
+std::string nameRefusal(StructureObject* element, const std::string& role, const std::string& text);
 
 }  // namespace codeGen
 

@@ -37,7 +37,7 @@ enum class Reserved {
 };
 struct ReservedName {
   Reserved list;
-  const char *name;
+  const char* name;
 };
 const ReservedName reservedNames[] = {
 #define WM_RESERVED_NAME(List, name) {Reserved::List, #name},
@@ -45,8 +45,8 @@ const ReservedName reservedNames[] = {
 };
 
 // Whether the name is one of the list's.
-bool isReserved(Reserved list, const std::string &name) {
-  for (const ReservedName &r : reservedNames)
+bool isReserved(Reserved list, const std::string& name) {
+  for (const ReservedName& r : reservedNames)
     if (r.list == list && name == r.name) return true;
   return false;
 }
@@ -79,11 +79,11 @@ const unsigned long composingCharacters[][2] = {
     {0x11357, 0x11357}, {0x114B0, 0x114B0}, {0x114BA, 0x114BA}, {0x114BD, 0x114BD},
     {0x115AF, 0x115AF}, {0x11930, 0x11930}};
 
-bool holdsComposingCharacter(const std::string &name) {
+bool holdsComposingCharacter(const std::string& name) {
   for (size_t i = 0; i < name.size();) {
     size_t length = 0;
     const unsigned long code = codePointAt(name, i, length);
-    for (const auto &range : composingCharacters)
+    for (const auto& range : composingCharacters)
       if (length && code >= range[0] && code <= range[1]) return true;
     i += length ? length : 1;
   }
@@ -94,7 +94,7 @@ bool holdsComposingCharacter(const std::string &name) {
 // whether other elements may claim the same name too (an image that
 // several elements show is one file).
 struct Claim {
-  StructureObject *owner;
+  StructureObject* owner;
   std::string key;
   bool shared;
 };
@@ -120,22 +120,22 @@ namespace {
 // element claimed already ends the run naming both, its "what" (file,
 // function) and why the case does not tell them apart; a shared claim
 // meets only a shared one of the very same key without an error.
-void claim(std::map<std::string, Claim> &claims, const char *what, const char *why,
-           StructureObject *owner, const char *kind, const std::string &name,
-           const std::string &key, bool shared = false) {
+void claim(std::map<std::string, Claim>& claims, const char* what, const char* why,
+           StructureObject* owner, const char* kind, const std::string& name,
+           const std::string& key, bool shared = false) {
   auto [at, fresh] = claims.emplace(caseFolded(key), Claim{owner, key, shared});
   if (fresh || at->second.owner == owner || (shared && at->second.shared && at->second.key == key))
     return;
-  StructureObject *other = at->second.owner;
+  StructureObject* other = at->second.owner;
   throw VLString((std::string(kind) + " \"" + name + "\": its " + what + " " + key +
                   " is also the " + what + " of " + wm::elementLabel(other) + "; " + why)
                      .c_str());
 }
 
-const char *const fileCase = "file names are compared without case";
+const char* const fileCase = "file names are compared without case";
 
 // A file name that may be the decomposed form of another ends the run.
-void checkComposed(const char *kind, const std::string &name) {
+void checkComposed(const char* kind, const std::string& name) {
   if (holdsComposingCharacter(name))
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name holds a character that joins the one before it (a "
@@ -147,7 +147,7 @@ void checkComposed(const char *kind, const std::string &name) {
 // The parts of a file name after its first ".", in lower case, without
 // the blanks at their ends (which some systems drop, as they drop a last
 // dot).
-std::vector<std::string> extensionsOf(const std::string &name) {
+std::vector<std::string> extensionsOf(const std::string& name) {
   std::vector<std::string> parts;
   size_t at = name.find('.');
   while (at != std::string::npos) {
@@ -155,7 +155,7 @@ std::vector<std::string> extensionsOf(const std::string &name) {
     std::string part =
         name.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     while (!part.empty() && part.back() == ' ') part.pop_back();
-    for (char &c : part)
+    for (char& c : part)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     parts.push_back(part);
     at = next;
@@ -172,22 +172,22 @@ const std::set<std::string> serverRunExtensions = {
 const std::set<std::string> serverSettingsFiles = {"php.ini", "web.config"};
 }  // namespace
 
-void claimFile(StructureObject *owner, const char *kind, const std::string &name,
-               const std::string &file) {
+void claimFile(StructureObject* owner, const char* kind, const std::string& name,
+               const std::string& file) {
   checkComposed(kind, name);
   claim(claimedFiles, "file", fileCase, owner, kind, name, file);
 }
 
 namespace {
 // An image is copied into the site under its own name and served as it is.
-void checkImageForm(const char *kind, const std::string &image) {
+void checkImageForm(const char* kind, const std::string& image) {
   checkFileName(kind, image);
   std::string why;
   if (image[0] == '.')
     why =
         "starts with \".\" (the site's own list of its files and a web server's settings "
         "have such names)";
-  for (const std::string &part : extensionsOf(image))
+  for (const std::string& part : extensionsOf(image))
     if (why.empty() && serverRunExtensions.count(part))
       why = "ends in ." + part + ", which a web server runs";
   if (why.empty() && serverSettingsFiles.count(caseFolded(image)))
@@ -203,7 +203,7 @@ void checkImageForm(const char *kind, const std::string &image) {
 // by blanks and printed into PHP literals, so an empty name, a blank (which
 // would split "chief editor" into two roles), a control character, a quote,
 // "\" or "$" would let the list name other roles than the model's.
-void checkRoleName(const char *kind, const std::string &name) {
+void checkRoleName(const char* kind, const std::string& name) {
   bool bad = name.empty();
   for (unsigned char c : name)
     bad = bad || c <= ' ' || c == 127 || c == '\'' || c == '"' || c == '\\' || c == '$';
@@ -219,7 +219,7 @@ namespace {
 // The kinds of picture (model/imageKinds.def): their extensions and
 // whether they are web pictures.
 struct ImageKind {
-  const char *extensions;
+  const char* extensions;
   bool web;
 };
 const ImageKind imageKinds[] = {
@@ -230,7 +230,7 @@ const ImageKind imageKinds[] = {
 // The web pictures' extensions, blank-separated, in the table's order.
 std::vector<std::string> webPictureExtensions() {
   std::vector<std::string> all;
-  for (const ImageKind &row : imageKinds) {
+  for (const ImageKind& row : imageKinds) {
     if (!row.web) continue;
     std::string list = row.extensions;
     for (size_t at = 0; at < list.size();) {
@@ -245,13 +245,13 @@ std::vector<std::string> webPictureExtensions() {
 // An image is served as a picture only under a web picture's extension
 // (after its last ".", in any case of ASCII letters); the generator copies
 // it only when its bytes are of that kind too.
-void checkPictureName(const char *kind, const std::string &image) {
+void checkPictureName(const char* kind, const std::string& image) {
   const size_t dot = image.rfind('.');
   std::string extension = dot == std::string::npos ? std::string() : image.substr(dot + 1);
-  for (char &c : extension)
+  for (char& c : extension)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   std::string listed;
-  for (const std::string &known : webPictureExtensions()) {
+  for (const std::string& known : webPictureExtensions()) {
     if (dot != std::string::npos && extension == known) return;
     listed += (listed.empty() ? "." : ", .") + known;
   }
@@ -261,11 +261,11 @@ void checkPictureName(const char *kind, const std::string &image) {
 }
 }  // namespace
 
-void claimImage(StructureObject *owner, const char *kind, const std::string &image) {
+void claimImage(StructureObject* owner, const char* kind, const std::string& image) {
   claim(claimedFiles, "file", fileCase, owner, kind, image, image, true);
 }
 
-std::string urlOf(const std::string &file) {
+std::string urlOf(const std::string& file) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : file) {
@@ -281,7 +281,7 @@ std::string urlOf(const std::string &file) {
   return out;
 }
 
-void checkLinkName(const char *kind, const std::string &name) {
+void checkLinkName(const char* kind, const std::string& name) {
   bool bad = !name.empty() && (name[0] == '.' || name[0] == '-');
   for (unsigned char c : name)
     bad = bad || c <= ' ' || c == 127 || c == '#' || c == '?' || c == '%' || c == '&' || c == '/' ||
@@ -298,7 +298,7 @@ namespace {
 // Whether the character at i of the name is a letter or a digit, of ASCII
 // or beyond it as Tcl's Unicode tables know them (those the case of file
 // names is compared by); length is the character's length in bytes.
-bool isLetterOrDigit(const std::string &name, size_t i, size_t &length) {
+bool isLetterOrDigit(const std::string& name, size_t i, size_t& length) {
   const unsigned long code = codePointAt(name, i, length);
   if (!length) return false;
   if (code < 0x80)
@@ -309,7 +309,7 @@ bool isLetterOrDigit(const std::string &name, size_t i, size_t &length) {
 
 }  // namespace
 
-void checkFileName(const char *kind, const std::string &name) {
+void checkFileName(const char* kind, const std::string& name) {
   bool bad = name.empty() || name == "." || name == "..";
   for (unsigned char c : name) bad = bad || c == '/' || c == '\\' || c < 32 || c == 127;
   if (bad)
@@ -361,29 +361,29 @@ void checkFileName(const char *kind, const std::string &name) {
                        .c_str());
 }
 
-void checkTargetFileName(const char *kind, const std::string &name) {
+void checkTargetFileName(const char* kind, const std::string& name) {
   checkFileName(kind, name);
-  for (const ReservedName &fixed : reservedNames)
+  for (const ReservedName& fixed : reservedNames)
     if (fixed.list == Reserved::SiteFile && caseFolded(name) == caseFolded(fixed.name))
       throw VLString((std::string(kind) + " \"" + name + "\": its file " + name +
                       ".php is one that the code generator writes itself")
                          .c_str());
 }
 
-void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
-                    const char *method, WovNode (*reach)(WovNode), bool byAddress, VLString &file) {
+void keepTargetFile(const VLObjectPointer& target, const char* kind, const std::string& name,
+                    const char* method, WovNode (*reach)(WovNode), bool byAddress, VLString& file) {
   DefTableKey key = getDefinitionKey(target);
   ResetWovNode(PropFormMethod, key, WovAsIs(method));
-  checkNameForms(dynamic_cast<StructureObject *>(target.get()));
+  checkNameForms(dynamic_cast<StructureObject*>(target.get()));
   file = VLString((name + ".php").c_str());
-  claimFile(dynamic_cast<StructureObject *>(target.get()), kind, name, file.getString());
+  claimFile(dynamic_cast<StructureObject*>(target.get()), kind, name, file.getString());
   WovNode fileName = WovAsIs(keepText(file));
   WovNode address = WovAsIs(keepText(urlOf(file.getString()).c_str()));
   ResetWovNode(PropFileName, key, address);
   ResetWovNode(PropTargetCode, key, reach(byAddress ? address : fileName));
 }
 
-bool isIdentifier(const std::string &name) {
+bool isIdentifier(const std::string& name) {
   bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name)
     good = good &&
@@ -391,7 +391,7 @@ bool isIdentifier(const std::string &name) {
   return good;
 }
 
-void checkIdentifier(const char *kind, const std::string &name) {
+void checkIdentifier(const char* kind, const std::string& name) {
   if (!isIdentifier(name))
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not be a PHP name (letters, digits and \"_\", not "
@@ -399,17 +399,17 @@ void checkIdentifier(const char *kind, const std::string &name) {
                        .c_str());
 }
 
-std::string identifierOf(const char *kind, const VLObjectPointer &element) {
+std::string identifierOf(const char* kind, const VLObjectPointer& element) {
   const std::string name = nameOf(element);
   checkIdentifier(kind, name);
   return name;
 }
 
-void checkVariableName(const char *kind, const std::string &name) {
+void checkVariableName(const char* kind, const std::string& name) {
   checkIdentifier(kind, name);
   bool reserved = isReserved(Reserved::PhpVariable, name) ||
                   isReserved(Reserved::PageVariable, name) || isReserved(Reserved::SiteField, name);
-  for (const ReservedName &prefix : reservedNames)
+  for (const ReservedName& prefix : reservedNames)
     reserved = reserved ||
                ((prefix.list == Reserved::SitePrefix || prefix.list == Reserved::SiteFieldPrefix) &&
                 name.rfind(prefix.name, 0) == 0);
@@ -426,23 +426,23 @@ namespace {
 // word in place of what the visitor typed). A field whose value a
 // parameter hands on (any element that refers to it) is besides the PHP
 // variable of its name.
-void checkFieldName(const char *kind, const std::string &name, StructureObject *element) {
+void checkFieldName(const char* kind, const std::string& name, StructureObject* element) {
   bool reserved = isReserved(Reserved::SiteField, name);
-  for (const ReservedName &prefix : reservedNames)
+  for (const ReservedName& prefix : reservedNames)
     reserved =
         reserved || (prefix.list == Reserved::SiteFieldPrefix && name.rfind(prefix.name, 0) == 0);
   if (reserved)
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name is a request field that the generated site or PHP reads itself")
                        .c_str());
-  auto *field = dynamic_cast<LanguageObject *>(element);
+  auto* field = dynamic_cast<LanguageObject*>(element);
   if (field && !field->getReferers().empty()) checkVariableName(kind, name);
 }
 
 // A CSS class name, as the style sheet's selector and the class attributes
 // take it: a letter or "_", after a "-" or not, then letters, digits, "-"
 // and "_".
-void checkCssClass(const char *kind, const std::string &name) {
+void checkCssClass(const char* kind, const std::string& name) {
   const size_t start = !name.empty() && name[0] == '-' ? 1 : 0;
   bool good =
       start < name.size() && !(name[start] >= '0' && name[start] <= '9') && name[start] != '-';
@@ -458,7 +458,7 @@ void checkCssClass(const char *kind, const std::string &name) {
 
 // A check function's own parameter: "$" and a PHP name that PHP does not
 // take for its own ($this, $GLOBALS ...: no parameter of a function).
-void checkConditionParameter(const char *kind, const std::string &name) {
+void checkConditionParameter(const char* kind, const std::string& name) {
   const std::string bare = name.empty() ? "" : name.substr(1);
   if (name.empty() || name[0] != '$' || !isIdentifier(bare) ||
       isReserved(Reserved::PhpVariable, bare))
@@ -471,7 +471,7 @@ void checkConditionParameter(const char *kind, const std::string &name) {
 
 // The name of an SQL function a computation calls, written bare into the
 // statement.
-void checkSqlFunction(const char *kind, const std::string &name) {
+void checkSqlFunction(const char* kind, const std::string& name) {
   if (!isIdentifier(name))
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name is not the name of an SQL function (letters, digits and "
@@ -480,7 +480,7 @@ void checkSqlFunction(const char *kind, const std::string &name) {
 }
 
 // A declaration's property: letters, digits, "-" and "_", at least one.
-void checkCssProperty(const char *kind, const std::string &name) {
+void checkCssProperty(const char* kind, const std::string& name) {
   bool good = !name.empty();
   for (char c : name)
     good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -492,15 +492,15 @@ void checkCssProperty(const char *kind, const std::string &name) {
 }
 }  // namespace
 
-std::string variableOf(const char *kind, const VLObjectPointer &element) {
+std::string variableOf(const char* kind, const VLObjectPointer& element) {
   const std::string name = nameOf(element);
   checkVariableName(kind, name);
   return name;
 }
 
-std::string functionOf(const std::string &name) { return "wmf_" + name; }
+std::string functionOf(const std::string& name) { return "wmf_" + name; }
 
-void claimFunction(StructureObject *owner, const char *kind, const std::string &name) {
+void claimFunction(StructureObject* owner, const char* kind, const std::string& name) {
   claim(claimedFunctions, "function", "PHP compares function names without case", owner, kind, name,
         functionOf(name));
 }
@@ -518,32 +518,32 @@ struct MEAny {};
 
 // Whether the element is of type T and stands in an element of type W.
 template <class T, class W>
-bool standsAs(StructureObject *element) {
-  if (!dynamic_cast<T *>(element)) return false;
+bool standsAs(StructureObject* element) {
+  if (!dynamic_cast<T*>(element)) return false;
   if constexpr (std::is_same_v<W, MEAny>) {
     return true;
   } else {
-    StructureObject *role = element->getParent();
-    return role && dynamic_cast<W *>(role->getParent());
+    StructureObject* role = element->getParent();
+    return role && dynamic_cast<W*>(role->getParent());
   }
 }
 
 struct NameForm {
-  bool (*holds)(StructureObject *);
-  const char *role;
-  const char *kind;
+  bool (*holds)(StructureObject*);
+  const char* role;
+  const char* kind;
   Form form;
-  std::string (*read)(StructureObject *);
+  std::string (*read)(StructureObject*);
 };
 
 const NameForm nameForms[] = {
 #define WM_NAME_FORM(Type, roleName, Within, kind, form)        \
   {standsAs<ME##Type, ME##Within>, #roleName, kind, Form::form, \
-   [](StructureObject *e) { return textOf(dynamic_cast<ME##Type *>(e)->get_##roleName()); }},
+   [](StructureObject* e) { return textOf(dynamic_cast<ME##Type*>(e)->get_##roleName()); }},
 #include "model/nameForms.def"
 };
 
-void checkForm(const NameForm &row, const std::string &text, StructureObject *element) {
+void checkForm(const NameForm& row, const std::string& text, StructureObject* element) {
   switch (row.form) {
     case Form::TargetFile:
       checkTargetFileName(row.kind, text);
@@ -598,13 +598,13 @@ void checkForm(const NameForm &row, const std::string &text, StructureObject *el
 
 // The first row of the element whose text lacks its form, with that text,
 // or null when every row holds.
-const NameForm *firstRefused(StructureObject *element, std::string &text, VLString &why) {
-  for (const NameForm &row : nameForms) {
+const NameForm* firstRefused(StructureObject* element, std::string& text, VLString& why) {
+  for (const NameForm& row : nameForms) {
     if (!row.holds(element)) continue;
     text = row.read(element);
     try {
       checkForm(row, text, element);
-    } catch (const VLString &refusal) {
+    } catch (const VLString& refusal) {
       why = refusal;
       return &row;
     }
@@ -613,10 +613,10 @@ const NameForm *firstRefused(StructureObject *element, std::string &text, VLStri
 }
 }  // namespace
 
-void checkNameForms(StructureObject *element) {
+void checkNameForms(StructureObject* element) {
   std::string text;
   VLString why;
-  const NameForm *row = firstRefused(element, text, why);
+  const NameForm* row = firstRefused(element, text, why);
   if (!row) return;
   // An empty name tells no element from another of its kind: where it
   // stands does, after the name.
@@ -627,18 +627,18 @@ void checkNameForms(StructureObject *element) {
       (unnamed + " (" + wm::elementLabel(element) + ")" + refusal.substr(unnamed.size())).c_str());
 }
 
-bool nameFormsHold(StructureObject *element) {
+bool nameFormsHold(StructureObject* element) {
   std::string text;
   VLString why;
   return !firstRefused(element, text, why);
 }
 
-std::string nameRefusal(StructureObject *element, const std::string &role,
-                        const std::string &text) {
+std::string nameRefusal(StructureObject* element, const std::string& role,
+                        const std::string& text) {
   try {
-    for (const NameForm &row : nameForms)
+    for (const NameForm& row : nameForms)
       if (row.role == role && row.holds(element)) checkForm(row, text, element);
-  } catch (const VLString &refusal) {
+  } catch (const VLString& refusal) {
     return refusal.getString();
   }
   return "";

@@ -19,7 +19,7 @@ rt::Remote<int> navEntryCounter("navEntryCounter");
 // letter, digit, punctuation, symbol or mark; a character beyond the
 // basic plane too, save the tags and variation selectors that draw
 // nothing), not blanks, control or format characters alone.
-bool showsText(const std::string &text) {
+bool showsText(const std::string& text) {
   for (size_t i = 0, length = 0; i < text.size(); i += length ? length : 1) {
     const unsigned long c = codePointAt(text, i, length);
     if (!length) return true;  // shown as U+FFFD
@@ -37,14 +37,14 @@ bool showsText(const std::string &text) {
 // an outside link, which have none) gives a link no visitor can see or
 // click. The site is written as the model says, with a warning on the
 // target that names the navigation bar.
-void warnEntryWithoutText(MENavigationBarElement *entry, VLObjectPointer target,
-                          const std::string &title) {
+void warnEntryWithoutText(MENavigationBarElement* entry, VLObjectPointer target,
+                          const std::string& title) {
   if (showsText(title)) return;
-  auto *linked = dynamic_cast<StructureObject *>(target.get());
+  auto* linked = dynamic_cast<StructureObject*>(target.get());
   if (!linked) return;
-  StructureObject *bar = entry->getParent();
-  while (bar && !dynamic_cast<MENavigationBar *>(bar)) bar = bar->getParent();
-  const std::string why = dynamic_cast<MEWebPage *>(linked)
+  StructureObject* bar = entry->getParent();
+  while (bar && !dynamic_cast<MENavigationBar*>(bar)) bar = bar->getParent();
+  const std::string why = dynamic_cast<MEWebPage*>(linked)
                               ? "set the page's title, which the entry shows"
                               : std::string("the entry shows its target's title, and a ") +
                                     linked->getClassName() + " has none";
@@ -58,7 +58,7 @@ void warnEntryWithoutText(MENavigationBarElement *entry, VLObjectPointer target,
 
 // The bar's one visit, the first of the second pass: the elements are
 // numbered, then give their entries.
-void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_NavigationBar> n(node);
   rt::Provide<int> counter(navEntryCounter, &n->entryCount);
   n->entryCount = 0;
@@ -74,15 +74,15 @@ void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
                                                       escapeHtml(linkClass.getString()))));
 }
 
-void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpcodeGen_NavigationBarElement *>(node);
+void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpcodeGen_NavigationBarElement*>(node);
   n->navEntryIndex = (*navEntryCounter)++;
 }
 
 // One entry: the target's file, title and the roles that may see it. The
 // file and the title are echoed into the bar's markup, so both come escaped
 // for HTML; the row makes PHP literals of them.
-void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_NavigationBarElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_NavigationBarElement_target>(n));
   VLObjectPointer target(n->element->get_target()->getValue());
@@ -102,7 +102,7 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
 // First pass: the tags, and the file name, which goes up to the application
 // for every page's head. The file is PHP, so that a direct request of it is
 // answered like that of every other file the pages include.
-void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_MetaInformation> n(node);
   n->tags = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_name>(n));
@@ -114,12 +114,12 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   out.put<VLString>(0, n->fileName);
 }
 
-void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpcodeGen_MetaInformation *>(node);
+void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpcodeGen_MetaInformation*>(node);
   writeGeneratedFile(n->fileName.getString(), WovIncludedFile(WovLine(orNull(n->tags))));
 }
 
-void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_MetaInformationElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_property>(n));
   Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_value>(n));

@@ -20,16 +20,16 @@ namespace {
 // its name and checked by its column type (the error page, 400,
 // naming the parameter, for a value its type can't take); one missing, or
 // empty where its type has no empty value, is absent.
-WovNode parameterReads(MEWebPage *page) {
+WovNode parameterReads(MEWebPage* page) {
   WovNode reads = _WovNULL;
-  AggregateRelation *params = page->get_formalParameter();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+  AggregateRelation* params = page->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* param = dynamic_cast<MEWebNodeFormalParam*>(p);
     if (!param) continue;
     const std::string name = textOf(param->get_name());
-    const char *kept = keepText(name.c_str());
+    const char* kept = keepText(name.c_str());
     const ColumnCheck check =
-        columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst()));
+        columnCheckOf(dynamic_cast<StructureObject*>(param->get_type()->getFirst()));
     WovNode read = WovLine(WovPageParamAssign(kept, check.kind));
     if (*check.kind)
       read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
@@ -41,32 +41,32 @@ WovNode parameterReads(MEWebPage *page) {
 // Whether the application holds other global frames beside this one: a
 // look along the frame's role up to a second global frame, so that each of
 // many frames does not walk all of them.
-bool beside(MEGlobalFrame *frame) {
-  auto *role = dynamic_cast<AggregateRelation *>(frame->getParent());
+bool beside(MEGlobalFrame* frame) {
+  auto* role = dynamic_cast<AggregateRelation*>(frame->getParent());
   if (!role) return false;
   int frames = 0;
-  for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject() && frames < 2;
+  for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject() && frames < 2;
        e = e->getSuccessor())
-    if (dynamic_cast<MEGlobalFrame *>(e)) ++frames;
+    if (dynamic_cast<MEGlobalFrame*>(e)) ++frames;
   return frames > 1;
 }
 }  // namespace
 
-VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element) {
-  if (auto *frame = dynamic_cast<MEFrame *>(element)) return frame->get_components()->getFirst();
-  if (auto *frame = dynamic_cast<MEGlobalFrame *>(element))
+VirtualLanguageObject* firstShownIn(VirtualLanguageObject* element) {
+  if (auto* frame = dynamic_cast<MEFrame*>(element)) return frame->get_components()->getFirst();
+  if (auto* frame = dynamic_cast<MEGlobalFrame*>(element))
     return frame->get_components()->getFirst();
-  if (auto *table = dynamic_cast<METable *>(element)) return table->get_rows()->getFirst();
-  if (auto *row = dynamic_cast<METableRow *>(element)) return row->get_cells()->getFirst();
-  if (auto *cell = dynamic_cast<METableCell *>(element)) return cell->get_content()->getFirst();
+  if (auto* table = dynamic_cast<METable*>(element)) return table->get_rows()->getFirst();
+  if (auto* row = dynamic_cast<METableRow*>(element)) return row->get_cells()->getFirst();
+  if (auto* cell = dynamic_cast<METableCell*>(element)) return cell->get_content()->getFirst();
   return nullptr;
 }
 
-VirtualLanguageObject *numberingStart(StructureObject *element) {
-  for (StructureObject *p = element->getParent(); p; p = p->getParent()) {
-    if (auto *page = dynamic_cast<MEWebPage *>(p)) return page->get_frame()->getFirst();
-    if (dynamic_cast<MEGlobalFrame *>(p)) {
-      auto *frames = dynamic_cast<AggregateRelation *>(p->getParent());
+VirtualLanguageObject* numberingStart(StructureObject* element) {
+  for (StructureObject* p = element->getParent(); p; p = p->getParent()) {
+    if (auto* page = dynamic_cast<MEWebPage*>(p)) return page->get_frame()->getFirst();
+    if (dynamic_cast<MEGlobalFrame*>(p)) {
+      auto* frames = dynamic_cast<AggregateRelation*>(p->getParent());
       return frames ? frames->getFirst() : nullptr;
     }
   }
@@ -85,23 +85,23 @@ WovNode showingFrame() {
 }
 }  // namespace
 
-WovNode shownName(const std::string &name) {
+WovNode shownName(const std::string& name) {
   return WovFormName(WovAsIs(keepText(name.c_str())), showingFrame());
 }
-WovNode shownNameHtml(const std::string &name) {
+WovNode shownNameHtml(const std::string& name) {
   return WovFormNameHtml(WovAsIs(keepText(name.c_str())), showingFrame());
 }
 
-WovNode refusal(const std::string &errorPage) {
+WovNode refusal(const std::string& errorPage) {
   if (errorPage.empty()) return WovRefusalForbidden();
   return WovRefusalToPage(WovAsIs(keepText(urlOf(errorPage + ".php").c_str())));
 }
 
-void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out&) {
   Visit(VS1MAP,
-        child<Sym::codeGen_RootWebZone_webTargets>(static_cast<_TPpcodeGen_RootWebZone *>(node)));
+        child<Sym::codeGen_RootWebZone_webTargets>(static_cast<_TPpcodeGen_RootWebZone*>(node)));
 }
-void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_RootWebZone> n(node);
   Visit(VS2MAP, child<Sym::codeGen_RootWebZone_webTargets>(n));  // web targets
   Visit(VS1MAP, child<Sym::codeGen_RootWebZone_errorLink>(n));
@@ -110,12 +110,12 @@ void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
 }
 
 // A zone's name stands in the links of its pages.
-void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_SubWebZone> n(node);
   checkNameForms(n->element);
   Visit(VS1MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));
 }
-void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_SubWebZone> n(node);
   Visit(VS1MAP, child<Sym::codeGen_SubWebZone_name>(n));
   Visit(VS2MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));  // web targets
@@ -126,7 +126,7 @@ void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
 
 // First pass: the page's file name, checked, and what the links, forms and
 // redirects to it need.
-void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebPage> n(node);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   VisitChildren<Sym::codeGen_WebPage_name, Sym::codeGen_WebPage_formalParameter,
@@ -138,7 +138,7 @@ void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
 }
 
 // Second pass: the page's text, written under its file name.
-void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebPage> n(node, rt::laterVisit);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   WovNode content = _WovNULL, framed = _WovNULL;
@@ -159,12 +159,12 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   writeGeneratedFile(n->pageFile.getString(), page);
 }
 
-void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, child<Sym::codeGen_Frame_components>(static_cast<_TPpcodeGen_Frame *>(node)));
+void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out&) {
+  Visit(VS1MAP, child<Sym::codeGen_Frame_components>(static_cast<_TPpcodeGen_Frame*>(node)));
 }
 // The frame's content, and the content in the division every page's frame
 // stands in.
-void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
+void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_Frame> n(node);
   WovNode content = childTemplate<Sym::codeGen_Frame_components>(VS2MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_Frame_styleSheetBlock>(n));
@@ -177,7 +177,7 @@ void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
 
 // First pass: the frame's file, GlobalFrame.php for a model's one global
 // frame; beside others, each has a file of its own named after it.
-void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node);
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
@@ -192,7 +192,7 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 // Every component gets all its visits here, in list order. A frame whose
 // forms or lists carry the showing's mark counts its showings on the page
 // at the head of its file.
-void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
   FrameShowing showing;
   showing.frame = textOf(n->element->get_name());
@@ -211,7 +211,7 @@ void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 // The include of the referenced global frame's file. A reference to an
 // object without a file (a page's frame) includes nothing: it stands as a
 // comment, with a warning on the reference.
-void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FrameRef> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FrameRef_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_FrameRef_frame>(n));

@@ -19,9 +19,9 @@
 namespace codeGen {
 
 namespace {
-WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+WovNode kept(const std::string& text) { return WovAsIs(keepText(text.c_str())); }
 
-std::map<const void *, std::vector<HandedField>> handedFields;
+std::map<const void*, std::vector<HandedField>> handedFields;
 
 // An expression's text where PHP needs a value (the right side of an
 // assignment, an argument of a call): PHP's null when the text is empty or
@@ -34,25 +34,25 @@ WovNode valueOrNull(WovNode text) {
 }
 
 // Whether the column type the role holds holds a file.
-bool isBlobType(AggregateRelation *type) { return holdsFileType(type->getFirst()); }
+bool isBlobType(AggregateRelation* type) { return holdsFileType(type->getFirst()); }
 
 // The variable of the expression that carries an uploaded file (a form's
 // file field, or a web-node parameter of type DBBlob that one hands its file
 // to), or null.
-StructureObject *fileCarrier(VirtualLanguageObject *expression) {
-  auto *variable = dynamic_cast<MEWebNodeVariableExpression *>(expression);
+StructureObject* fileCarrier(VirtualLanguageObject* expression) {
+  auto* variable = dynamic_cast<MEWebNodeVariableExpression*>(expression);
   if (!variable) return nullptr;
-  auto *content = dynamic_cast<StructureObject *>(handleOf(variable->get_content()).get());
-  if (dynamic_cast<MEFormularFileElement *>(content)) return content;
-  auto *param = dynamic_cast<MEWebNodeFormalParam *>(content);
+  auto* content = dynamic_cast<StructureObject*>(handleOf(variable->get_content()).get());
+  if (dynamic_cast<MEFormularFileElement*>(content)) return content;
+  auto* param = dynamic_cast<MEWebNodeFormalParam*>(content);
   return param && isBlobType(param->get_type()) ? content : nullptr;
 }
 
 // A file goes only where a file is stored: a file handed to a parameter
 // whose type is no DBBlob ends the run, naming both.
-void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *formal,
-                         AggregateRelation *type) {
-  StructureObject *file = fileCarrier(expression);
+void checkFileGoesToBlob(VirtualLanguageObject* expression, StructureObject* formal,
+                         AggregateRelation* type) {
+  StructureObject* file = fileCarrier(expression);
   if (!file || !formal || isBlobType(type)) return;
   throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) +
                   ", whose type is no DBBlob: a file is stored only in a DBBlob column")
@@ -61,11 +61,11 @@ void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *for
 
 // The one containment role of the element that holds elements of the type,
 // or null.
-AggregateRelation *roleHolding(StructureObject *element, LanguageElementTypeDescriptor *type) {
+AggregateRelation* roleHolding(StructureObject* element, LanguageElementTypeDescriptor* type) {
   if (!element) return nullptr;
   VLList roles = element->getSubElements();
   for (int i = 0, n = roles.length(); i < n; ++i) {
-    auto *role = dynamic_cast<AggregateRelation *>(VLObjectPointer(roles.element(i)).get());
+    auto* role = dynamic_cast<AggregateRelation*>(VLObjectPointer(roles.element(i)).get());
     if (role && role->getAcceptedType() == type) return role;
   }
   return nullptr;
@@ -73,34 +73,34 @@ AggregateRelation *roleHolding(StructureObject *element, LanguageElementTypeDesc
 
 // The data source the call names (its reference that Calls a dataSource),
 // or null.
-StructureObject *calleeOf(StructureObject *call) {
-  auto *generated = dynamic_cast<GeneratedLanguageObject *>(call);
-  const char *role = generated ? wm::calleeRole(generated, "dataSource") : nullptr;
-  auto *ref = role ? dynamic_cast<ObservedRef *>(generated->findRole(role)) : nullptr;
+StructureObject* calleeOf(StructureObject* call) {
+  auto* generated = dynamic_cast<GeneratedLanguageObject*>(call);
+  const char* role = generated ? wm::calleeRole(generated, "dataSource") : nullptr;
+  auto* ref = role ? dynamic_cast<ObservedRef*>(generated->findRole(role)) : nullptr;
   return ref ? ref->getRef() : nullptr;
 }
 
 // An expression's two results: its text as a parameter, then as an argument.
-void putTexts(const rt::Out &out, WovNode parameter, WovNode argument) {
+void putTexts(const rt::Out& out, WovNode parameter, WovNode argument) {
   out.put<WovNode>(0, parameter);
   out.put<WovNode>(1, argument);
 }
 }  // namespace
 
-void noteHandedField(const void *param, const std::string &caller, const std::string &name) {
-  std::vector<HandedField> &fields = handedFields[param];
-  for (const HandedField &field : fields)
+void noteHandedField(const void* param, const std::string& caller, const std::string& name) {
+  std::vector<HandedField>& fields = handedFields[param];
+  for (const HandedField& field : fields)
     if (field.caller == caller) return;
   fields.push_back({caller, name});
 }
 
-const std::vector<HandedField> &handedFieldsOf(const void *param) {
+const std::vector<HandedField>& handedFieldsOf(const void* param) {
   static const std::vector<HandedField> none;
   auto found = handedFields.find(param);
   return found == handedFields.end() ? none : found->second;
 }
 
-std::string shownFieldName(MEFormularElement *field) {
+std::string shownFieldName(MEFormularElement* field) {
   const std::string label = textOf(field->get_label());
   return label.empty() ? textOf(field->get_name()) : label;
 }
@@ -111,7 +111,7 @@ namespace {
 // one walk when the first of them is asked (so that a call of many values
 // is walked once, not once per value). Forgotten at the start of every
 // run, with the handed fields.
-std::unordered_map<const VirtualLanguageObject *, MEDataSourceFormalParam *> formalsAt;
+std::unordered_map<const VirtualLanguageObject*, MEDataSourceFormalParam*> formalsAt;
 }  // namespace
 
 void forgetHandedFields() {
@@ -119,17 +119,17 @@ void forgetHandedFields() {
   formalsAt.clear();
 }
 
-MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value) {
+MEDataSourceFormalParam* formalAtPosition(MEDataSourceActualParam* value) {
   // By the value as its role holds it (the walk below meets it so).
-  const VirtualLanguageObject *key = value;
+  const VirtualLanguageObject* key = value;
   if (auto found = formalsAt.find(key); found != formalsAt.end()) return found->second;
-  auto *values = dynamic_cast<AggregateRelation *>(value->getParent());
-  AggregateRelation *formals = roleHolding(calleeOf(values ? values->getParent() : nullptr),
+  auto* values = dynamic_cast<AggregateRelation*>(value->getParent());
+  AggregateRelation* formals = roleHolding(calleeOf(values ? values->getParent() : nullptr),
                                            MEDataSourceFormalParam::typeId);
   if (!formals) return nullptr;
-  VirtualLanguageObject *formal = formals->getFirst();
-  for (VirtualLanguageObject *v = values->getFirst(); !v->isEOLObject(); v = v->getSuccessor()) {
-    formalsAt[v] = dynamic_cast<MEDataSourceFormalParam *>(formal);
+  VirtualLanguageObject* formal = formals->getFirst();
+  for (VirtualLanguageObject* v = values->getFirst(); !v->isEOLObject(); v = v->getSuccessor()) {
+    formalsAt[v] = dynamic_cast<MEDataSourceFormalParam*>(formal);
     if (!formal->isEOLObject()) formal = formal->getSuccessor();
   }
   auto found = formalsAt.find(key);
@@ -143,7 +143,7 @@ namespace {
 // of a limit passes the page's offset and its rows in place of its values
 // (paged).
 struct Call {
-  StructureObject *callee = nullptr;
+  StructureObject* callee = nullptr;
   AggregateRelation *values = nullptr, *formals = nullptr;
   bool paged = false;
 };
@@ -151,33 +151,33 @@ struct Call {
 // The call the element makes: a data-source call (an element whose
 // reference Calls a dataSource) or a form condition that names its
 // definition.
-Call callOf(StructureObject *element) {
-  if (auto *condition = dynamic_cast<MEFormularCondition *>(element)) {
-    auto *definition =
-        dynamic_cast<MEFormularConditionDefinition *>(handleOf(condition->get_condition()).get());
+Call callOf(StructureObject* element) {
+  if (auto* condition = dynamic_cast<MEFormularCondition*>(element)) {
+    auto* definition =
+        dynamic_cast<MEFormularConditionDefinition*>(handleOf(condition->get_condition()).get());
     if (!definition) return {};
     return {definition, condition->get_params(), definition->get_params()};
   }
-  StructureObject *callee = calleeOf(element);
-  AggregateRelation *values = roleHolding(element, MEDataSourceActualParam::typeId);
+  StructureObject* callee = calleeOf(element);
+  AggregateRelation* values = roleHolding(element, MEDataSourceActualParam::typeId);
   if (!callee || !values) return {};
   const bool paged =
-      dynamic_cast<MEListOutputElement *>(element) && dynamic_cast<MELimitDataSource *>(callee);
+      dynamic_cast<MEListOutputElement*>(element) && dynamic_cast<MELimitDataSource*>(callee);
   return {callee, values, roleHolding(callee, MEDataSourceFormalParam::typeId), paged};
 }
 
-std::size_t sizeOf(AggregateRelation *role) { return role ? role->size() : 0; }
+std::size_t sizeOf(AggregateRelation* role) { return role ? role->size() : 0; }
 
 // The values the call passes in PHP.
-std::size_t givenOf(const Call &call) { return call.paged ? 2 : sizeOf(call.values); }
+std::size_t givenOf(const Call& call) { return call.paged ? 2 : sizeOf(call.values); }
 
-std::string counted(std::size_t n, const char *what) {
+std::string counted(std::size_t n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
 // "it passes 3 values to DataSourceInsert "addBook", which takes 2
 // parameters"
-std::string passes(const Call &call) {
+std::string passes(const Call& call) {
   return "it passes " + counted(givenOf(call), "value") +
          (call.paged ? " (the page's offset and its rows)" : "") + " to " +
          wm::elementLabel(call.callee) + ", which takes " +
@@ -186,27 +186,27 @@ std::string passes(const Call &call) {
 
 // The parameter a value names by its formalParam (formalparam for a form
 // condition's value), or null when it names none.
-StructureObject *namedFormal(VirtualLanguageObject *value) {
-  if (auto *v = dynamic_cast<MEDataSourceActualParam *>(value))
-    return dynamic_cast<StructureObject *>(handleOf(v->get_formalParam()).get());
-  if (auto *v = dynamic_cast<MEFormularConditionActualParam *>(value))
-    return dynamic_cast<StructureObject *>(handleOf(v->get_formalparam()).get());
+StructureObject* namedFormal(VirtualLanguageObject* value) {
+  if (auto* v = dynamic_cast<MEDataSourceActualParam*>(value))
+    return dynamic_cast<StructureObject*>(handleOf(v->get_formalParam()).get());
+  if (auto* v = dynamic_cast<MEFormularConditionActualParam*>(value))
+    return dynamic_cast<StructureObject*>(handleOf(v->get_formalparam()).get());
   return nullptr;
 }
 
 // The element that holds the element in one of its roles, or null.
-StructureObject *ownerOf(StructureObject *element) {
-  StructureObject *up = element ? element->getParent() : nullptr;
+StructureObject* ownerOf(StructureObject* element) {
+  StructureObject* up = element ? element->getParent() : nullptr;
   while (up && up->isRelationObject()) up = up->getParent();
   return up;
 }
 
-void warn(StructureObject *element, const std::string &text) {
+void warn(StructureObject* element, const std::string& text) {
   tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(text.c_str()));
 }
 
 // The values past the parameters: the call passes them, PHP uses none.
-void warnUnusedValues(StructureObject *element, const Call &call) {
+void warnUnusedValues(StructureObject* element, const Call& call) {
   const std::size_t given = givenOf(call), taken = sizeOf(call.formals);
   if (given <= taken) return;
   const std::string first = wm::ordinal(static_cast<int>(taken + 1)),
@@ -219,18 +219,18 @@ void warnUnusedValues(StructureObject *element, const Call &call) {
 
 // A value goes to the parameter at its place: one whose formalParam names
 // another parameter is passed to the one at its place all the same.
-void warnValuesBoundElsewhere(const Call &call) {
+void warnValuesBoundElsewhere(const Call& call) {
   if (call.paged) return;
-  VirtualLanguageObject *formal = call.formals ? call.formals->getFirst() : nullptr;
+  VirtualLanguageObject* formal = call.formals ? call.formals->getFirst() : nullptr;
   int place = 1;
-  for (VirtualLanguageObject *v = call.values->getFirst(); !v->isEOLObject();
+  for (VirtualLanguageObject* v = call.values->getFirst(); !v->isEOLObject();
        v = v->getSuccessor(), ++place) {
     if (!formal || formal->isEOLObject()) return;
-    auto *at = dynamic_cast<StructureObject *>(formal);
+    auto* at = dynamic_cast<StructureObject*>(formal);
     formal = formal->getSuccessor();
-    StructureObject *named = namedFormal(v);
+    StructureObject* named = namedFormal(v);
     if (!named || named == at) continue;
-    auto *value = dynamic_cast<StructureObject *>(v);
+    auto* value = dynamic_cast<StructureObject*>(v);
     if (!value) continue;
     std::string namedText = wm::elementLabel(named);
     if (ownerOf(named) != call.callee) namedText += " of " + wm::elementLabel(ownerOf(named));
@@ -242,14 +242,14 @@ void warnValuesBoundElsewhere(const Call &call) {
 }
 }  // namespace
 
-std::string callCountRefusal(StructureObject *element) {
+std::string callCountRefusal(StructureObject* element) {
   const Call call = callOf(element);
   if (!call.callee || givenOf(call) >= sizeOf(call.formals)) return "";
   return wm::elementLabel(element) + ": " + passes(call) +
          " (PHP ends a call of fewer values than its function's parameters)";
 }
 
-void warnCallValues(StructureObject *element) {
+void warnCallValues(StructureObject* element) {
   const Call call = callOf(element);
   if (!call.callee) return;
   warnUnusedValues(element, call);
@@ -264,58 +264,58 @@ namespace {
 // request fields it sends (a form's fields and the hidden rows of its own
 // page's parameters, which reach the target page's address).
 struct Lead {
-  MEWebPage *page = nullptr;
+  MEWebPage* page = nullptr;
   std::string what;
-  std::set<MEWebNodeFormalParam *> handed;
+  std::set<MEWebNodeFormalParam*> handed;
   std::set<std::string> sent;
 };
 
-void handedBy(AggregateRelation *params, Lead &lead) {
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
-    if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
+void handedBy(AggregateRelation* params, Lead& lead) {
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEWebNodeActualParam*>(p))
       lead.handed.insert(
-          dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get()));
+          dynamic_cast<MEWebNodeFormalParam*>(handleOf(param->get_formalParam()).get()));
 }
 
-MEWebPage *pageOf(ObservedType *reference) {
-  return dynamic_cast<MEWebPage *>(handleOf(reference).get());
+MEWebPage* pageOf(ObservedType* reference) {
+  return dynamic_cast<MEWebPage*>(handleOf(reference).get());
 }
 
-Lead leadOf(StructureObject *element) {
+Lead leadOf(StructureObject* element) {
   Lead lead;
-  if (auto *handler = dynamic_cast<MEActionHandler *>(element)) {
+  if (auto* handler = dynamic_cast<MEActionHandler*>(element)) {
     lead.page = pageOf(handler->get_targetpage());
     handedBy(handler->get_params(), lead);
-    auto *role = dynamic_cast<AggregateRelation *>(handler->getParent());
+    auto* role = dynamic_cast<AggregateRelation*>(handler->getParent());
     const bool success = role && std::string(role->getRole()) == "successpage";
     lead.what = std::string(success ? "the success page" : "the error handler's page") + " of " +
                 wm::elementLabel(ownerOf(handler));
-  } else if (auto *form = dynamic_cast<MEFormular *>(element)) {
+  } else if (auto* form = dynamic_cast<MEFormular*>(element)) {
     lead.page = pageOf(form->get_action());
     handedBy(form->get_actualParams(), lead);
-    AggregateRelation *fields = form->get_elements();
-    for (VirtualLanguageObject *e = fields->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-      if (auto *field = dynamic_cast<MEFormularElement *>(e))
+    AggregateRelation* fields = form->get_elements();
+    for (VirtualLanguageObject* e = fields->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+      if (auto* field = dynamic_cast<MEFormularElement*>(e))
         lead.sent.insert(textOf(field->get_name()));
-    for (StructureObject *p = form->getParent(); p; p = p->getParent())
-      if (auto *page = dynamic_cast<MEWebPage *>(p)) {
-        AggregateRelation *own = page->get_formalParameter();
-        for (VirtualLanguageObject *q = own->getFirst(); !q->isEOLObject(); q = q->getSuccessor())
-          if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(q))
+    for (StructureObject* p = form->getParent(); p; p = p->getParent())
+      if (auto* page = dynamic_cast<MEWebPage*>(p)) {
+        AggregateRelation* own = page->get_formalParameter();
+        for (VirtualLanguageObject* q = own->getFirst(); !q->isEOLObject(); q = q->getSuccessor())
+          if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(q))
             lead.sent.insert(textOf(param->get_name()));
         break;
       }
     lead.what = "the target of " + wm::elementLabel(form);
-  } else if (auto *entry = dynamic_cast<MENavigationBarElement *>(element)) {
+  } else if (auto* entry = dynamic_cast<MENavigationBarElement*>(element)) {
     lead.page = pageOf(entry->get_target());
     lead.what = "the target of " + wm::elementLabel(entry);
-  } else if (auto *fragment = dynamic_cast<MEFragment *>(element)) {
+  } else if (auto* fragment = dynamic_cast<MEFragment*>(element)) {
     lead.page = pageOf(fragment->get_link());
     lead.what = "the link of " + wm::elementLabel(fragment);
-  } else if (auto *zone = dynamic_cast<MERootWebZone *>(element)) {
+  } else if (auto* zone = dynamic_cast<MERootWebZone*>(element)) {
     lead.page = pageOf(zone->get_errorLink());
     lead.what = "the error page of " + wm::elementLabel(zone);
-  } else if (auto *sub = dynamic_cast<MESubWebZone *>(element)) {
+  } else if (auto* sub = dynamic_cast<MESubWebZone*>(element)) {
     lead.page = pageOf(sub->get_errorLink());
     lead.what = "the error page of " + wm::elementLabel(sub);
   }
@@ -323,12 +323,12 @@ Lead leadOf(StructureObject *element) {
 }
 }  // namespace
 
-void warnUnhandedParams(StructureObject *element) {
+void warnUnhandedParams(StructureObject* element) {
   const Lead lead = leadOf(element);
   if (!lead.page) return;
-  AggregateRelation *params = lead.page->get_formalParameter();
-  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+  AggregateRelation* params = lead.page->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* param = dynamic_cast<MEWebNodeFormalParam*>(p);
     if (!param || lead.handed.count(param) || lead.sent.count(textOf(param->get_name()))) continue;
     warn(element,
          lead.what + ", " + wm::elementLabel(lead.page) + ", is reached without its parameter \"" +
@@ -342,14 +342,14 @@ void warnUnhandedParams(StructureObject *element) {
 // A data-source call's argument: the argument text of its expression (null
 // for an expression that gives no text). A file goes only to a DBBlob
 // parameter at its position.
-void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_DataSourceActualParam> n(node);
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
   // The value goes to the parameter at its position, whatever its
   // formalParam names.
-  if (MEDataSourceFormalParam *formal = formalAtPosition(n->element))
+  if (MEDataSourceFormalParam* formal = formalAtPosition(n->element))
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), formal, formal->get_type());
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
@@ -357,13 +357,13 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 // A web node's parameter: the assignment of its expression's value to the
 // variable named after the formal parameter (null for an expression that
 // gives no text). A variable's value is the request field of its name.
-void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
   WovNode value = childTemplate<Sym::codeGen_WebNodeActualParam_expressions>(VS1MAP, n);
   VLObjectPointer formal = handleOf(n->element->get_formalParam());
   const std::string name = variableOf("Web-node parameter", formal);
-  if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(formal.get()))
+  if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(formal.get()))
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), param, param->get_type());
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
@@ -371,7 +371,7 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
 // A page reads each of its formal parameters from the request into the
 // variable of its name: that name must be a PHP variable name, and none
 // that PHP or the site uses itself.
-void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
+void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebNodeFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_type>(n));
@@ -381,7 +381,7 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 // ---------------------------------------------------------------- expressions
 
 // A constant: a PHP double-quoted literal of its value, in both places.
-void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeConstantExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeConstantExpression_value>(n));
   WovNode text = WovDoubleQuoted(kept(wovPhpDoubleQuoted(textOf(n->element->get_value()))));
@@ -389,7 +389,7 @@ void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
 }
 
 // A computed expression: its PHP code as written, in both places.
-void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeComputedExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeComputedExpression_value>(n));
   WovNode text = kept(textOf(n->element->get_value()));
@@ -401,7 +401,7 @@ void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
 // itself quoted; for a formal parameter of an action its variable), as an
 // argument the PHP variable. Without
 // a variable it gives nothing, reported once for each text.
-void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeVariableExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeVariableExpression_content>(n));
   VLObjectPointer variable(n->element->get_content()->getValue());
@@ -414,15 +414,15 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
     const std::string name = variableOf("Variable", variable);
-    auto *select = dynamic_cast<MEFormularSelectElement *>(variable.get());
+    auto* select = dynamic_cast<MEFormularSelectElement*>(variable.get());
     const bool multiple = select && VLBoolean(select->get_multiple()->getValue()).get();
     // An action's own formal parameter holds its value in the variable of
     // its name (a success handler hands it on to its page).
-    auto *formal = dynamic_cast<MEWebNodeFormalParam *>(variable.get());
-    StructureObject *role = formal ? formal->getParent() : nullptr;
-    const bool actionParam = role && dynamic_cast<MEWebAction *>(role->getParent());
+    auto* formal = dynamic_cast<MEWebNodeFormalParam*>(variable.get());
+    StructureObject* role = formal ? formal->getParent() : nullptr;
+    const bool actionParam = role && dynamic_cast<MEWebAction*>(role->getParent());
     // A field of a form that posts is read from the post alone.
-    auto *field = dynamic_cast<MEFormularElement *>(variable.get());
+    auto* field = dynamic_cast<MEFormularElement*>(variable.get());
     const bool posted = field && inPostForm(field);
     parameter = blob          ? WovSingleQuoted(kept(name))
                 : multiple    ? (posted ? WovFieldJoined(kept(name), kept(shownFieldName(select)))
@@ -437,7 +437,7 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
 
 // A column expression has no value in PHP: a comment and null stand for it,
 // and it is reported.
-void _VS1pcodeGen_WebNodeColumnExpression(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_WebNodeColumnExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeColumnExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeColumnExpression_content>(n));
   tclProc::vlMessage::add(n->elementHandle, 1,

@@ -44,7 +44,7 @@ const size_t kStep = 3;
 const size_t kColumns = 120;
 
 // The columns of a line of UTF-8: its characters (the bytes that start one).
-size_t columns(const std::string &line) {
+size_t columns(const std::string& line) {
   size_t n = 0;
   for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
@@ -55,12 +55,12 @@ struct Line {
   std::string text;
 };
 
-int fail(const std::string &file, size_t lineNo, const std::string &why) {
+int fail(const std::string& file, size_t lineNo, const std::string& why) {
   std::cerr << file << ":" << lineNo << ": " << why << "\n";
   return 1;
 }
 
-std::string literal(const std::string &text) {
+std::string literal(const std::string& text) {
   std::string out;
   char previous = 0;
   for (char c : text) {
@@ -85,7 +85,7 @@ std::string literal(const std::string &text) {
 }
 
 struct ColumnType {
-  const char *kind;
+  const char* kind;
   int bits;
   const char *largest, *earliest, *latest;
 };
@@ -98,7 +98,7 @@ const ColumnType columnTypes[] = {
 
 // The media types of the web pictures, blank-separated per kind.
 struct PictureKind {
-  const char *mime;
+  const char* mime;
   bool web;
 };
 const PictureKind pictureKinds[] = {
@@ -121,7 +121,7 @@ const Constant siteBounds[] = {
 std::vector<Constant> tableConstants() {
   std::vector<Constant> out;
   std::string bounds;
-  for (const ColumnType &t : columnTypes) {
+  for (const ColumnType& t : columnTypes) {
     if (t.bits <= 0) continue;
     const unsigned long long magnitude = 1ULL << (t.bits - 1);
     if (!bounds.empty()) bounds += ", ";
@@ -129,16 +129,16 @@ std::vector<Constant> tableConstants() {
               std::to_string(magnitude) + "')";
   }
   out.push_back({"WM_INTEGER_BOUNDS", "array(" + bounds + ")"});
-  for (const ColumnType &t : columnTypes)
+  for (const ColumnType& t : columnTypes)
     if (*t.largest) out.push_back({std::string("WM_LARGEST_") + t.kind, t.largest});
-  for (const ColumnType &t : columnTypes) {
+  for (const ColumnType& t : columnTypes) {
     if (*t.earliest)
       out.push_back({std::string("WM_EARLIEST_") + t.kind, std::string("'") + t.earliest + "'"});
     if (*t.latest)
       out.push_back({std::string("WM_LATEST_") + t.kind, std::string("'") + t.latest + "'"});
   }
   std::string pictures;
-  for (const PictureKind &k : pictureKinds) {
+  for (const PictureKind& k : pictureKinds) {
     if (!k.web) continue;
     std::istringstream types(k.mime);
     for (std::string type; types >> type;) {
@@ -152,10 +152,10 @@ std::vector<Constant> tableConstants() {
 
 // The prelude's lines: the constants defined unless a text of the site's
 // functions that ran before in the request defined them.
-std::vector<Line> preludeLines(const std::vector<Constant> &constants) {
+std::vector<Line> preludeLines(const std::vector<Constant>& constants) {
   std::vector<Line> out;
   out.push_back({0, "if (!defined('" + constants.front().name + "')) {"});
-  for (const Constant &c : constants)
+  for (const Constant& c : constants)
     out.push_back({1, "define('" + c.name + "', " + c.value + ");"});
   out.push_back({0, "}"});
   return out;
@@ -166,7 +166,7 @@ bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 // The line with each word that names a bound of the library replaced by
 // its number.
 std::string withBounds(std::string line) {
-  for (const Constant &b : siteBounds) {
+  for (const Constant& b : siteBounds) {
     size_t at = 0;
     while ((at = line.find(b.name, at)) != std::string::npos) {
       const size_t end = at + b.name.size();
@@ -183,7 +183,7 @@ std::string withBounds(std::string line) {
 
 // A word of the line that starts with WM_ (not the end of a longer name)
 // and is no constant of the table; empty when there is none.
-std::string unknownWord(const std::string &line, const std::vector<Constant> &constants) {
+std::string unknownWord(const std::string& line, const std::vector<Constant>& constants) {
   size_t at = 0, found;
   while ((found = line.find("WM_", at)) != std::string::npos) {
     size_t end = found + 3;
@@ -192,15 +192,15 @@ std::string unknownWord(const std::string &line, const std::vector<Constant> &co
     at = end;
     if (found > 0 && isWordChar(line[found - 1])) continue;
     bool known = false;
-    for (const Constant &c : constants) known = known || c.name == word;
-    for (const Constant &b : siteBounds) known = known || b.name == word;
+    for (const Constant& c : constants) known = known || c.name == word;
+    for (const Constant& b : siteBounds) known = known || b.name == word;
     if (!known) return word;
   }
   return "";
 }
 
 // Writes the text into the file; 0, or 1 after a message when it fails.
-int writeFile(const std::string &path, const std::string &text) {
+int writeFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
   file.close();
@@ -210,7 +210,7 @@ int writeFile(const std::string &path, const std::string &text) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   const bool withPrelude = !(argc > 1 && std::string(argv[1]) == "--no-prelude");
   if (!withPrelude) {
     --argc;
@@ -289,7 +289,7 @@ int main(int argc, char **argv) {
       << ") use.\n";
   std::vector<Constant> all = constants;
   all.insert(all.end(), std::begin(siteBounds), std::end(siteBounds));
-  for (const Line &line : preludeLines(all))
+  for (const Line& line : preludeLines(all))
     php << std::string(line.level * kStep, ' ') << line.text << "\n";
   return writeFile(argv[4], php.str());
 }

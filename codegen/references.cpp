@@ -32,9 +32,9 @@ namespace {
 // with yet: each element in one is named with a warning, so that a model
 // does not rely on it unawares. A row holds for the type and its subtypes.
 struct UnusedRole {
-  LanguageElementTypeDescriptor *const *owner;
-  const char *role;
-  const char *what;
+  LanguageElementTypeDescriptor* const* owner;
+  const char* role;
+  const char* what;
 };
 const UnusedRole unusedRoles[] = {
     {&MESubWebZone::typeId, "globalparams",
@@ -42,10 +42,10 @@ const UnusedRole unusedRoles[] = {
 };
 
 // Warns of the elements the site leaves unused in the element's role.
-void warnUnused(StructureObject *element, AggregateRelation *role) {
-  auto *object = dynamic_cast<LanguageObject *>(element);
+void warnUnused(StructureObject* element, AggregateRelation* role) {
+  auto* object = dynamic_cast<LanguageObject*>(element);
   if (!object || role->getFirst()->isEOLObject()) return;
-  for (const UnusedRole &r : unusedRoles)
+  for (const UnusedRole& r : unusedRoles)
     if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
       tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
 }
@@ -68,11 +68,11 @@ static_assert(portRange.lowest <= portRange.highest,
 // The database's port is written into connect.php as a number: one the
 // stored text does not give (out of range, no number) is refused rather
 // than written as another. Empty or 0 stands for the default port.
-void checkPort(MEDataBase *db) {
+void checkPort(MEDataBase* db) {
   VLValue value = db->get_port()->getValue();
   const std::string text = value.getString();
   Tcl_WideInt port = 0;
-  Tcl_Obj *number = Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()));
+  Tcl_Obj* number = Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()));
   Tcl_IncrRefCount(number);
   const bool whole = text.empty() || Tcl_GetWideIntFromObj(nullptr, number, &port) == TCL_OK;
   Tcl_DecrRefCount(number);
@@ -85,44 +85,44 @@ void checkPort(MEDataBase *db) {
 
 // Ends the run with the text, noting the element it names first as the one
 // the run failed at.
-[[noreturn]] void fail(StructureObject *at, const std::string &text) {
+[[noreturn]] void fail(StructureObject* at, const std::string& text) {
   wm::noteFailedElement(at);
   throw VLString(text.c_str());
 }
 
 // The global frame the element lies in, or null.
-MEGlobalFrame *enclosingGlobalFrame(StructureObject *element) {
-  for (StructureObject *p = element->getParent(); p; p = p->getParent())
-    if (auto *frame = dynamic_cast<MEGlobalFrame *>(p)) return frame;
+MEGlobalFrame* enclosingGlobalFrame(StructureObject* element) {
+  for (StructureObject* p = element->getParent(); p; p = p->getParent())
+    if (auto* frame = dynamic_cast<MEGlobalFrame*>(p)) return frame;
   return nullptr;
 }
 
 // Refuses a global frame that reaches itself through the frame references
 // inside it, naming the frames of the cycle. A walk with an explicit stack.
-void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
-                      const std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> &includes) {
+void checkFrameCycles(const std::vector<MEGlobalFrame*>& frames,
+                      const std::map<MEGlobalFrame*, std::vector<MEGlobalFrame*>>& includes) {
   enum { unseen, open, done };
-  std::map<MEGlobalFrame *, int> state;
-  const std::vector<MEGlobalFrame *> none;
-  for (MEGlobalFrame *start : frames) {
+  std::map<MEGlobalFrame*, int> state;
+  const std::vector<MEGlobalFrame*> none;
+  for (MEGlobalFrame* start : frames) {
     if (state[start] != unseen) continue;
     // Each entry: a frame on the current path and the next of its includes.
-    std::vector<std::pair<MEGlobalFrame *, size_t>> path{{start, 0}};
+    std::vector<std::pair<MEGlobalFrame*, size_t>> path{{start, 0}};
     state[start] = open;
     while (!path.empty()) {
-      auto &[frame, next] = path.back();
+      auto& [frame, next] = path.back();
       auto found = includes.find(frame);
-      const std::vector<MEGlobalFrame *> &targets = found == includes.end() ? none : found->second;
+      const std::vector<MEGlobalFrame*>& targets = found == includes.end() ? none : found->second;
       if (next == targets.size()) {
         state[frame] = done;
         path.pop_back();
         continue;
       }
-      MEGlobalFrame *target = targets[next++];
+      MEGlobalFrame* target = targets[next++];
       if (state[target] == open) {
         std::string cycle;
         bool inCycle = false;
-        for (auto &step : path) {
+        for (auto& step : path) {
           inCycle = inCycle || step.first == target;
           if (inCycle) cycle += wm::elementLabel(step.first) + " -> ";
         }
@@ -139,7 +139,7 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
 }
 
 // A type with its article: "a DataSource", "an ActionHandler".
-std::string aType(LanguageElementTypeDescriptor *type) {
+std::string aType(LanguageElementTypeDescriptor* type) {
   if (!type) return "an element";
   const std::string name = type->getNameOfType();
   return (!name.empty() && std::strchr("AEIOU", name[0]) ? "an " : "a ") + name;
@@ -148,16 +148,16 @@ std::string aType(LanguageElementTypeDescriptor *type) {
 // What the check refused of an element, in model order: a reference the
 // site needs that is not set (its role), or a text naming what is wrong.
 struct Refusal {
-  StructureObject *element;
-  const char *role;  // null for a refusal of its own text
+  StructureObject* element;
+  const char* role;  // null for a refusal of its own text
   std::string text;
 };
 
 // A refusal's line: an unset reference in the words of its row in the
 // language reference, its role and the type it refers to.
-std::string lineOf(const Refusal &refusal) {
+std::string lineOf(const Refusal& refusal) {
   if (!refusal.role) return refusal.text;
-  auto *owner = dynamic_cast<LanguageObject *>(refusal.element);
+  auto* owner = dynamic_cast<LanguageObject*>(refusal.element);
   return wm::elementLabel(refusal.element) + ": its " + refusal.role +
          " is not set (it refers to " + aType(wm::siteTarget(owner, refusal.role)) + ")";
 }
@@ -168,7 +168,7 @@ constexpr std::size_t refusalsNamed = 20;
 // Ends the run, when anything was refused, with one error of all of it, a
 // line of its own for each refusal (each names its element), and notes each
 // element with its line: the first is the one the run failed at.
-void endIfRefused(const std::vector<Refusal> &found) {
+void endIfRefused(const std::vector<Refusal>& found) {
   if (found.empty()) return;
   std::string text;
   for (std::size_t k = 0; k < found.size() && k < refusalsNamed; ++k) {
@@ -188,15 +188,15 @@ void endIfRefused(const std::vector<Refusal> &found) {
 }
 }  // namespace
 
-void checkModelReferences(StructureObject *root) {
-  std::vector<StructureObject *> pending{root};
-  std::vector<MEGlobalFrame *> frames;
-  std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
+void checkModelReferences(StructureObject* root) {
+  std::vector<StructureObject*> pending{root};
+  std::vector<MEGlobalFrame*> frames;
+  std::map<MEGlobalFrame*, std::vector<MEGlobalFrame*>> includes;
   std::vector<Refusal> refused;
   while (!pending.empty()) {
-    StructureObject *element = pending.back();
+    StructureObject* element = pending.back();
     pending.pop_back();
-    if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
+    if (auto* frame = dynamic_cast<MEGlobalFrame*>(element)) frames.push_back(frame);
     // Every name the site takes as a file, a link or a PHP name has its
     // form (model/nameForms.def): one that lacks it is named with the
     // unset references, all in one run. An image is copied into the
@@ -212,7 +212,7 @@ void checkModelReferences(StructureObject *root) {
     } else {
       try {
         checkNameForms(element);
-      } catch (const VLString &why) {
+      } catch (const VLString& why) {
         refused.push_back({element, nullptr, why.getString()});
         formed = false;
       }
@@ -227,31 +227,31 @@ void checkModelReferences(StructureObject *root) {
       warnCallValues(element);
     warnUnhandedParams(element);
     try {
-      if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
+      if (auto* image = dynamic_cast<MEImageFragment*>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));
-      if (auto *link = dynamic_cast<MEActionConnection *>(element); link && formed) {
+      if (auto* link = dynamic_cast<MEActionConnection*>(element); link && formed) {
         const std::string image = textOf(link->get_imageName());
         if (!image.empty()) claimImage(element, "Action connection image", image);
       }
-      if (auto *db = dynamic_cast<MEDataBase *>(element)) checkPort(db);
-    } catch (const VLString &) {
+      if (auto* db = dynamic_cast<MEDataBase*>(element)) checkPort(db);
+    } catch (const VLString&) {
       wm::noteFailedElement(element);
       throw;
     }
     VLList roles = element->getSubElements();
-    std::vector<StructureObject *> children;
+    std::vector<StructureObject*> children;
     for (int i = 0, n = roles.length(); i < n; ++i) {
-      Tclinter_Object *object = VLObjectPointer(roles.element(i)).get();
-      if (auto *role = dynamic_cast<AggregateRelation *>(object)) {
+      Tclinter_Object* object = VLObjectPointer(roles.element(i)).get();
+      if (auto* role = dynamic_cast<AggregateRelation*>(object)) {
         warnUnused(element, role);
-        for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+        for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
           children.push_back(e);
         continue;
       }
-      auto *ref = dynamic_cast<ObservedRef *>(object);
+      auto* ref = dynamic_cast<ObservedRef*>(object);
       if (!ref) continue;
-      LanguageObject *target = ref->getRef();
-      auto *owner = dynamic_cast<LanguageObject *>(element);
+      LanguageObject* target = ref->getRef();
+      auto* owner = dynamic_cast<LanguageObject*>(element);
       if (!target) {
         if (wm::siteNeeds(owner, ref->getRole())) refused.push_back({element, ref->getRole(), ""});
         continue;
@@ -267,13 +267,13 @@ void checkModelReferences(StructureObject *root) {
           wm::checkSiteTarget(owner, ref->getRole(), target);
         else
           wm::checkReferenceTarget(owner, ref->getRole(), target);
-      } catch (const VLString &) {
+      } catch (const VLString&) {
         wm::noteFailedElement(element);
         throw;
       }
-      auto *included = dynamic_cast<MEGlobalFrame *>(target);
-      MEGlobalFrame *including =
-          included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;
+      auto* included = dynamic_cast<MEGlobalFrame*>(target);
+      MEGlobalFrame* including =
+          included && dynamic_cast<MEFrameRef*>(element) ? enclosingGlobalFrame(element) : nullptr;
       if (including) includes[including].push_back(included);
     }
     // Children in model order: the first is taken next.

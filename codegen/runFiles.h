@@ -15,7 +15,7 @@ namespace codeGen {
 // (siteRun::Staging::write, never by its path) when the directory is that
 // folder, else by path as any file of the user's is replaced. The names
 // are the system's bytes.
-userFiles::Outcome writeRunFile(const std::string &directory, const std::string &name,
+userFiles::Outcome writeRunFile(const std::string& directory, const std::string& name,
                                 std::string_view bytes);
 
 }  // namespace codeGen

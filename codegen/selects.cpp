@@ -28,7 +28,7 @@ WovNode selectOf() {
 // A multi-select sends every chosen value: its field is named "name[]",
 // which PHP reads as the array under the element's name (the key its check
 // call reads as a list; every other element's check reads one value).
-void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularSelectElement> n(node);
   ElementValues c;
   const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
@@ -54,7 +54,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // ends after the closing one. False for one without its closing quote, and
 // for one in double quotes that PHP would not take as written (a variable,
 // an escape other than \\ \" \$ \n \t \r).
-bool quotedText(const std::string &values, size_t &at, std::string &text) {
+bool quotedText(const std::string& values, size_t& at, std::string& text) {
   const char quote = values[at++];
   while (at < values.size() && values[at] != quote) {
     char c = values[at++];
@@ -83,7 +83,7 @@ bool quotedText(const std::string &values, size_t &at, std::string &text) {
 // (one at the end is left out): a quoted string or a number stays the value
 // it writes (the string written anew in single quotes), a bare word is
 // taken as its text; any other item ends the run naming the option.
-std::string constantItems(const std::string &values, const std::string &select) {
+std::string constantItems(const std::string& values, const std::string& select) {
   static const std::regex number("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
   static const std::regex word("[^'\"$()\\[\\]{};\\\\`,]+");
   std::string items;
@@ -124,19 +124,19 @@ std::string constantItems(const std::string &values, const std::string &select) 
 
 // The values the designer typed become the items of a PHP array, never
 // code (constantItems).
-void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularConstantSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConstantSelectOption_values>(n));
   std::string select;
-  for (StructureObject *p = n->element->getParent(); p && select.empty(); p = p->getParent())
-    if (auto *element = dynamic_cast<MEFormularSelectElement *>(p))
+  for (StructureObject* p = n->element->getParent(); p && select.empty(); p = p->getParent())
+    if (auto* element = dynamic_cast<MEFormularSelectElement*>(p))
       select = textOf(element->get_name());
   const std::string items = constantItems(textOf(n->element->get_values()), select);
   out.put<WovNode>(
       0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str())), sentFormName(), selectOf()));
 }
 
-void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularPHPScriptSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularPHPScriptSelectOption_script>(n));
   out.put<WovNode>(0,
@@ -146,20 +146,20 @@ void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out
 
 // The data source's query function (kept on its key in the first pass),
 // defined where the options stand, and called with the option's arguments.
-void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularDataSourceSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_values>(n));
   WovNode args = childTemplate<Sym::codeGen_FormularDataSourceSelectOption_params>(VS1MAP, n);
   VLObjectPointer source = handleOf(n->element->get_values());
   // The options show and send the rows' first column: one that holds a
   // file could be neither shown nor sent.
-  if (MEDBColumn *first = firstColumnOf(source.get()); first && holdsFile(first)) {
-    StructureObject *select = n->element->getParent();
-    while (select && !dynamic_cast<MEFormularSelectElement *>(select)) select = select->getParent();
+  if (MEDBColumn* first = firstColumnOf(source.get()); first && holdsFile(first)) {
+    StructureObject* select = n->element->getParent();
+    while (select && !dynamic_cast<MEFormularSelectElement*>(select)) select = select->getParent();
     if (!select) select = n->element;
     wm::noteFailedElement(select);
-    StructureObject *table = first->getParent();
-    while (table && !dynamic_cast<MEDataSourceDB *>(table)) table = table->getParent();
+    StructureObject* table = first->getParent();
+    while (table && !dynamic_cast<MEDataSourceDB*>(table)) table = table->getParent();
     const std::string of = table ? " of " + wm::elementLabel(table) : std::string();
     throw VLString((wm::elementLabel(select) + ": the first column its options show, " +
                     wm::elementLabel(first) + of +
@@ -173,7 +173,7 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
 }
 
 // The group has no row of its own: its radio rows, then a line break.
-void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularRadioGroupElement> n(node);
   n->groupName = VLString(n->element->get_name()->getValue());
   rt::Provide<VLString> group(radioGroupName, &n->groupName);
@@ -184,7 +184,7 @@ void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
   putElement(out, WovLine(orNull(rows)), c);
 }
 
-void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularRadioElement> n(node);
   VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
                 Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);

@@ -17,7 +17,7 @@ namespace codeGen {
 namespace {
 
 // Whether the text is a CSS name: letters, digits, "-" and "_", at least one.
-bool isCssName(const std::string &text) {
+bool isCssName(const std::string& text) {
   bool good = !text.empty();
   for (char c : text)
     good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -28,7 +28,7 @@ bool isCssName(const std::string &text) {
 // Whether every "(" of a value is closed by a ")" after it and every quote by
 // its match, outside quotes (a "\" escapes the character after it): CSS
 // would read the rest of the sheet into an open one.
-bool isBalanced(const std::string &text) {
+bool isBalanced(const std::string& text) {
   int depth = 0;
   char quote = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -50,8 +50,8 @@ bool isBalanced(const std::string &text) {
 
 // The label of a pair: its attribute and the block that holds it (the
 // pair's role "pairs" stands between them).
-std::string pairLabel(StructureObject *pair, const std::string &attribute) {
-  StructureObject *role = pair->getParent();
+std::string pairLabel(StructureObject* pair, const std::string& attribute) {
+  StructureObject* role = pair->getParent();
   return std::string(pair->getClassName()) + " \"" + attribute + "\" in " +
          wm::elementLabel(role ? role->getParent() : nullptr);
 }
@@ -61,7 +61,7 @@ std::string pairLabel(StructureObject *pair, const std::string &attribute) {
 // block, so it is kept escaped for HTML; the CSS file takes the name as
 // the model holds it.
 template <class Node>
-void blockVisit(NODEPTR node, const rt::Out &out) {
+void blockVisit(NODEPTR node, const rt::Out& out) {
   ElementVisit<Node> n(node);
   WovNode pairs = childTemplate<roleOf<Node>("pairs")>(VS1MAP, n);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
@@ -75,7 +75,7 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
 
 // An attribute value of one role: its text as the model holds it.
 template <class Node, int Role, class Element>
-void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)() const) {
+void valueVisit(NODEPTR node, const rt::Out& out, ObservedType* (Element::*role)() const) {
   ElementVisit<Node> n(node);
   Visit(VS1MAP, child<Role>(n));
   out.put<WovNode>(0, WovAsIs(keepText(textOf((n->element->*role)()).c_str())));
@@ -84,7 +84,7 @@ void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)
 
 // First pass: the file name (claimed), and every block's rule and class name, before
 // any page reads a class name.
-void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_StyleSheet> n(node);
   n->customText = _WovNULL;
   n->htmlText = _WovNULL;
@@ -100,16 +100,16 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
 }
 
 // Second pass: the custom blocks, then the HTML blocks.
-void _VS2pcodeGen_StyleSheet(NODEPTR node, const rt::Out &) {
+void _VS2pcodeGen_StyleSheet(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_StyleSheet> n(node, rt::laterVisit);
   writeGeneratedFile(n->fileName.getString(),
                      WovLine(WovConcat(orNull(n->customText), orNull(n->htmlText))));
 }
 
-void _VS1pcodeGen_CustomStyleSheetBlock(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_CustomStyleSheetBlock(NODEPTR node, const rt::Out& out) {
   blockVisit<_TPpcodeGen_CustomStyleSheetBlock>(node, out);
 }
-void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out& out) {
   blockVisit<_TPpcodeGen_HtmlStyleSheetBlock>(node, out);
 }
 
@@ -118,7 +118,7 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
 // could end the declaration, the block or the comment, start markup, or
 // leaves a "(" or a quote open, ends the run (the style sheet is visited in
 // the first pass, before any file is written).
-void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_StyleSheetPair> n(node);
   VisitChildren<Sym::codeGen_StyleSheetPair_category, Sym::codeGen_StyleSheetPair_attribute,
                 Sym::codeGen_StyleSheetPair_valueCategory>(VS1MAP, n);
@@ -134,7 +134,7 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
     throw VLString((label + ": the category \"" + category +
                     "\" holds \"*/\", which would end its comment in the style sheet")
                        .c_str());
-  for (const char *bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
+  for (const char* bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
     if (text.find(bad) != std::string::npos)
       throw VLString((label + ": the value \"" + text +
                       "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
@@ -150,7 +150,7 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
 }
 
 // A size: the value directly followed by its measure (12pt).
-void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out &out) {
+void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_SizeValue> n(node);
   Visit(VS1MAP, child<Sym::codeGen_SizeValue_measure>(n));
   Visit(VS1MAP, child<Sym::codeGen_SizeValue_value>(n));
@@ -161,7 +161,7 @@ void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out &out) {
 // The attribute values of one role each: Class, the value's class, and
 // role, the role that holds its text.
 #define WM_STYLE_VALUE(Class, role)                                                         \
-  void _VS1pcodeGen_##Class(NODEPTR node, const rt::Out &out) {                             \
+  void _VS1pcodeGen_##Class(NODEPTR node, const rt::Out& out) {                             \
     valueVisit<_TPpcodeGen_##Class, Sym::codeGen_##Class##_##role>(node, out,               \
                                                                    &ME##Class::get_##role); \
   }

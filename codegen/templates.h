@@ -15,8 +15,8 @@
 
 // Every row of the catalogue, the predefined ones first, in table order, and
 // its lookup by the template's own name ("WebPage"); null for an unknown name.
-extern const WovTemplate *const kWovCatalogue[];
+extern const WovTemplate* const kWovCatalogue[];
 extern const size_t kWovCatalogueSize;
-const WovTemplate *wovFindTemplate(const char *name);
+const WovTemplate* wovFindTemplate(const char* name);
 
 #endif

@@ -8,7 +8,7 @@
 #include "codegen/templates.h"
 #include "tcl/definitionKey.h"
 
-unsigned long codePointAt(const std::string &text, size_t i, size_t &length) {
+unsigned long codePointAt(const std::string& text, size_t i, size_t& length) {
   const size_t n = text.size();
   const unsigned char c = static_cast<unsigned char>(text[i]);
   if (c < 0x80) {
@@ -40,7 +40,7 @@ namespace {
 // controls other than tab, line feed and carriage return, U+FFFE, U+FFFF,
 // surrogates) and every invalid UTF-8 sequence replaced by U+FFFD, so that
 // no model text breaks an XHTML page.
-std::string xmlCharacters(const std::string &text) {
+std::string xmlCharacters(const std::string& text) {
   static const char kReplacement[] = "\xEF\xBF\xBD";
   std::string out;
   out.reserve(text.size());
@@ -75,14 +75,14 @@ std::string xmlCharacters(const std::string &text) {
 }
 }  // namespace
 
-WovNode escapeHtml(const char *text) {
+WovNode escapeHtml(const char* text) {
   std::string escaped = wovHtml(xmlCharacters(text ? text : "").c_str());
   return WovAsIs(wovGlobalStore().keep(escaped));
 }
 
-std::string phpLiterals(const std::vector<std::string> &texts) {
+std::string phpLiterals(const std::vector<std::string>& texts) {
   std::string items;
-  for (const std::string &text : texts)
+  for (const std::string& text : texts)
     items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(text) + "'";
   return items;
 }
@@ -92,24 +92,24 @@ WovNode escapeHtml(WovNode node) {
   return escapeHtml(wovText(node).c_str());
 }
 
-int comparePointers(VLObjectPointer *a, VLObjectPointer *b) {
-  const void *pa = a ? a->get() : nullptr;
-  const void *pb = b ? b->get() : nullptr;
+int comparePointers(VLObjectPointer* a, VLObjectPointer* b) {
+  const void* pa = a ? a->get() : nullptr;
+  const void* pb = b ? b->get() : nullptr;
   if (pa == pb) return 0;
-  return std::less<const void *>()(pb, pa) ? 1 : -1;
+  return std::less<const void*>()(pb, pa) ? 1 : -1;
 }
 
 WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions) {
   // The set as the list functions build it: each new element goes in
   // front, so the element met first ends up last.
-  std::vector<VLObjectPointer *> set;
+  std::vector<VLObjectPointer*> set;
   for (VLObjectPointerPtrList l = definitions; l; l = l->tail) {
     bool known = false;
-    for (VLObjectPointer *e : set) known = known || comparePointers(e, l->head) == 0;
+    for (VLObjectPointer* e : set) known = known || comparePointers(e, l->head) == 0;
     if (!known) set.insert(set.begin(), l->head);
   }
   WovNode result = _WovNULL;
-  for (VLObjectPointer *e : set) {
+  for (VLObjectPointer* e : set) {
     WovNode function = GetWovNode(PropCondition, getDefinitionKey(*e), _WovNULL);
     result = WovConcat(result, function);
   }

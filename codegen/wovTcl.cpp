@@ -11,27 +11,27 @@
 namespace {
 
 // The window being printed into (one reference held), null otherwise.
-Tcl_Obj *codeWindow = nullptr;
+Tcl_Obj* codeWindow = nullptr;
 
 struct PendingLine {
-  Tcl_Obj *line = nullptr;  // one reference held
+  Tcl_Obj* line = nullptr;  // one reference held
 };
 
-int sendLine(Tcl_Obj *line) {
+int sendLine(Tcl_Obj* line) {
   try {
-    Tcl_Obj *result = evalGlobal(tclProc::command::addLine(VLValue(codeWindow), VLValue(line)));
+    Tcl_Obj* result = evalGlobal(tclProc::command::addLine(VLValue(codeWindow), VLValue(line)));
     int n = 0;
     if (Tcl_GetIntFromObj(nullptr, result, &n) != TCL_OK) n = 0;
     return n;
-  } catch (const VLString &) {
+  } catch (const VLString&) {
     tclProc::log::error(VLString("Error in CodeOutputWindow.fw"));
     return -1;
   }
 }
 
-PendingLine &pendingOf(WovOutput *out) { return *static_cast<PendingLine *>(out->state); }
+PendingLine& pendingOf(WovOutput* out) { return *static_cast<PendingLine*>(out->state); }
 
-void appendPending(PendingLine &p, const char *bytes, int len) {
+void appendPending(PendingLine& p, const char* bytes, int len) {
   if (!p.line) {
     p.line = Tcl_NewStringObj("", 0);
     Tcl_IncrRefCount(p.line);
@@ -39,8 +39,8 @@ void appendPending(PendingLine &p, const char *bytes, int len) {
   Tcl_AppendToObj(p.line, bytes, len);
 }
 
-void flushPending(PendingLine &p) {
-  Tcl_Obj *line = p.line ? p.line : Tcl_NewStringObj("", 0);
+void flushPending(PendingLine& p) {
+  Tcl_Obj* line = p.line ? p.line : Tcl_NewStringObj("", 0);
   if (!p.line) Tcl_IncrRefCount(line);
   p.line = nullptr;
   sendLine(line);
@@ -49,10 +49,10 @@ void flushPending(PendingLine &p) {
 
 // Every piece of the text, also an empty one, goes to the pending line;
 // each line end sends it.
-void lineString(WovOutput *out, const char *s) {
-  PendingLine &p = pendingOf(out);
+void lineString(WovOutput* out, const char* s) {
+  PendingLine& p = pendingOf(out);
   for (;;) {
-    const char *nl = std::strchr(s, '\n');
+    const char* nl = std::strchr(s, '\n');
     if (!nl) {
       appendPending(p, s, static_cast<int>(std::strlen(s)));
       return;
@@ -64,8 +64,8 @@ void lineString(WovOutput *out, const char *s) {
 }
 
 // A line end sends the pending line only when there is one.
-void lineChar(WovOutput *out, char c) {
-  PendingLine &p = pendingOf(out);
+void lineChar(WovOutput* out, char c) {
+  PendingLine& p = pendingOf(out);
   if (c == '\n') {
     if (p.line) flushPending(p);
     return;
@@ -81,12 +81,12 @@ VLString WovOutVLString(WovNode root) {
   return text;
 }
 
-WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer &object,
-                         const VLList &list) {
+WovNode WovOutCodeWindow(WovNode root, const char* title, const VLObjectPointer& object,
+                         const VLList& list) {
   codeWindow = evalGlobal(tclProc::command::newCodeWindow(VLString(title), object, list));
   Tcl_IncrRefCount(codeWindow);
   PendingLine pending;
-  WovOutput *out = WovNewOutput(&pending, lineString);
+  WovOutput* out = WovNewOutput(&pending, lineString);
   out->printChar = lineChar;
   auto finish = [&]() {
     if (pending.line) Tcl_DecrRefCount(pending.line);
@@ -104,7 +104,7 @@ WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer 
   return root;
 }
 
-WovNode WovOutDestWithList(const char *title, WovNode root, const VLList &list) {
+WovNode WovOutDestWithList(const char* title, WovNode root, const VLList& list) {
   WovNode node = WovEol(root);
   VLString dest(evalGlobal(tclProc::command::getParam("dest")));
   if (dest.isEmpty()) {
@@ -116,6 +116,6 @@ WovNode WovOutDestWithList(const char *title, WovNode root, const VLList &list) 
   return node;
 }
 
-WovNode WovOutDest(const char *title, WovNode root) {
+WovNode WovOutDest(const char* title, WovNode root) {
   return WovOutDestWithList(title, root, VLList());
 }

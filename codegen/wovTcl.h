@@ -13,11 +13,11 @@ VLString WovOutVLString(WovNode root);
 // Prints the tree line by line into a new window made by
 // "xn::new CodeOutputWindow title object list"; a last line without its
 // line end is not sent. Returns the root.
-WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer &object,
-                         const VLList &list);
+WovNode WovOutCodeWindow(WovNode root, const char* title, const VLObjectPointer& object,
+                         const VLList& list);
 // The tree and one line end into the file named by "main::getParam dest",
 // or, when that is empty, into a code-output window with the title.
-WovNode WovOutDestWithList(const char *title, WovNode root, const VLList &list);
-WovNode WovOutDest(const char *title, WovNode root);
+WovNode WovOutDestWithList(const char* title, WovNode root, const VLList& list);
+WovNode WovOutDest(const char* title, WovNode root);
 
 #endif

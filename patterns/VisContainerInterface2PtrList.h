@@ -7,6 +7,6 @@
 
 class VisContainerInterface2;
 
-WM_PTRLIST(VisContainerInterface2Ptr, VisContainerInterface2 *)
+WM_PTRLIST(VisContainerInterface2Ptr, VisContainerInterface2*)
 
 #endif

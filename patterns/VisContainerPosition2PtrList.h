@@ -8,6 +8,6 @@
 
 struct VisContainerPosition2;
 
-WM_PTRLIST(VisContainerPosition2Ptr, VisContainerPosition2 *)
+WM_PTRLIST(VisContainerPosition2Ptr, VisContainerPosition2*)
 
 #endif

@@ -23,40 +23,40 @@ namespace rt {
 // Storage record of an instantiation.
 struct ListSpace {
   struct obstack space;
-  void *baseptr;
+  void* baseptr;
 };
 
 // Reports a DEADLY failure of a list operation (never returns).
-[[noreturn]] void listFail(const char *text);
+[[noreturn]] void listFail(const char* text);
 // A new cell of `size` bytes: from the run's tree store during a run, else
 // from *sp (created on first use; `nospace` is the report when that fails).
-void *listCellAlloc(ListSpace **sp, std::size_t size, const char *nospace);
-void listFinl(ListSpace *sp);
+void* listCellAlloc(ListSpace** sp, std::size_t size, const char* nospace);
+void listFinl(ListSpace* sp);
 
 template <class E>
 struct LE {
   E head;
-  LE *tail;
+  LE* tail;
 };
 
 template <class E>
-LE<E> *lCons(ListSpace **sp, const char *nospace, E e, LE<E> *l) {
-  LE<E> *c = static_cast<LE<E> *>(listCellAlloc(sp, sizeof(LE<E>), nospace));
+LE<E>* lCons(ListSpace** sp, const char* nospace, E e, LE<E>* l) {
+  LE<E>* c = static_cast<LE<E>*>(listCellAlloc(sp, sizeof(LE<E>), nospace));
   c->head = e;
   c->tail = l;
   return c;
 }
 
 template <class E>
-int lLength(LE<E> *l) {
+int lLength(LE<E>* l) {
   int n = 0;
   for (; l; l = l->tail) ++n;
   return n;
 }
 
 template <class E, class F>
-LE<E> *lMap(ListSpace **sp, const char *nospace, LE<E> *l, F f) {
-  LE<E> *res = nullptr, **slot = &res;
+LE<E>* lMap(ListSpace** sp, const char* nospace, LE<E>* l, F f) {
+  LE<E>*res = nullptr, **slot = &res;
   for (; l; l = l->tail) {
     *slot = lCons<E>(sp, nospace, f(l->head), nullptr);
     slot = &(*slot)->tail;
@@ -65,10 +65,10 @@ LE<E> *lMap(ListSpace **sp, const char *nospace, LE<E> *l, F f) {
 }
 
 template <class E>
-LE<E> *lApp(ListSpace **sp, const char *nospace, LE<E> *l1, LE<E> *l2) {
+LE<E>* lApp(ListSpace** sp, const char* nospace, LE<E>* l1, LE<E>* l2) {
   if (!l1) return l2;
   if (!l2) return l1;
-  LE<E> *res = nullptr, **slot = &res;
+  LE<E>*res = nullptr, **slot = &res;
   for (; l1; l1 = l1->tail) {
     *slot = lCons<E>(sp, nospace, l1->head, nullptr);
     slot = &(*slot)->tail;
@@ -78,33 +78,33 @@ LE<E> *lApp(ListSpace **sp, const char *nospace, LE<E> *l1, LE<E> *l2) {
 }
 
 template <class E>
-LE<E> *lAppEl(ListSpace **sp, const char *nospace, LE<E> *l, E e) {
-  LE<E> *c = lCons<E>(sp, nospace, e, nullptr);
+LE<E>* lAppEl(ListSpace** sp, const char* nospace, LE<E>* l, E e) {
+  LE<E>* c = lCons<E>(sp, nospace, e, nullptr);
   if (!l) return c;
-  LE<E> *last = l;
+  LE<E>* last = l;
   while (last->tail) last = last->tail;
   last->tail = c;
   return l;
 }
 
 template <class E, class C>
-LE<E> *lOrderedInsert(ListSpace **sp, const char *nospace, LE<E> *l, E e, C fcmp) {
-  LE<E> **slot = &l;
+LE<E>* lOrderedInsert(ListSpace** sp, const char* nospace, LE<E>* l, E e, C fcmp) {
+  LE<E>** slot = &l;
   while (*slot && fcmp(e, (*slot)->head) > 0) slot = &(*slot)->tail;
   *slot = lCons<E>(sp, nospace, e, *slot);
   return l;
 }
 
 template <class E, class C>
-int lElemIn(E e, LE<E> *l, C fcmp) {
+int lElemIn(E e, LE<E>* l, C fcmp) {
   for (; l; l = l->tail)
     if (fcmp(e, l->head) == 0) return 1;
   return 0;
 }
 
 template <class E, class C>
-LE<E> *lAddToOrderedSet(ListSpace **sp, const char *nospace, E e, LE<E> *l, C fcmp) {
-  LE<E> **slot = &l;
+LE<E>* lAddToOrderedSet(ListSpace** sp, const char* nospace, E e, LE<E>* l, C fcmp) {
+  LE<E>** slot = &l;
   int r = 1;
   while (*slot && (r = fcmp(e, (*slot)->head)) > 0) slot = &(*slot)->tail;
   if (*slot && r == 0) return l;
@@ -116,7 +116,7 @@ LE<E> *lAddToOrderedSet(ListSpace **sp, const char *nospace, E e, LE<E> *l, C fc
 // cells and the pairs are equal; then the longer list is the greater, and
 // otherwise the last comparison decides ([1, 5] is greater than [2]).
 template <class E, class C>
-int lComp(LE<E> *l1, LE<E> *l2, C fcmp) {
+int lComp(LE<E>* l1, LE<E>* l2, C fcmp) {
   int r = 0;
   while (l1 && l2) {
     r = fcmp(l1->head, l2->head);
@@ -134,11 +134,11 @@ int lComp(LE<E> *l1, LE<E> *l2, C fcmp) {
 #define WM_PTRLIST(Base, Elem)                                                                     \
   typedef Elem Base;                                                                               \
   typedef rt::LE<Base> _##Base##LE;                                                                \
-  typedef _##Base##LE *Base##List;                                                                 \
-  typedef Base##List *Base##ListPtr;                                                               \
+  typedef _##Base##LE* Base##List;                                                                 \
+  typedef Base##List* Base##ListPtr;                                                               \
   typedef int (*Base##CmpFctType)(Base, Base);                                                     \
   typedef Base (*Base##MapFct)(Base);                                                              \
-  inline rt::ListSpace *Base##ListSpace = nullptr;                                                 \
+  inline rt::ListSpace* Base##ListSpace = nullptr;                                                 \
   inline void Finl##Base##List() { rt::listFinl(Base##ListSpace); }                                \
   inline Base##List Cons##Base##List(Base e, Base##List l) {                                       \
     return rt::lCons<Base>(&Base##ListSpace, "no space for " #Base "List", e, l);                  \

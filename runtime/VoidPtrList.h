@@ -4,6 +4,6 @@
 
 #include "runtime/PtrList.h"
 
-WM_PTRLIST(VoidPtr, void *)
+WM_PTRLIST(VoidPtr, void*)
 
 #endif

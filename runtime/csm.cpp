@@ -11,10 +11,10 @@ namespace {
 struct obstack indexSpace;
 bool ready = false;
 char emptyText[1] = {'\0'};
-char *initialIndex[1] = {emptyText};
+char* initialIndex[1] = {emptyText};
 
 struct csmdata {
-  void *characterstrings;
+  void* characterstrings;
   long indexsize;
   int numstr;
 } snapshot;
@@ -25,7 +25,7 @@ void setUp() {
   obstack_init(&Csm_obstk);
   obstack_init(&indexSpace);
   obstack_ptr_grow(&indexSpace, emptyText);
-  strng = static_cast<char **>(obstack_base(&indexSpace));
+  strng = static_cast<char**>(obstack_base(&indexSpace));
   ready = true;
 }
 // Scanners build texts in Csm_obstk before their first stostr.
@@ -34,38 +34,38 @@ struct SetUpAtStart {
 } setUpAtStart;
 }  // namespace
 
-char **strng = initialIndex;
+char** strng = initialIndex;
 int numstr = 1;
-char *CsmStrPtr = nullptr;
+char* CsmStrPtr = nullptr;
 
-int stostr(const char *c, int l) {
+int stostr(const char* c, int l) {
   setUp();
-  const char *text = c;
+  const char* text = c;
   if (c != CsmStrPtr) {
-    char *copy = static_cast<char *>(obstack_copy0(&Csm_obstk, c, l));
+    char* copy = static_cast<char*>(obstack_copy0(&Csm_obstk, c, l));
     text = copy;
   }
   // The table of text pointers is one growing object; it may move.
-  obstack_ptr_grow(&indexSpace, const_cast<char *>(text));
-  strng = static_cast<char **>(obstack_base(&indexSpace));
+  obstack_ptr_grow(&indexSpace, const_cast<char*>(text));
+  strng = static_cast<char**>(obstack_base(&indexSpace));
   return numstr++;
 }
 
-const char *cShortEscape(unsigned char c) {
+const char* cShortEscape(unsigned char c) {
   static const struct {
     char c;
-    const char *escape;
+    const char* escape;
   } escapes[] = {{'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"},
                  {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}};
-  for (const auto &e : escapes)
+  for (const auto& e : escapes)
     if (static_cast<unsigned char>(e.c) == c) return e.escape;
   return nullptr;
 }
 
-void prtstcon(FILE *d, const char *p) {
+void prtstcon(FILE* d, const char* p) {
   for (; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    if (const char *escape = cShortEscape(c))
+    if (const char* escape = cShortEscape(c))
       std::fputs(escape, d);
     else if (c == 127)
       std::fprintf(d, "\\%3o", c);
@@ -79,7 +79,7 @@ void prtstcon(FILE *d, const char *p) {
   }
 }
 
-void dmpstr(FILE *d) {
+void dmpstr(FILE* d) {
   if (numstr == 0) {
     std::fputs("\n String Table is empty", d);
   } else {
@@ -93,7 +93,7 @@ void dmpstr(FILE *d) {
   std::fputs("\n\n", d);
 }
 
-void *SaveModuleCsm() {
+void* SaveModuleCsm() {
   setUp();
   snapshot.characterstrings = obstack_finish(&Csm_obstk);
   snapshot.indexsize = static_cast<long>(obstack_object_size(&indexSpace));
@@ -101,11 +101,11 @@ void *SaveModuleCsm() {
   return SaveData(&snapshot, sizeof snapshot);
 }
 
-void RestoreModuleCsm(void *base) {
+void RestoreModuleCsm(void* base) {
   setUp();
   RestoreData(base);
   obstack_free(&Csm_obstk, snapshot.characterstrings);
   numstr = snapshot.numstr;
   indexSpace.next_free = indexSpace.object_base + snapshot.indexsize;
-  strng = static_cast<char **>(obstack_base(&indexSpace));
+  strng = static_cast<char**>(obstack_base(&indexSpace));
 }

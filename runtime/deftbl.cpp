@@ -17,18 +17,18 @@ void setUp() {
 // The elements given back (GiveBackElement), a list per size in words up
 // to kSpareWords words, linked through their `next`.
 constexpr unsigned kSpareWords = 8;
-PropElt *spares[kSpareWords + 1] = {};
+PropElt* spares[kSpareWords + 1] = {};
 
 // The list of spares of elements of the bytes, null when none is kept.
-PropElt **sparesOf(unsigned bytes) {
-  if (bytes == 0 || bytes % sizeof(void *) != 0 || bytes / sizeof(void *) > kSpareWords)
+PropElt** sparesOf(unsigned bytes) {
+  if (bytes == 0 || bytes % sizeof(void*) != 0 || bytes / sizeof(void*) > kSpareWords)
     return nullptr;
-  return &spares[bytes / sizeof(void *)];
+  return &spares[bytes / sizeof(void*)];
 }
 }  // namespace
 
-void GiveBackElement(PropElt *e, unsigned bytes) {
-  PropElt **list = sparesOf(bytes);
+void GiveBackElement(PropElt* e, unsigned bytes) {
+  PropElt** list = sparesOf(bytes);
   if (!e || !list) return;
   e->next = *list;
   e->selector = 0;
@@ -39,7 +39,7 @@ DefTableKey NewKey() {
   setUp();
   DefTableKey key = static_cast<DefTableKey>(obstack_alloc(&DeftblObstack, sizeof(PropList)));
   if (key == nullptr) rt::deadly("NewKey: memory exhausted", nullptr);
-  PropElt *sentinel = static_cast<PropElt *>(obstack_alloc(&DeftblObstack, sizeof(PropElt)));
+  PropElt* sentinel = static_cast<PropElt*>(obstack_alloc(&DeftblObstack, sizeof(PropElt)));
   if (sentinel == nullptr) rt::deadly("NewKey: memory exhausted", nullptr);
   sentinel->next = nullptr;
   sentinel->selector = 0;
@@ -53,11 +53,11 @@ DefTableKey NewKey() {
 // element of add bytes and selector p is linked in before it, *r is the new
 // element (the caller fills its value), result 0. The null key gives 0 and
 // leaves *r alone.
-int find(DefTableKey key, int p, PropElt **r, unsigned add) {
+int find(DefTableKey key, int p, PropElt** r, unsigned add) {
   if (key == nullptr) return 0;
   // The head's List lies where an element's next lies.
-  PropElt *pred = reinterpret_cast<PropElt *>(key);
-  PropElt *e = key->List;
+  PropElt* pred = reinterpret_cast<PropElt*>(key);
+  PropElt* e = key->List;
   while (p < e->selector) {
     pred = e;
     e = e->next;
@@ -66,17 +66,17 @@ int find(DefTableKey key, int p, PropElt **r, unsigned add) {
   if (e->selector == p) return 1;
   if (add == 0) return 0;
   setUp();
-  PropElt *n = nullptr;
-  if (PropElt **list = sparesOf(add); list && *list) {
+  PropElt* n = nullptr;
+  if (PropElt** list = sparesOf(add); list && *list) {
     n = *list;
     *list = n->next;
   } else {
-    n = static_cast<PropElt *>(obstack_alloc(&DeftblObstack, add));
+    n = static_cast<PropElt*>(obstack_alloc(&DeftblObstack, add));
   }
   if (n == nullptr) rt::deadly("find: malloc failure", nullptr);
   n->next = e;
   n->selector = p;
-  if (pred == reinterpret_cast<PropElt *>(key))
+  if (pred == reinterpret_cast<PropElt*>(key))
     key->List = n;
   else
     pred->next = n;
@@ -84,14 +84,14 @@ int find(DefTableKey key, int p, PropElt **r, unsigned add) {
   return 0;
 }
 
-void *SaveModuleDeftbl() {
+void* SaveModuleDeftbl() {
   setUp();
-  void *mark = obstack_alloc(&DeftblObstack, 1);
+  void* mark = obstack_alloc(&DeftblObstack, 1);
   return SaveObstack(&DeftblObstack, mark);
 }
 
-void RestoreModuleDeftbl(void *base) {
+void RestoreModuleDeftbl(void* base) {
   // A spare may lie in what the restore gives back to the obstack.
-  for (PropElt *&list : spares) list = nullptr;
+  for (PropElt*& list : spares) list = nullptr;
   RestoreObstack(&DeftblObstack, base);
 }

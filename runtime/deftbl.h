@@ -7,31 +7,31 @@
 #include <obstack.h>
 
 struct PropElt {
-  PropElt *next;
+  PropElt* next;
   int selector;
 };
 // The head lies where an element's `next` lies, so a key serves as the
 // predecessor of its first element.
 struct PropList {
-  PropElt *List;
+  PropElt* List;
 };
-typedef PropList *DefTableKey;
+typedef PropList* DefTableKey;
 
 extern struct obstack DeftblObstack;
 
 DefTableKey NewKey();
 // Looks up property p of key; see deftbl.cpp for the exact contract.
-int find(DefTableKey key, int p, PropElt **r, unsigned add);
+int find(DefTableKey key, int p, PropElt** r, unsigned add);
 
 // Gives the element of a property taken off its key back to the table: the
 // next property of that size any key gets (find) takes it, so that keys
 // emptied and filled again run after run take no more of the table, which
 // never frees. bytes is what the element was made with (find's add); an
 // element of a size the table keeps no spares of stays unused.
-void GiveBackElement(PropElt *e, unsigned bytes);
+void GiveBackElement(PropElt* e, unsigned bytes);
 
-void *SaveModuleDeftbl();
-void RestoreModuleDeftbl(void *base);
+void* SaveModuleDeftbl();
+void RestoreModuleDeftbl(void* base);
 
 namespace rt {
 
@@ -39,7 +39,7 @@ namespace rt {
 // processor stores for one property type).
 template <class T>
 struct TypedElt {
-  PropElt *next;
+  PropElt* next;
   int selector;
   T PropVal;
 };
@@ -49,25 +49,25 @@ struct TypedElt {
 // on the definition table's obstack the first time a property is created and
 // assigned afterwards; they live as long as the table (the whole process).
 template <class T>
-T GetProp(int p, DefTableKey key, const T &deflt) {
-  PropElt *r;
-  if (find(key, p, &r, 0)) return reinterpret_cast<TypedElt<T> *>(r)->PropVal;
+T GetProp(int p, DefTableKey key, const T& deflt) {
+  PropElt* r;
+  if (find(key, p, &r, 0)) return reinterpret_cast<TypedElt<T>*>(r)->PropVal;
   return deflt;
 }
 
 template <class T>
-void SetProp(int p, DefTableKey key, const T &add, const T &replace) {
+void SetProp(int p, DefTableKey key, const T& add, const T& replace) {
   if (key == nullptr) return;
-  PropElt *r;
+  PropElt* r;
   if (find(key, p, &r, sizeof(TypedElt<T>))) {
-    reinterpret_cast<TypedElt<T> *>(r)->PropVal = replace;
+    reinterpret_cast<TypedElt<T>*>(r)->PropVal = replace;
   } else {
-    ::new (static_cast<void *>(&reinterpret_cast<TypedElt<T> *>(r)->PropVal)) T(add);
+    ::new (static_cast<void*>(&reinterpret_cast<TypedElt<T>*>(r)->PropVal)) T(add);
   }
 }
 
 template <class T>
-void ResetProp(int p, DefTableKey key, const T &val) {
+void ResetProp(int p, DefTableKey key, const T& val) {
   SetProp<T>(p, key, val, val);
 }
 
@@ -76,7 +76,7 @@ void ResetProp(int p, DefTableKey key, const T &val) {
 template <class F>
 void forEachProp(DefTableKey key, F f) {
   if (key == nullptr) return;
-  for (PropElt *e = key->List; e->selector != 0; e = e->next) f(e->selector, e);
+  for (PropElt* e = key->List; e->selector != 0; e = e->next) f(e->selector, e);
 }
 
 }  // namespace rt

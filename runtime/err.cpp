@@ -22,15 +22,15 @@ int ErrorLimit = 1;
 
 namespace {
 
-const char *const key[] = {"NOTE", "WARNING", "ERROR", "DEADLY"};
+const char* const key[] = {"NOTE", "WARNING", "ERROR", "DEADLY"};
 
 struct msg {
   int severity;
   POSITION loc;
   int grammar;
-  const char *Msgtext;
-  msg *forward;
-  msg *back;
+  const char* Msgtext;
+  msg* forward;
+  msg* back;
 };
 
 msg reports = {DEADLY, {0, 0}, 0, "", &reports, &reports};
@@ -38,42 +38,42 @@ msg emergency = {DEADLY, {0, 0}, 0, "", nullptr, nullptr};
 
 // Texts kept for reports (keepText), released with the list.
 struct KeptText {
-  KeptText *prev;
+  KeptText* prev;
   char text[1];
 };
-KeptText *keptTexts = nullptr;
+KeptText* keptTexts = nullptr;
 
 rt::FatalMode fatal = rt::FatalMode::Exit;
 
 void dropReports() {
-  msg *m = reports.forward;
+  msg* m = reports.forward;
   while (m != &reports) {
-    msg *next = m->forward;
+    msg* next = m->forward;
     if (m != &emergency) std::free(m);
     m = next;
   }
   reports.forward = reports.back = &reports;
   while (keptTexts) {
-    KeptText *prev = keptTexts->prev;
+    KeptText* prev = keptTexts->prev;
     std::free(keptTexts);
     keptTexts = prev;
   }
 }
 
-const char *fileName() { return SrcBuffer ? SrcBuffer->name : "."; }
+const char* fileName() { return SrcBuffer ? SrcBuffer->name : "."; }
 
-std::string format(const char *fmt, const char *file, POSITION *pos, const char *word,
-                   const char *text) {
+std::string format(const char* fmt, const char* file, POSITION* pos, const char* word,
+                   const char* text) {
   int n = std::snprintf(nullptr, 0, fmt, file, pos->line, pos->col, word, text);
   std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
   std::snprintf(&s[0], s.size() + 1, fmt, file, pos->line, pos->col, word, text);
   return s;
 }
 
-[[noreturn]] void endJob(const std::string &text, const std::string &line) {
+[[noreturn]] void endJob(const std::string& text, const std::string& line) {
   if (fatal == rt::FatalMode::Throw) {
     dropReports();
-    for (int &c : ErrorCount) c = 0;
+    for (int& c : ErrorCount) c = 0;
     throw rt::FatalError(text, line);
   }
   std::exit(1);
@@ -81,8 +81,8 @@ std::string format(const char *fmt, const char *file, POSITION *pos, const char 
 
 }  // namespace
 
-void message(int severity, const char *Msgtext, int grammar, POSITION *source) {
-  const char *file = fileName();
+void message(int severity, const char* Msgtext, int grammar, POSITION* source) {
+  const char* file = fileName();
   if (Msgtext == nullptr) Msgtext = "";
   if (severity < NOTE || severity > DEADLY) {
     std::fprintf(stderr, "Invalid severity code %d for \"%s\"\n", severity, Msgtext);
@@ -102,7 +102,7 @@ void message(int severity, const char *Msgtext, int grammar, POSITION *source) {
 
   bool stop = false;
   std::string stopText = Msgtext;
-  msg *m = static_cast<msg *>(std::malloc(sizeof(msg)));
+  msg* m = static_cast<msg*>(std::malloc(sizeof(msg)));
   if (m == nullptr) {
     std::fputs("No storage for error report at", stderr);
     m = &emergency;
@@ -112,7 +112,7 @@ void message(int severity, const char *Msgtext, int grammar, POSITION *source) {
   m->loc = *source;
   m->grammar = grammar;
   m->Msgtext = Msgtext;
-  msg *at = reports.back;
+  msg* at = reports.back;
   while (at != &reports && earlier(&m->loc, &at->loc)) at = at->back;
   m->forward = at->forward;
   m->back = at;
@@ -132,7 +132,7 @@ void message(int severity, const char *Msgtext, int grammar, POSITION *source) {
 
   if (!ImmediateOutput) {
     if (SrcBuffer && SrcBuffer->fd != 0) {
-      SrcBuf *saved = SrcBuffer;
+      SrcBuf* saved = SrcBuffer;
       lisedit(saved->name, stderr, 0, 1);
       SrcBuffer = saved;
     } else {
@@ -149,7 +149,7 @@ void ErrorInit(int immediate, int grammar, int limit) {
   dropReports();
 }
 
-int earlier(POSITION *p, POSITION *q) {
+int earlier(POSITION* p, POSITION* q) {
   if (p->line != q->line) return p->line < q->line;
   return p->col < q->col;
 }
@@ -157,12 +157,12 @@ int earlier(POSITION *p, POSITION *q) {
 namespace {
 
 // Next report at or after m (in list order) of severity >= cutoff.
-msg *nextReport(msg *m, int cutoff) {
+msg* nextReport(msg* m, int cutoff) {
   while (m != &reports && m->severity < cutoff) m = m->forward;
   return m;
 }
 
-void printCaret(FILE *stream, msg *m, int erronly) {
+void printCaret(FILE* stream, msg* m, int erronly) {
   std::string t = std::string("*** ") + key[m->severity] + ": " + m->Msgtext;
   long l = static_cast<long>(t.size());
   long s = m->loc.col - 1 + (erronly ? 8 : 0);
@@ -179,8 +179,8 @@ void printCaret(FILE *stream, msg *m, int erronly) {
 
 }  // namespace
 
-void lisedit(const char *name, FILE *stream, int cutoff, int erronly) {
-  msg *m = nextReport(reports.forward, cutoff);
+void lisedit(const char* name, FILE* stream, int cutoff, int erronly) {
+  msg* m = nextReport(reports.forward, cutoff);
   int fd = -1;
   if (name != nullptr && *name != '\0') {
     fd = open(name, O_RDONLY);
@@ -193,7 +193,7 @@ void lisedit(const char *name, FILE *stream, int cutoff, int erronly) {
     return;
   }
   initBuf(name, fd);
-  char *p = TEXTSTART();
+  char* p = TEXTSTART();
   LineNum = 1;
   while (m != &reports && m->loc.line == 0) {
     std::fprintf(stream, "*** %s: %s\n", key[m->severity], m->Msgtext);
@@ -207,7 +207,7 @@ void lisedit(const char *name, FILE *stream, int cutoff, int erronly) {
       continue;
     }
     // One source line, up to and including its end (LF, CR or CR LF).
-    char *q = p;
+    char* q = p;
     while (*q != '\0' && *q != '\n' && *q != '\r') ++q;
     if (*q != '\0') {
       if (*q == '\r' && q[1] == '\n') ++q;
@@ -237,13 +237,13 @@ namespace rt {
 void setFatalMode(FatalMode mode) { fatal = mode; }
 FatalMode fatalMode() { return fatal; }
 
-void deadly(const char *text, POSITION *pos) {
+void deadly(const char* text, POSITION* pos) {
   message(DEADLY, text, 0, pos);
   std::abort();  // message does not return for DEADLY
 }
 
-const char *keepText(const std::string &text) {
-  KeptText *k = static_cast<KeptText *>(std::malloc(sizeof(KeptText) + text.size()));
+const char* keepText(const std::string& text) {
+  KeptText* k = static_cast<KeptText*>(std::malloc(sizeof(KeptText) + text.size()));
   if (k == nullptr) {
     std::fputs("memory exhausted\n", stderr);
     std::exit(1);
@@ -256,12 +256,12 @@ const char *keepText(const std::string &text) {
 
 int reportCount() {
   int n = 0;
-  for (msg *m = reports.forward; m != &reports; m = m->forward) ++n;
+  for (msg* m = reports.forward; m != &reports; m = m->forward) ++n;
   return n;
 }
 
 Report reportAt(int i) {
-  msg *m = reports.forward;
+  msg* m = reports.forward;
   while (i-- > 0 && m != &reports) m = m->forward;
   return Report{m->severity, m->loc, m->grammar, m->Msgtext};
 }

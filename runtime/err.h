@@ -36,17 +36,17 @@ extern int ErrorLimit;
 // for a fatal report. `source` may be null (NoCoord is used). The text is
 // not copied: it must stay valid while the report is kept (literals, texts
 // finished in an obstack, or rt::keepText).
-void message(int severity, const char *Msgtext, int grammar, POSITION *source);
+void message(int severity, const char* Msgtext, int grammar, POSITION* source);
 
 // Sets the three settings and empties the report list.
 void ErrorInit(int immediate, int grammar, int limit);
 
 // 1 when p lies before q (line first, then column), else 0.
-int earlier(POSITION *p, POSITION *q);
+int earlier(POSITION* p, POSITION* q);
 
 // Writes the source listing `name` (or the bare reports without a file) with
 // the reports of severity >= cutoff; `erronly` prints only lines with reports.
-void lisedit(const char *name, FILE *stream, int cutoff, int erronly);
+void lisedit(const char* name, FILE* stream, int cutoff, int erronly);
 
 namespace rt {
 
@@ -56,7 +56,7 @@ struct Report {
   int severity;
   POSITION loc;
   int grammar;
-  const char *Msgtext;
+  const char* Msgtext;
 };
 int reportCount();
 Report reportAt(int i);  // 0-based, in list order

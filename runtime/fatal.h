@@ -27,9 +27,9 @@ FatalMode fatalMode();
 // line() is the whole line as printed on standard error, without its end.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(const std::string &text, const std::string &line)
+  FatalError(const std::string& text, const std::string& line)
       : std::runtime_error(text), line_(line) {}
-  const std::string &line() const { return line_; }
+  const std::string& line() const { return line_; }
 
  private:
   std::string line_;
@@ -37,12 +37,12 @@ class FatalError : public std::runtime_error {
 
 // Reports text as DEADLY at pos (may be null); never returns (exit or
 // FatalError, by the fatal mode).
-[[noreturn]] void deadly(const char *text, POSITION *pos);
+[[noreturn]] void deadly(const char* text, POSITION* pos);
 
 // A copy of `text` that stays valid while the reports are kept (it is
 // released together with the report list). For report texts built at run
 // time.
-const char *keepText(const std::string &text);
+const char* keepText(const std::string& text);
 
 }  // namespace rt
 

@@ -3,12 +3,12 @@
 
 namespace rt {
 
-const char *ruleChildText(const char *rule, int k, const char *symbol) {
+const char* ruleChildText(const char* rule, int k, const char* symbol) {
   return keepText(std::string("RULE ") + rule + ": root of subtree no. " + std::to_string(k) +
                   " can not be made a " + symbol + " node ");
 }
 
-const char *listElementText(const char *listRule) {
+const char* listElementText(const char* listRule) {
   return keepText(std::string("a ") + listRule + " list element node can not be generated ");
 }
 

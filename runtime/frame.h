@@ -45,7 +45,7 @@ class Out {
   static constexpr int kMax = 4;
   Out() = default;
   template <class... T>
-  explicit Out(T *...slots) {
+  explicit Out(T*... slots) {
     static_assert(sizeof...(T) <= kMax, "too many out-parameters");
     (add(slots), ...);
   }
@@ -54,28 +54,28 @@ class Out {
   // slots (its value is then dropped). A slot of another type throws
   // std::logic_error.
   template <class T>
-  T *slot(int i) const {
+  T* slot(int i) const {
     if (i < 0 || i >= n_ || p_[i] == nullptr) return nullptr;
     if (*t_[i] != typeid(T))
       throw std::logic_error(std::string("visit out-parameter ") + std::to_string(i) +
                              " has another type");
-    return static_cast<T *>(p_[i]);
+    return static_cast<T*>(p_[i]);
   }
   // Stores v in the i-th slot when there is one.
   template <class T>
-  void put(int i, const typename identity<T>::type &v) const {
-    if (T *s = slot<T>(i)) *s = v;
+  void put(int i, const typename identity<T>::type& v) const {
+    if (T* s = slot<T>(i)) *s = v;
   }
 
  private:
   template <class T>
-  void add(T *p) {
-    p_[n_] = static_cast<void *>(p);
+  void add(T* p) {
+    p_[n_] = static_cast<void*>(p);
     t_[n_] = &typeid(T);
     ++n_;
   }
-  void *p_[kMax] = {};
-  const std::type_info *t_[kMax] = {};
+  void* p_[kMax] = {};
+  const std::type_info* t_[kMax] = {};
   int n_ = 0;
 };
 
@@ -85,7 +85,7 @@ class Out {
 template <class Node>
 class VisitTable {
  public:
-  typedef void (*Proc)(Node *, const Out &);
+  typedef void (*Proc)(Node*, const Out&);
   VisitTable(int visit, int size, Proc empty) : visit_(visit), procs_(size, empty) {}
   Proc operator[](int rule) const {
     if (rule < 0 || rule >= static_cast<int>(procs_.size())) undefinedRule(rule);
@@ -117,38 +117,38 @@ class Provide;
 template <class T>
 class Remote {
  public:
-  explicit constexpr Remote(const char *name) : name_(name) {}
-  Remote(const Remote &) = delete;
-  Remote &operator=(const Remote &) = delete;
+  explicit constexpr Remote(const char* name) : name_(name) {}
+  Remote(const Remote&) = delete;
+  Remote& operator=(const Remote&) = delete;
   // The provider's field; reading without a provider throws
   // std::logic_error.
-  T &operator*() const { return *checked(); }
-  T *operator->() const { return checked(); }
-  T *get() const { return p_; }
+  T& operator*() const { return *checked(); }
+  T* operator->() const { return checked(); }
+  T* get() const { return p_; }
   bool provided() const { return p_ != nullptr; }
-  const char *name() const { return name_; }
+  const char* name() const { return name_; }
 
  private:
   friend class Provide<T>;
-  T *checked() const {
+  T* checked() const {
     if (!p_) throw std::logic_error(std::string("remote attribute ") + name_ + " has no provider");
     return p_;
   }
-  T *p_ = nullptr;
-  const char *name_;
+  T* p_ = nullptr;
+  const char* name_;
 };
 
 template <class T>
 class Provide {
  public:
-  Provide(Remote<T> &r, T *field) : r_(r), saved_(r.p_) { r.p_ = field; }
+  Provide(Remote<T>& r, T* field) : r_(r), saved_(r.p_) { r.p_ = field; }
   ~Provide() { r_.p_ = saved_; }
-  Provide(const Provide &) = delete;
-  Provide &operator=(const Provide &) = delete;
+  Provide(const Provide&) = delete;
+  Provide& operator=(const Provide&) = delete;
 
  private:
-  Remote<T> &r_;
-  T *saved_;
+  Remote<T>& r_;
+  T* saved_;
 };
 
 // The enclosing-element context of a class visit. A class-rule node keeps
@@ -186,24 +186,24 @@ void watchNow();
 template <class Node, class Handle>
 class ClassVisit {
  public:
-  typedef std::remove_reference_t<decltype(std::declval<Node &>().element)> Element;
+  typedef std::remove_reference_t<decltype(std::declval<Node&>().element)> Element;
   template <class Base>
-  ClassVisit(Base *node, Remote<Handle> &handle, Remote<Element> &element, VisitOrdinal which)
+  ClassVisit(Base* node, Remote<Handle>& handle, Remote<Element>& element, VisitOrdinal which)
       : n_(start(node, which)), handle_(handle, &n_->elementHandle) {
     element_.emplace(element, &n_->element);
   }
   template <class Base>
-  ClassVisit(Base *node, Remote<Handle> &handle, VisitOrdinal which)
+  ClassVisit(Base* node, Remote<Handle>& handle, VisitOrdinal which)
       : n_(start(node, which)), handle_(handle, &n_->elementHandle) {}
-  ClassVisit(const ClassVisit &) = delete;
-  ClassVisit &operator=(const ClassVisit &) = delete;
-  Node *operator->() const { return n_; }
-  Node *node() const { return n_; }
+  ClassVisit(const ClassVisit&) = delete;
+  ClassVisit& operator=(const ClassVisit&) = delete;
+  Node* operator->() const { return n_; }
+  Node* node() const { return n_; }
 
  private:
   template <class Base>
-  static Node *start(Base *node, VisitOrdinal which) {
-    Node *n = static_cast<Node *>(node);
+  static Node* start(Base* node, VisitOrdinal which) {
+    Node* n = static_cast<Node*>(node);
     watchPoint();
     if (which == firstVisit) {
       n->element = n->_model;
@@ -211,7 +211,7 @@ class ClassVisit {
     }
     return n;
   }
-  Node *n_;
+  Node* n_;
   Provide<Handle> handle_;
   std::optional<Provide<Element>> element_;
 };
@@ -222,15 +222,15 @@ enum class RuleKind { Class, Leaf, Term, Chain, Rule, List, End, Cell };
 // One processor's grammar as tables, for tests and checks that look at
 // several processors the same way (see tests/common/builderRows.h).
 struct GrammarView {
-  const char *processor;
+  const char* processor;
   int rules;
   int symbols;
-  const char *const *ruleName;    // by rule number
-  const char *const *symbolName;  // by symbol code
-  const int *lhs;                 // left-hand symbol by rule number
-  const RuleKind *kind;           // by rule number
-  const char *const *modelClass;  // model class of a class rule, else null
-  const int *visits;              // visit count by rule number
+  const char* const* ruleName;    // by rule number
+  const char* const* symbolName;  // by symbol code
+  const int* lhs;                 // left-hand symbol by rule number
+  const RuleKind* kind;           // by rule number
+  const char* const* modelClass;  // model class of a class rule, else null
+  const int* visits;              // visit count by rule number
   int (*rhsSymbol)(int rule, int k);
   int (*rhsCount)(int rule);
   bool (*own)(int rule);  // the processor writes the constructor
@@ -240,13 +240,13 @@ struct GrammarView {
 // outer run is untouched.
 class ProcessorBusy : public std::runtime_error {
  public:
-  explicit ProcessorBusy(const std::string &processor)
+  explicit ProcessorBusy(const std::string& processor)
       : std::runtime_error(processor + ": processor is already running") {}
 };
 
 // The texts of the construction failures, kept while the reports are.
-const char *ruleChildText(const char *rule, int k, const char *symbol);
-const char *listElementText(const char *listRule);
+const char* ruleChildText(const char* rule, int k, const char* symbol);
+const char* listElementText(const char* listRule);
 
 }  // namespace rt
 

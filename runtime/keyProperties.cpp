@@ -33,20 +33,20 @@ _WovNodeStruct clearedNode = {nullptr, {WovArg(0)}};
 WovNode const cleared = &clearedNode;
 
 // Keys whose template properties were written since the last run start.
-std::vector<DefTableKey> &touchedKeys() {
+std::vector<DefTableKey>& touchedKeys() {
   static std::vector<DefTableKey> keys;
   return keys;
 }
 
 bool isTemplateProperty(int prop) {
-  const KeyPropertyRow *row = keyPropertyRow(prop);
+  const KeyPropertyRow* row = keyPropertyRow(prop);
   return row && row->type == KeyPropertyType::WovNodeValue;
 }
 
-rt::TypedElt<WovNode> *nodeElement(int prop, DefTableKey key) {
-  PropElt *e;
+rt::TypedElt<WovNode>* nodeElement(int prop, DefTableKey key) {
+  PropElt* e;
   if (!find(key, prop, &e, 0)) return nullptr;
-  return reinterpret_cast<rt::TypedElt<WovNode> *>(e);
+  return reinterpret_cast<rt::TypedElt<WovNode>*>(e);
 }
 
 // Only a template property can hold the mark.
@@ -57,26 +57,26 @@ bool isCleared(T) {
 bool isCleared(WovNode value) { return value == cleared; }
 
 template <class T>
-T valueOf(PropElt *e) {
-  return reinterpret_cast<rt::TypedElt<T> *>(e)->PropVal;
+T valueOf(PropElt* e) {
+  return reinterpret_cast<rt::TypedElt<T>*>(e)->PropVal;
 }
 
 }  // namespace
 
-const KeyPropertyRow *keyPropertyRow(int number) {
-  for (const KeyPropertyRow &row : kKeyProperties)
+const KeyPropertyRow* keyPropertyRow(int number) {
+  for (const KeyPropertyRow& row : kKeyProperties)
     if (row.number == number) return &row;
   return nullptr;
 }
 
 WovNode GetWovNode(int prop, DefTableKey key, WovNode deflt) {
-  rt::TypedElt<WovNode> *e = nodeElement(prop, key);
+  rt::TypedElt<WovNode>* e = nodeElement(prop, key);
   return e && e->PropVal != cleared ? e->PropVal : deflt;
 }
 
 void SetWovNode(int prop, DefTableKey key, WovNode add, WovNode replace) {
   if (!key) return;
-  rt::TypedElt<WovNode> *e = nodeElement(prop, key);
+  rt::TypedElt<WovNode>* e = nodeElement(prop, key);
   if (e) {
     if (e->PropVal == cleared) touchedKeys().push_back(key);
     e->PropVal = e->PropVal == cleared ? add : replace;
@@ -96,28 +96,28 @@ void Resetint(int prop, DefTableKey key, int value) { rt::ResetProp<int>(prop, k
 
 void SetMaxint(int prop, DefTableKey key, int value) {
   if (!key) return;
-  PropElt *e;
+  PropElt* e;
   if (!find(key, prop, &e, sizeof(rt::TypedElt<int>)))
-    reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal = 0;
-  int &stored = reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal;
+    reinterpret_cast<rt::TypedElt<int>*>(e)->PropVal = 0;
+  int& stored = reinterpret_cast<rt::TypedElt<int>*>(e)->PropVal;
   if (value > stored) stored = value;
 }
 
-VLRegion *GetVLRegion(int prop, DefTableKey key, VLRegion *deflt) {
-  return rt::GetProp<VLRegion *>(prop, key, deflt);
+VLRegion* GetVLRegion(int prop, DefTableKey key, VLRegion* deflt) {
+  return rt::GetProp<VLRegion*>(prop, key, deflt);
 }
-void SetVLRegion(int prop, DefTableKey key, VLRegion *add, VLRegion *replace) {
-  rt::SetProp<VLRegion *>(prop, key, add, replace);
+void SetVLRegion(int prop, DefTableKey key, VLRegion* add, VLRegion* replace) {
+  rt::SetProp<VLRegion*>(prop, key, add, replace);
 }
-void ResetVLRegion(int prop, DefTableKey key, VLRegion *value) {
-  rt::ResetProp<VLRegion *>(prop, key, value);
+void ResetVLRegion(int prop, DefTableKey key, VLRegion* value) {
+  rt::ResetProp<VLRegion*>(prop, key, value);
 }
 
 DefTableKey CloneKey(DefTableKey key) {
   if (!key) return nullptr;
   DefTableKey copy = NewKey();
-  rt::forEachProp(key, [copy](int selector, PropElt *e) {
-    const KeyPropertyRow *row = keyPropertyRow(selector);
+  rt::forEachProp(key, [copy](int selector, PropElt* e) {
+    const KeyPropertyRow* row = keyPropertyRow(selector);
     if (!row) return;
     switch (row->type) {
 #define KEY_PROPERTY_TYPE(Type, CType)                                                 \
@@ -132,10 +132,10 @@ DefTableKey CloneKey(DefTableKey key) {
 
 void EmptyKey(DefTableKey key) {
   if (!key) return;
-  PropElt *e = key->List;
+  PropElt* e = key->List;
   while (e->selector != 0) {
-    PropElt *next = e->next;
-    if (const KeyPropertyRow *row = keyPropertyRow(e->selector)) {
+    PropElt* next = e->next;
+    if (const KeyPropertyRow* row = keyPropertyRow(e->selector)) {
       switch (row->type) {
 #define KEY_PROPERTY_TYPE(Type, CType)                                      \
   case KeyPropertyType::Type##Value:                                        \
@@ -150,15 +150,15 @@ void EmptyKey(DefTableKey key) {
   key->List = e;
 }
 
-void *SaveModuleMibgen() { return nullptr; }
-void RestoreModuleMibgen(void *) {}
+void* SaveModuleMibgen() { return nullptr; }
+void RestoreModuleMibgen(void*) {}
 
 void WovStartRun() {
-  std::vector<DefTableKey> &keys = touchedKeys();
+  std::vector<DefTableKey>& keys = touchedKeys();
   for (DefTableKey key : keys)
-    for (const KeyPropertyRow &row : kKeyProperties)
+    for (const KeyPropertyRow& row : kKeyProperties)
       if (row.type == KeyPropertyType::WovNodeValue)
-        if (rt::TypedElt<WovNode> *e = nodeElement(row.number, key)) e->PropVal = cleared;
+        if (rt::TypedElt<WovNode>* e = nodeElement(row.number, key)) e->PropVal = cleared;
   keys.clear();
   keys.shrink_to_fit();
   WovFree();

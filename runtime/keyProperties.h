@@ -46,13 +46,13 @@ struct KeyPropertyValue;
 // a number (null when no row has it).
 struct KeyPropertyRow {
   int number;
-  const char *name;  // Name, without the leading Prop
+  const char* name;  // Name, without the leading Prop
   KeyPropertyType type;
-  const char *owner;
+  const char* owner;
 };
 extern const KeyPropertyRow kKeyProperties[];
 extern const size_t kKeyPropertyCount;
-const KeyPropertyRow *keyPropertyRow(int number);
+const KeyPropertyRow* keyPropertyRow(int number);
 
 // A read gives the stored value, or the default when the key is null or
 // lacks the property. Set stores `add` into a new property and `replace`
@@ -109,8 +109,8 @@ DefTableKey CloneKey(DefTableKey key);
 // a null key.
 void EmptyKey(DefTableKey key);
 
-void *SaveModuleMibgen();
-void RestoreModuleMibgen(void *saved);
+void* SaveModuleMibgen();
+void RestoreModuleMibgen(void* saved);
 
 // The start of a code-generator run: the template properties written since
 // the previous start read as absent again, the template nodes of the global

@@ -5,9 +5,9 @@
 
 #include <obstack.h>
 
-void *SaveObstack(struct obstack *data, void *mark);
-void RestoreObstack(struct obstack *data, void *base);
-void *SaveData(void *data, unsigned length);
-void RestoreData(void *base);
+void* SaveObstack(struct obstack* data, void* mark);
+void RestoreObstack(struct obstack* data, void* base);
+void* SaveData(void* data, unsigned length);
+void RestoreData(void* base);
 
 #endif

@@ -7,33 +7,33 @@
 #include <cstdlib>
 #include <cstring>
 
-SrcBuf *SrcBuffer = nullptr;
-char *StartLine = nullptr;
+SrcBuf* SrcBuffer = nullptr;
+char* StartLine = nullptr;
 
 namespace {
 
 constexpr unsigned kStep = 4096;
 
-char *readArea(SrcBuf *b) { return b->memblock + b->maxline; }
+char* readArea(SrcBuf* b) { return b->memblock + b->maxline; }
 
-[[noreturn]] void failErrno(const char *what) {
+[[noreturn]] void failErrno(const char* what) {
   std::perror(what);
   std::exit(1);
 }
 
-[[noreturn]] void fail(const char *text) {
+[[noreturn]] void fail(const char* text) {
   std::fputs(text, stderr);
   std::exit(1);
 }
 
 // A block for the current sizes, with the text from TextStart to the end of
 // the data at the same offsets as in the old one.
-void regrow(SrcBuf *b, unsigned oldMaxline) {
+void regrow(SrcBuf* b, unsigned oldMaxline) {
   std::size_t size = static_cast<std::size_t>(b->readsiz) + b->maxline + 1;
-  char *block = static_cast<char *>(std::malloc(size));
+  char* block = static_cast<char*>(std::malloc(size));
   if (!block) failErrno("refillBuf (Text buffer)");
-  char *oldRead = b->memblock + oldMaxline;
-  char *newRead = block + b->maxline;
+  char* oldRead = b->memblock + oldMaxline;
+  char* newRead = block + b->maxline;
   long startOff = b->TextStart - oldRead;  // may be negative (carry area)
   long endOff = static_cast<long>(b->count);
   if (endOff > startOff)
@@ -47,17 +47,17 @@ void regrow(SrcBuf *b, unsigned oldMaxline) {
 
 }  // namespace
 
-char *TEXTSTART() { return SrcBuffer->TextStart; }
+char* TEXTSTART() { return SrcBuffer->TextStart; }
 
-int FullLine(char *p) {
-  SrcBuf *b = SrcBuffer;
-  char *end = readArea(b) + b->count;
-  for (char *q = end; q > p; --q)
+int FullLine(char* p) {
+  SrcBuf* b = SrcBuffer;
+  char* end = readArea(b) + b->count;
+  for (char* q = end; q > p; --q)
     if (q[-1] == '\n') {
       b->charend = q;
       return 1;
     }
-  for (char *q = end; q > p; --q)
+  for (char* q = end; q > p; --q)
     if (q[-1] == '\r') {
       b->charend = q;
       return 1;
@@ -65,14 +65,14 @@ int FullLine(char *p) {
   return 0;
 }
 
-void refillBuf(char *p) {
-  SrcBuf *b = SrcBuffer;
+void refillBuf(char* p) {
+  SrcBuf* b = SrcBuffer;
   if (!b) fail("refillBuf: module never initialized\n");
   if (p < b->memblock || p > b->charend || (*p == '\0' && p != b->charend))
     fail("refillBuf: invalid argument\n");
   *b->charend = b->sentinelSav;
   b->charend = p;
-  char *dataEnd = readArea(b) + b->count;
+  char* dataEnd = readArea(b) + b->count;
   unsigned rest = static_cast<unsigned>(dataEnd - p);
   if (rest == 0) {
     b->TextStart = readArea(b);
@@ -82,18 +82,18 @@ void refillBuf(char *p) {
   } else {
     unsigned a = rest % kStep;
     if (a == 0) a = kStep;
-    char *from = p;
-    char *oldBlock = nullptr;
+    char* from = p;
+    char* oldBlock = nullptr;
     if (b->maxline < a) {
       b->maxline = a;
       oldBlock = b->memblock;
       b->memblock =
-          static_cast<char *>(std::malloc(static_cast<std::size_t>(b->readsiz) + b->maxline + 1));
+          static_cast<char*>(std::malloc(static_cast<std::size_t>(b->readsiz) + b->maxline + 1));
       if (!b->memblock) failErrno("refillBuf (Text buffer)");
     }
     b->TextStart = readArea(b) - a;
     b->count = rest - a;
-    char *to = b->TextStart;
+    char* to = b->TextStart;
     for (unsigned i = 0; i < rest; ++i) *to++ = *from++;
     std::free(oldBlock);
     b->charend = b->TextStart;
@@ -120,7 +120,7 @@ void refillBuf(char *p) {
       b->count += static_cast<unsigned>(got);
   }
   if (b->EndOfFile) {
-    char *end = readArea(b) + b->count;
+    char* end = readArea(b) + b->count;
     if (end > b->TextStart && end[-1] != '\n') {
       if (b->count == b->readsiz) {  // keep room for the sentinel
         b->readsiz += kStep;
@@ -134,13 +134,13 @@ void refillBuf(char *p) {
   *b->charend = '\0';
 }
 
-void initBuf(const char *name, int f) {
+void initBuf(const char* name, int f) {
   std::size_t len = std::strlen(name);
-  SrcBuf *b = static_cast<SrcBuf *>(std::malloc(sizeof(SrcBuf) + len));
+  SrcBuf* b = static_cast<SrcBuf*>(std::malloc(sizeof(SrcBuf) + len));
   if (!b) failErrno("initBuf (SrcBuffer)");
   b->fd = f;
   b->EndOfFile = 0;
-  b->memblock = static_cast<char *>(std::malloc(kStep + 256 + 1));
+  b->memblock = static_cast<char*>(std::malloc(kStep + 256 + 1));
   if (!b->memblock) failErrno("initBuf (memblock)");
   b->maxline = 256;
   b->readsiz = kStep;
@@ -155,7 +155,7 @@ void initBuf(const char *name, int f) {
 }
 
 int finlBuf() {
-  SrcBuf *b = SrcBuffer;
+  SrcBuf* b = SrcBuffer;
   if (!b) fail("finlBuf: module never initialized\n");
   int fd = b->fd;
   std::free(b->memblock);
@@ -164,9 +164,9 @@ int finlBuf() {
   return fd;
 }
 
-char *auxEOF(char *start, int) { return start; }
+char* auxEOF(char* start, int) { return start; }
 
-char *auxNUL(char *start, int) {
+char* auxNUL(char* start, int) {
   refillBuf(start);
   StartLine = SrcBuffer->TextStart - 1;
   return SrcBuffer->TextStart;

@@ -3,6 +3,6 @@
 
 #include "runtime/csm.h"
 
-void mkstr(const char *c, int l, int *, int *p) { *p = stostr(c, l); }
+void mkstr(const char* c, int l, int*, int* p) { *p = stostr(c, l); }
 
-void EndOfText(const char *, int, int *, int *) {}
+void EndOfText(const char*, int, int*, int*) {}

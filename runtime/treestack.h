@@ -19,11 +19,11 @@ constexpr int kNodeStackStep = 255;
 // Adds 1 to *nsp; when it reaches *size, grows *stack by kNodeStackStep
 // null entries. Failure: DEADLY "out of memory for node stack\n" at curpos.
 template <class P>
-void incrNodeStack(P **stack, int *nsp, int *size) {
+void incrNodeStack(P** stack, int* nsp, int* size) {
   ++*nsp;
   if (*nsp < *size) return;
   int grown = *size + kNodeStackStep;
-  P *p = static_cast<P *>(std::realloc(*stack, sizeof(P) * static_cast<std::size_t>(grown)));
+  P* p = static_cast<P*>(std::realloc(*stack, sizeof(P) * static_cast<std::size_t>(grown)));
   if (!p) nodeStackExhausted();
   for (int i = *size; i < grown; ++i) p[i] = nullptr;
   *stack = p;
@@ -31,7 +31,7 @@ void incrNodeStack(P **stack, int *nsp, int *size) {
 }
 
 template <class P>
-void freeNodeStack(P **stack, int *nsp, int *size) {
+void freeNodeStack(P** stack, int* nsp, int* size) {
   std::free(*stack);
   *stack = nullptr;
   *nsp = 0;

@@ -13,11 +13,11 @@
 namespace rt {
 
 namespace {
-TreeStore *runStore = nullptr;
+TreeStore* runStore = nullptr;
 // Every store that has been set up and not destroyed. Made once and never
 // destroyed, so that it outlives the stores whatever their order at exit.
-std::vector<TreeStore *> &liveStores() {
-  static auto *stores = new std::vector<TreeStore *>();
+std::vector<TreeStore*>& liveStores() {
+  static auto* stores = new std::vector<TreeStore*>();
   return *stores;
 }
 // Alignment of every allocation: enough for any member a node may hold.
@@ -31,32 +31,32 @@ struct ChunkHeader {
 };
 }  // namespace
 
-void *TreeStore::takeChunk(void *store, long size) {
-  TreeStore *self = static_cast<TreeStore *>(store);
+void* TreeStore::takeChunk(void* store, long size) {
+  TreeStore* self = static_cast<TreeStore*>(store);
   const std::size_t bytes = static_cast<std::size_t>(size);
-  ChunkHeader *header = nullptr;
+  ChunkHeader* header = nullptr;
   if (bytes == kChunkSize && self->kept_) {
-    KeptChunk *k = self->kept_;
+    KeptChunk* k = self->kept_;
     ASAN_UNPOISON_MEMORY_REGION(k, sizeof(ChunkHeader) + kChunkSize);
     self->kept_ = k->next;
     --self->keptCount_;
-    header = reinterpret_cast<ChunkHeader *>(k);
+    header = reinterpret_cast<ChunkHeader*>(k);
   } else {
-    header = static_cast<ChunkHeader *>(std::malloc(sizeof(ChunkHeader) + bytes));
+    header = static_cast<ChunkHeader*>(std::malloc(sizeof(ChunkHeader) + bytes));
     if (!header) return nullptr;  // the obstack reports it
   }
   header->size = bytes;
   return header + 1;
 }
 
-void TreeStore::giveChunk(void *store, void *chunk) {
-  TreeStore *self = static_cast<TreeStore *>(store);
-  ChunkHeader *header = static_cast<ChunkHeader *>(chunk) - 1;
+void TreeStore::giveChunk(void* store, void* chunk) {
+  TreeStore* self = static_cast<TreeStore*>(store);
+  ChunkHeader* header = static_cast<ChunkHeader*>(chunk) - 1;
   if (header->size != kChunkSize || self->keptCount_ >= kMaxKeptChunks) {
     std::free(header);
     return;
   }
-  KeptChunk *k = reinterpret_cast<KeptChunk *>(header);
+  KeptChunk* k = reinterpret_cast<KeptChunk*>(header);
   k->next = self->kept_;
   self->kept_ = k;
   ++self->keptCount_;
@@ -67,7 +67,7 @@ void TreeStore::giveChunk(void *store, void *chunk) {
 
 void TreeStore::dropKeptChunks() {
   while (kept_) {
-    KeptChunk *k = kept_;
+    KeptChunk* k = kept_;
     ASAN_UNPOISON_MEMORY_REGION(k, sizeof(ChunkHeader) + kChunkSize);
     kept_ = k->next;
     std::free(k);
@@ -77,8 +77,8 @@ void TreeStore::dropKeptChunks() {
 
 void nodeStackExhausted() { deadly("out of memory for node stack\n", &curpos); }
 
-TreeStore *currentRunStore() { return runStore; }
-void setCurrentRunStore(TreeStore *store) { runStore = store; }
+TreeStore* currentRunStore() { return runStore; }
+void setCurrentRunStore(TreeStore* store) { runStore = store; }
 
 void TreeStore::init() {
   if (!ready_) {
@@ -95,7 +95,7 @@ void TreeStore::release() {
   // Newest first, so that a record's members go before what they were
   // made from.
   while (last_) {
-    Action *a = last_;
+    Action* a = last_;
     last_ = a->prev;
     a->fn(a->obj);
   }
@@ -109,13 +109,13 @@ TreeStore::~TreeStore() {
     release();
     obstack_free(&space_, nullptr);
     dropKeptChunks();
-    auto &stores = liveStores();
+    auto& stores = liveStores();
     stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
   }
 }
 
 void TreeStore::releaseAll() {
-  for (TreeStore *store : liveStores()) store->release();
+  for (TreeStore* store : liveStores()) store->release();
 }
 
 }  // namespace rt

@@ -19,8 +19,8 @@ namespace rt {
 class TreeStore {
  public:
   TreeStore() = default;
-  TreeStore(const TreeStore &) = delete;
-  TreeStore &operator=(const TreeStore &) = delete;
+  TreeStore(const TreeStore&) = delete;
+  TreeStore& operator=(const TreeStore&) = delete;
 
   // Sets the obstack up (first use) and marks its base.
   void init();
@@ -32,15 +32,15 @@ class TreeStore {
   // size bytes, zeroed, suitably aligned for any node member. Defined here:
   // a run makes its nodes, records and release actions by the hundred
   // thousand, most of a size known where they are made.
-  void *alloc(std::size_t size) {
+  void* alloc(std::size_t size) {
     if (!ready_) init();
-    void *p = obstack_alloc(&space_, size);
+    void* p = obstack_alloc(&space_, size);
     std::memset(p, 0, size);
     return p;
   }
   // Registers fn(obj) to run when the store is released.
-  void atRelease(void (*fn)(void *), void *obj) {
-    Action *a = static_cast<Action *>(alloc(sizeof(Action)));
+  void atRelease(void (*fn)(void*), void* obj) {
+    Action* a = static_cast<Action*>(alloc(sizeof(Action)));
     a->fn = fn;
     a->obj = obj;
     a->prev = last_;
@@ -51,25 +51,25 @@ class TreeStore {
   // A T made in the store (zeroed first, then constructed); its destructor
   // runs when the store is released, unless T needs none.
   template <class T, class... A>
-  T *make(A &&...args) {
-    void *p = alloc(sizeof(T));
-    T *obj = ::new (p) T(std::forward<A>(args)...);
+  T* make(A&&... args) {
+    void* p = alloc(sizeof(T));
+    T* obj = ::new (p) T(std::forward<A>(args)...);
     if constexpr (!std::is_trivially_destructible_v<T>) {
-      atRelease([](void *o) { static_cast<T *>(o)->~T(); }, obj);
+      atRelease([](void* o) { static_cast<T*>(o)->~T(); }, obj);
     }
     return obj;
   }
 
   // The first address the next allocation after a release would use; for
   // tests that memory is reused.
-  void *base() const { return base_; }
+  void* base() const { return base_; }
   std::size_t pendingActions() const { return actions_; }
   // The chunks kept for the next run, and the most that are kept.
   std::size_t keptChunks() const { return keptCount_; }
   static constexpr std::size_t kMaxKeptChunks = 1024;
   // The size of an ordinary chunk (larger objects get a larger one).
   static constexpr std::size_t kChunkSize = 16 * 1024 - 64;
-  struct obstack *space() {
+  struct obstack* space() {
     return &space_;
   }
 
@@ -83,25 +83,25 @@ class TreeStore {
 
  private:
   struct Action {
-    void (*fn)(void *);
-    void *obj;
-    Action *prev;
+    void (*fn)(void*);
+    void* obj;
+    Action* prev;
   };
   // The obstack's chunk functions: a chunk of the ordinary size comes from
   // the kept ones while there are any, and goes back to them while fewer
   // than kMaxKeptChunks are kept; every other goes to malloc and free.
-  static void *takeChunk(void *store, long size);
-  static void giveChunk(void *store, void *chunk);
+  static void* takeChunk(void* store, long size);
+  static void giveChunk(void* store, void* chunk);
   // Frees the kept chunks.
   void dropKeptChunks();
   struct KeptChunk {
-    KeptChunk *next;
+    KeptChunk* next;
   };
-  KeptChunk *kept_ = nullptr;
+  KeptChunk* kept_ = nullptr;
   std::size_t keptCount_ = 0;
   struct obstack space_;
-  void *base_ = nullptr;
-  Action *last_ = nullptr;
+  void* base_ = nullptr;
+  Action* last_ = nullptr;
   std::size_t actions_ = 0;
   bool ready_ = false;
 };
@@ -110,8 +110,8 @@ class TreeStore {
 // RunScope), or null outside runs. The generic pointer lists take their
 // cells from it, so that lists made during a run are released with the run's
 // tree.
-TreeStore *currentRunStore();
-void setCurrentRunStore(TreeStore *store);
+TreeStore* currentRunStore();
+void setCurrentRunStore(TreeStore* store);
 
 }  // namespace rt
 

@@ -7,6 +7,6 @@
 
 class VLObjectPointer;
 
-WM_PTRLIST(VLObjectPointerPtr, VLObjectPointer *)
+WM_PTRLIST(VLObjectPointerPtr, VLObjectPointer*)
 
 #endif

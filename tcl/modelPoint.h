@@ -24,7 +24,7 @@ inline int clampModelCoordinate(int c) {
 // The point {x y} of a model value with both coordinates clamped. A missing
 // or unreadable coordinate, and NaN, read as 0; +-inf and values beyond the
 // int range read as the nearest limit.
-inline VLPoint modelPoint(const VLValue &value) {
+inline VLPoint modelPoint(const VLValue& value) {
   VLPoint p(value);
   return VLPoint(clampModelCoordinate(p.x()), clampModelCoordinate(p.y()));
 }

@@ -12,7 +12,7 @@
   WOV_CONSTRUCTOR(Name, kWov##Name, types)
 #include "patterns/treeLayout/dotTemplates.def"
 
-inline const WovTemplate *const kDotTemplates[] = {
+inline const WovTemplate* const kDotTemplates[] = {
 #define WOV_DOT(Name, types, flags, text) &kWov##Name,
 #include "patterns/treeLayout/dotTemplates.def"
 };

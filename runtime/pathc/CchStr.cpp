@@ -12,7 +12,7 @@ struct obstack cchObstack;
 bool cchReady = false;
 }  // namespace
 
-struct obstack *CchMessageObstack() {
+struct obstack* CchMessageObstack() {
   if (!cchReady) {
     obstack_init(&cchObstack);
     cchReady = true;
@@ -20,7 +20,7 @@ struct obstack *CchMessageObstack() {
   return &cchObstack;
 }
 
-void obstack_octgrow(struct obstack *obs, int c) {
+void obstack_octgrow(struct obstack* obs, int c) {
   unsigned v = static_cast<unsigned char>(c);
   obstack_1grow(obs, '\\');
   obstack_1grow(obs, static_cast<char>('0' + ((v >> 6) & 7)));
@@ -28,9 +28,9 @@ void obstack_octgrow(struct obstack *obs, int c) {
   obstack_1grow(obs, static_cast<char>('0' + (v & 7)));
 }
 
-void obstack_cchgrow(struct obstack *obs, int c) {
+void obstack_cchgrow(struct obstack* obs, int c) {
   unsigned char ch = static_cast<unsigned char>(c);
-  if (const char *escape = cShortEscape(ch))
+  if (const char* escape = cShortEscape(ch))
     obstack_grow(obs, escape, 2);
   else if (ch >= 32 && ch <= 126)
     obstack_1grow(obs, static_cast<char>(ch));
@@ -38,12 +38,12 @@ void obstack_cchgrow(struct obstack *obs, int c) {
     obstack_octgrow(obs, ch);
 }
 
-void lexerr(const char *start, int length, int * /*code*/, int * /*value*/) {
-  struct obstack *obs = CchMessageObstack();
+void lexerr(const char* start, int length, int* /*code*/, int* /*value*/) {
+  struct obstack* obs = CchMessageObstack();
   obstack_1grow(obs, '\'');
   for (int i = 0; i < length; i++) obstack_cchgrow(obs, start[i]);
   obstack_grow0(obs, "' is not a token", 16);
-  message(ERROR, static_cast<char *>(obstack_finish(obs)), 0, &curpos);
+  message(ERROR, static_cast<char*>(obstack_finish(obs)), 0, &curpos);
 }
 
 static int hexValue(char c) {
@@ -53,13 +53,13 @@ static int hexValue(char c) {
   return -1;
 }
 
-const char *readescape(const char *start, int m) {
+const char* readescape(const char* start, int m) {
   POSITION here = {LineNum, static_cast<int>(start - 1 - StartLine)};
-  const char *p = start;
+  const char* p = start;
   char c = *p++;
   // The letters of the control characters' escapes, and their values.
   static const char letters[] = "abfnrtv", controls[] = "\a\b\f\n\r\t\v";
-  if (const char *letter = c != '\0' ? std::strchr(letters, c) : nullptr) {
+  if (const char* letter = c != '\0' ? std::strchr(letters, c) : nullptr) {
     CharValue = controls[letter - letters];
     return p;
   }
@@ -106,10 +106,10 @@ const char *readescape(const char *start, int m) {
   return p;
 }
 
-void c_mkstr(const char *start, int length, int * /*code*/, int *v) {
-  struct obstack *obs = CchMessageObstack();
-  const char *p = start + 1;
-  const char *end = start + length - 1;
+void c_mkstr(const char* start, int length, int* /*code*/, int* v) {
+  struct obstack* obs = CchMessageObstack();
+  const char* p = start + 1;
+  const char* end = start + length - 1;
   int len = 0;
   while (p < end) {
     char c = *p++;
@@ -136,16 +136,16 @@ void c_mkstr(const char *start, int length, int * /*code*/, int *v) {
     len++;
   }
   obstack_1grow(obs, '\0');
-  CsmStrPtr = static_cast<char *>(obstack_finish(obs));
+  CsmStrPtr = static_cast<char*>(obstack_finish(obs));
   *v = stostr(CsmStrPtr, len);
 }
 
 // Scans the rest of a double-quoted string literal whose first length
 // characters (the opening quote among them) lie at start; returns the
 // position after the closing quote, or the line end that cut it short.
-const char *auxCString(const char *start, int length) {
+const char* auxCString(const char* start, int length) {
   POSITION tokenPos = curpos;
-  const char *p = start + length;
+  const char* p = start + length;
   for (;;) {
     char c = *p;
     if (c == '"') return p + 1;
@@ -165,9 +165,9 @@ const char *auxCString(const char *start, int length) {
       // A continued line: the text goes on in the next line.
       p++;
       LineNum++;
-      StartLine = const_cast<char *>(p) - 1;
+      StartLine = const_cast<char*>(p) - 1;
       if (*p == '\0') {
-        char *q = auxNUL(const_cast<char *>(p), 0);
+        char* q = auxNUL(const_cast<char*>(p), 0);
         if (*q == '\0') {
           POSITION here = {LineNum, 1};
           message(ERROR, "String terminated by end-of-file", 0, &here);
@@ -182,8 +182,8 @@ const char *auxCString(const char *start, int length) {
 }
 
 // Scans a single-quoted character constant; start and length as above.
-const char *auxCChar(const char *start, int length) {
-  const char *p = start + length;
+const char* auxCChar(const char* start, int length) {
+  const char* p = start + length;
   if (*p == '\n' || *p == '\r' || *p == '\0') {
     message(ERROR, "newline in character constant", 0, &curpos);
     return p;
@@ -203,11 +203,11 @@ const char *auxCChar(const char *start, int length) {
   return p + 1;
 }
 
-void c_mkchar(const char *start, int length, int * /*code*/, int *v) {
-  const char *p = start + 1;
-  const char *end = start + length;
+void c_mkchar(const char* start, int length, int* /*code*/, int* v) {
+  const char* p = start + 1;
+  const char* end = start + length;
   if (p < end && *p == '\\') {
-    const char *q = readescape(p + 1, 0);
+    const char* q = readescape(p + 1, 0);
     if (q >= end || *q != '\'') message(ERROR, "malformed character constant", 0, &curpos);
     *v = CharValue;
     return;

@@ -14,23 +14,23 @@ int error_count = 0;
 namespace {
 // The option table is empty but for a placeholder that is never consulted.
 struct DakOption {
-  const char *name;
+  const char* name;
 };
 const DakOption dak_options[] = {{"dummy"}};
 
-const char *fileerrmsg = "%p: cannot open %f for reading";
+const char* fileerrmsg = "%p: cannot open %f for reading";
 int fileerrmsgusage = 0;
 }  // namespace
 
-void SetFileErr(const char *fmt, int usage) {
+void SetFileErr(const char* fmt, int usage) {
   fileerrmsg = fmt;
   fileerrmsgusage = usage;
 }
 
-int dak_string(const char *text) { return stostr(text, static_cast<int>(strlen(text))); }
-int dak_atos(const char *text) { return dak_string(text); }
+int dak_string(const char* text) { return stostr(text, static_cast<int>(strlen(text))); }
+int dak_atos(const char* text) { return dak_string(text); }
 
-void dak_error(const char *option, const char *text) {
+void dak_error(const char* option, const char* text) {
   if (option)
     fprintf(stderr, "%s %s\n", option, text);
   else
@@ -38,7 +38,7 @@ void dak_error(const char *option, const char *text) {
   error_count++;
 }
 
-void dak_usage(const char *prog) {
+void dak_usage(const char* prog) {
   fprintf(stderr, "Usage: %s [options] parameters\n", prog);
   fputs("  Items marked with * may be repeated.\n", stderr);
   fputs("  Options:\n", stderr);
@@ -47,7 +47,7 @@ void dak_usage(const char *prog) {
   exit(1);
 }
 
-void dak_init(int argc, char *argv[]) {
+void dak_init(int argc, char* argv[]) {
   (void)dak_options;
   SetFileErr("%p: cannot open %f for reading", 0);
   // No options: every argument is a parameter.
@@ -62,19 +62,19 @@ void dak_init(int argc, char *argv[]) {
   if (i < argc || error_count > 0) dak_usage(argv[0]);
 }
 
-void ParseCommandLine(int argc, char *argv[]) {
+void ParseCommandLine(int argc, char* argv[]) {
   dak_init(argc, argv);
   if (!InputFile) {
     initBuf("stdin", 0);
     return;
   }
-  const char *name = strng[Getint(1, InputFile, 0)];
+  const char* name = strng[Getint(1, InputFile, 0)];
   int fd = open(name, O_RDONLY);
   if (fd >= 0) {
     initBuf(name, fd);
     return;
   }
-  for (const char *p = fileerrmsg; *p; p++) {
+  for (const char* p = fileerrmsg; *p; p++) {
     if (*p != '%') {
       fputc(*p, stderr);
       continue;

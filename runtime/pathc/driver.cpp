@@ -6,17 +6,17 @@
 
 #include "runtime/pathc/pathc.h"
 
-int main(int argc, char *argv[]) {
+int main(int argc, char* argv[]) {
   try {
     ParseCommandLine(argc, argv);
     InitTree();
     Zerteiler();
     ATTREVAL();
-  } catch (const std::bad_alloc &) {
+  } catch (const std::bad_alloc&) {
     // The evaluation's and the printer's own stacks, like the obstacks.
     fputs("memory exhausted\n", stderr);
     return 1;
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }

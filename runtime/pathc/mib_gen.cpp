@@ -12,11 +12,11 @@ void Resetint(int prop, DefTableKey key, int val) { rt::ResetProp<int>(prop, key
 DefTableKey CloneKey(DefTableKey key) {
   if (!key) return nullptr;
   DefTableKey k = NewKey();
-  rt::forEachProp(key, [k](int selector, PropElt *e) {
-    if (selector == 1) Resetint(1, k, reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal);
+  rt::forEachProp(key, [k](int selector, PropElt* e) {
+    if (selector == 1) Resetint(1, k, reinterpret_cast<rt::TypedElt<int>*>(e)->PropVal);
   });
   return k;
 }
 
-void *SaveModuleMibgen() { return nullptr; }
-void RestoreModuleMibgen(void *) {}
+void* SaveModuleMibgen() { return nullptr; }
+void RestoreModuleMibgen(void*) {}

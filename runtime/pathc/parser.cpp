@@ -86,7 +86,7 @@ const int FSymbol[NSTATE + 1] = {0,         TOK_THIS,  TOK_EOF, TOK_EOF,    TOK_
                                  TOK_BAR,   TOK_IDENT, TOK_EOF, TOK_RPAREN, TOK_RPAREN,
                                  TOK_IDENT, TOK_BAR,   TOK_BAR};
 // Its twin (the symbol for the recovery of a reduction) is the same table here.
-[[maybe_unused]] const int *const RSymbol = FSymbol;
+[[maybe_unused]] const int* const RSymbol = FSymbol;
 
 // Bit sets over terminal codes: bit X mod 16 of word X / 16.
 const unsigned short SemKlammer[1] = {1u << TOK_EOF};
@@ -106,7 +106,7 @@ bool tablesPacked = false;
 // entries falls on a place already taken (taken(place)); its entries are then
 // entered there (enter(place, state, entry)) and the base kept in bases.
 template <int Width, class Taken, class Enter>
-void displaceRows(const int (&rows)[NSTATE + 1][Width], int *bases, Taken taken, Enter enter) {
+void displaceRows(const int (&rows)[NSTATE + 1][Width], int* bases, Taken taken, Enter enter) {
   for (int z = 1; z <= NSTATE; z++)
     for (int base = 0;; base++) {
       bool fits = true;
@@ -149,15 +149,15 @@ struct GRUNDSYMBOLDESKRIPTOR {
 };
 
 const int StackSize = 150;
-unsigned short *Keller = nullptr;
-GRUNDSYMBOLDESKRIPTOR *AttributKeller = nullptr;
+unsigned short* Keller = nullptr;
+GRUNDSYMBOLDESKRIPTOR* AttributKeller = nullptr;
 int KellerGroesse = 0;
 int Pegel = 0;
-unsigned short *KopieKeller = nullptr;
+unsigned short* KopieKeller = nullptr;
 int KopieGroesse = 0;
 GRUNDSYMBOLDESKRIPTOR GrundSym;
 
-const char *const Meldungen[] = {"",
+const char* const Meldungen[] = {"",
                                  "",
                                  "Wrong parse tables",
                                  "Parse stack overflow",
@@ -168,7 +168,7 @@ const char *const Meldungen[] = {"",
                                  "Parsing resumed here"};
 const int KlassenSchwere[] = {DEADLY, DEADLY, DEADLY, ERROR, DEADLY, NOTE};
 
-void FehlerMeldung(int Klasse, int Schluessel, POSITION *ZPos, GRUNDSYMBOLDESKRIPTOR * /*ZG*/) {
+void FehlerMeldung(int Klasse, int Schluessel, POSITION* ZPos, GRUNDSYMBOLDESKRIPTOR* /*ZG*/) {
   if (Klasse == 4) return;
   message(KlassenSchwere[Klasse], Meldungen[Schluessel], 0, ZPos);
 }
@@ -178,7 +178,7 @@ void FehlerMeldung(int Klasse, int Schluessel, POSITION *ZPos, GRUNDSYMBOLDESKRI
   exit(1);  // not reached: a DEADLY report ends the program
 }
 
-bool InMenge(const unsigned short *set, int x) { return (set[x / 16] >> (x % 16)) & 1u; }
+bool InMenge(const unsigned short* set, int x) { return (set[x / 16] >> (x % 16)) & 1u; }
 
 int TTabelle(int z, int sym) {
   while (z != 0) {
@@ -201,16 +201,16 @@ int FehlerSym(int z) { return FSymbol[z]; }
 
 void Expand() {
   int neu = KellerGroesse + StackSize;
-  void *k = realloc(Keller, sizeof(unsigned short) * static_cast<size_t>(neu));
+  void* k = realloc(Keller, sizeof(unsigned short) * static_cast<size_t>(neu));
   if (!k) FehlerMeldung(1, 3, &GrundSym.Pos, &GrundSym);
-  Keller = static_cast<unsigned short *>(k);
-  void *a = realloc(AttributKeller, sizeof(GRUNDSYMBOLDESKRIPTOR) * static_cast<size_t>(neu));
+  Keller = static_cast<unsigned short*>(k);
+  void* a = realloc(AttributKeller, sizeof(GRUNDSYMBOLDESKRIPTOR) * static_cast<size_t>(neu));
   if (!a) FehlerMeldung(1, 3, &GrundSym.Pos, &GrundSym);
-  AttributKeller = static_cast<GRUNDSYMBOLDESKRIPTOR *>(a);
+  AttributKeller = static_cast<GRUNDSYMBOLDESKRIPTOR*>(a);
   KellerGroesse = neu;
 }
 
-void push(int state, const GRUNDSYMBOLDESKRIPTOR &d) {
+void push(int state, const GRUNDSYMBOLDESKRIPTOR& d) {
   if (Pegel + 1 >= KellerGroesse) Expand();
   Pegel++;
   Keller[Pegel] = static_cast<unsigned short>(state);
@@ -230,15 +230,15 @@ void pushNode(NODEPTR n) {
 
 }  // namespace
 
-void StrukturAnknuepfung(unsigned PR, GRUNDSYMBOLDESKRIPTOR *ZAttributKeller);
+void StrukturAnknuepfung(unsigned PR, GRUNDSYMBOLDESKRIPTOR* ZAttributKeller);
 
-int (*ReparaturHook)(POSITION *pos, int *code, int *value) = nullptr;
+int (*ReparaturHook)(POSITION* pos, int* code, int* value) = nullptr;
 
-int Reparatur(POSITION *pos, int *code, int *value) {
+int Reparatur(POSITION* pos, int* code, int* value) {
   return ReparaturHook ? ReparaturHook(pos, code, value) : 0;
 }
 
-void StrukturAnknuepfung(unsigned PR, GRUNDSYMBOLDESKRIPTOR *ZAttributKeller) {
+void StrukturAnknuepfung(unsigned PR, GRUNDSYMBOLDESKRIPTOR* ZAttributKeller) {
   curpos = ZAttributKeller->Pos;
   switch (PR) {
     case 1: {
@@ -311,7 +311,7 @@ bool Reduziere(int p) {
 
 // Performs the action e on the current symbol d (shift, shift and reduce,
 // or reduce). Returns true on acceptance.
-bool Aktion(int e, const GRUNDSYMBOLDESKRIPTOR &d, bool readNext) {
+bool Aktion(int e, const GRUNDSYMBOLDESKRIPTOR& d, bool readNext) {
   if (e <= 12) {
     push(e, d);
     if (readNext) Lies();
@@ -329,9 +329,9 @@ void growCopy(int need) {
   if (need < KopieGroesse) return;
   int neu = KopieGroesse;
   while (neu <= need) neu += StackSize;
-  void *k = realloc(KopieKeller, sizeof(unsigned short) * static_cast<size_t>(neu));
+  void* k = realloc(KopieKeller, sizeof(unsigned short) * static_cast<size_t>(neu));
   if (!k) FehlerMeldung(1, 3, &GrundSym.Pos, &GrundSym);
-  KopieKeller = static_cast<unsigned short *>(k);
+  KopieKeller = static_cast<unsigned short*>(k);
   KopieGroesse = neu;
 }
 
@@ -433,7 +433,7 @@ void ResetParser() {
 }
 
 void ResetRun() {
-  for (int &c : ErrorCount) c = 0;
+  for (int& c : ErrorCount) c = 0;
   LineNum = 1;
   ResetScanner();
   ResetParser();

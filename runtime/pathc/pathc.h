@@ -33,26 +33,26 @@ enum {
 };
 
 // ---------------------------------------------------------------- scanner
-int qenlex(int *v);
+int qenlex(int* v);
 // Brings the scanner back to its start state (next call starts at the text
 // start of the current source buffer). Used by tests and the fuzz target.
 void ResetScanner();
 extern int ResetScan;
-extern const char *TokenStart;
-extern const char *TokenEnd;
+extern const char* TokenStart;
+extern const char* TokenEnd;
 
 // ---------------------------------------------------------------- CchStr
-void lexerr(const char *start, int length, int *code, int *value);
-void obstack_cchgrow(struct obstack *obs, int c);
-void obstack_octgrow(struct obstack *obs, int c);
-void c_mkstr(const char *start, int length, int *code, int *value);
-const char *readescape(const char *start, int m);
+void lexerr(const char* start, int length, int* code, int* value);
+void obstack_cchgrow(struct obstack* obs, int c);
+void obstack_octgrow(struct obstack* obs, int c);
+void c_mkstr(const char* start, int length, int* code, int* value);
+const char* readescape(const char* start, int m);
 extern int CharValue;
-const char *auxCString(const char *start, int length);
-const char *auxCChar(const char *start, int length);
-void c_mkchar(const char *start, int length, int *code, int *value);
+const char* auxCString(const char* start, int length);
+const char* auxCChar(const char* start, int length);
+void c_mkchar(const char* start, int length, int* code, int* value);
 // The obstack in which escaped message texts are built.
-struct obstack *CchMessageObstack();
+struct obstack* CchMessageObstack();
 
 // ---------------------------------------------------------------- parser
 void Zerteiler();
@@ -62,36 +62,36 @@ void ResetParser();
 // error counts, line number, scanner, parser and tree store back at their
 // start. The caller then sets up the source buffer.
 void ResetRun();
-extern int (*ReparaturHook)(POSITION *pos, int *code, int *value);
+extern int (*ReparaturHook)(POSITION* pos, int* code, int* value);
 
 // ---------------------------------------------------------------- properties
 int Getint(int prop, DefTableKey key, int deflt);
 void Setint(int prop, DefTableKey key, int add, int replace);
 void Resetint(int prop, DefTableKey key, int val);
 DefTableKey CloneKey(DefTableKey key);
-void *SaveModuleMibgen();
-void RestoreModuleMibgen(void *base);
+void* SaveModuleMibgen();
+void RestoreModuleMibgen(void* base);
 
 // ---------------------------------------------------------------- command line
 extern DefTableKey InputFile;
 extern DefTableKey DAK_InputFile;
 extern int error_count;
-void ParseCommandLine(int argc, char *argv[]);
-void dak_init(int argc, char *argv[]);
-void SetFileErr(const char *fmt, int usage);
-[[noreturn]] void dak_usage(const char *prog);
-void dak_error(const char *option, const char *text);
-int dak_string(const char *text);
-int dak_atos(const char *text);
+void ParseCommandLine(int argc, char* argv[]);
+void dak_init(int argc, char* argv[]);
+void SetFileErr(const char* fmt, int usage);
+[[noreturn]] void dak_usage(const char* prog);
+void dak_error(const char* option, const char* text);
+int dak_string(const char* text);
+int dak_atos(const char* text);
 
 // ---------------------------------------------------------------- output templates
 // The nodes, the empty node _WovNULL and the engine that prints them are
 // those of runtime/templates/wov.h; f is the stream of the last WovProcess.
 #include "runtime/templates/wov.h"
-extern FILE *f;
+extern FILE* f;
 
 // pathc's own: the printing of one stream as its driver uses it.
-WovNode WovProcess(FILE *fp, WovNode t);
+WovNode WovProcess(FILE* fp, WovNode t);
 
 WovNode WovFrame(WovNode name, WovNode body);
 WovNode WovDoubleNewlineSeq(WovNode a, WovNode b);

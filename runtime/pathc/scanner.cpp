@@ -7,8 +7,8 @@
 #include "runtime/pathc/pathc.h"
 
 int ResetScan = 1;
-const char *TokenStart;
-const char *TokenEnd;
+const char* TokenStart;
+const char* TokenEnd;
 
 namespace {
 
@@ -89,53 +89,53 @@ constexpr Tables makeTables() {
 
 constexpr Tables tbl = makeTables();
 
-inline unsigned char uc(const char *p) { return static_cast<unsigned char>(*p); }
-inline bool isIdch(const char *p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & B_IDCH); }
-inline bool isHex(const char *p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & B_HEX); }
+inline unsigned char uc(const char* p) { return static_cast<unsigned char>(*p); }
+inline bool isIdch(const char* p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & B_IDCH); }
+inline bool isHex(const char* p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & B_HEX); }
 // Any character but a letter, "_", NUL and LF may separate the two words of
 // a condition; that includes "]" and the bytes from 128 up.
-inline bool isSep(const char *p) {
+inline bool isSep(const char* p) {
   return uc(p) >= 128 || (tbl.ScanTbl[uc(p)] & B_SEP) || *p == ']';
 }
 
-void setPos(const char *p) {
+void setPos(const char* p) {
   curpos.line = LineNum;
   curpos.col = static_cast<int>(p - StartLine);
 }
 
-void reportChar(const char *p, const char *tail) {
-  struct obstack *obs = CchMessageObstack();
+void reportChar(const char* p, const char* tail) {
+  struct obstack* obs = CchMessageObstack();
   obstack_grow(obs, "char '", 6);
   obstack_cchgrow(obs, *p);
   obstack_grow0(obs, tail, strlen(tail));
-  message(ERROR, static_cast<char *>(obstack_finish(obs)), 0, &curpos);
+  message(ERROR, static_cast<char*>(obstack_finish(obs)), 0, &curpos);
 }
 
 // The end of the longest bracket token that starts at p ("["), or null.
-const char *bracketEnd(const char *p) {
-  const char *best = nullptr;
-  const char *w1 = p + 1;
-  const char *q = w1;
+const char* bracketEnd(const char* p) {
+  const char* best = nullptr;
+  const char* w1 = p + 1;
+  const char* q = w1;
   while (isIdch(q)) q++;
   if (q == w1) return nullptr;
   if (*q == ']') best = q + 1;
   if (isSep(q)) {
-    const char *w2 = q + 1;
-    const char *r = w2;
+    const char* w2 = q + 1;
+    const char* r = w2;
     while (isIdch(r)) r++;
     if (r != w2 && *r == ']') best = r + 1;
   }
   // [SUBTREE 0x<hex digits>]
   if (q - w1 == 7 && memcmp(w1, "SUBTREE", 7) == 0 && q[0] == ' ' && q[1] == '0' && q[2] == 'x') {
-    const char *h = q + 3;
-    const char *r = h;
+    const char* h = q + 3;
+    const char* r = h;
     while (isHex(r)) r++;
     if (r != h && *r == ']' && (!best || r + 1 > best)) best = r + 1;
   }
   return best;
 }
 
-bool isSubtree(const char *start, const char *end) {
+bool isSubtree(const char* start, const char* end) {
   return end - start > 12 && memcmp(start, "[SUBTREE 0x", 11) == 0;
 }
 
@@ -143,13 +143,13 @@ bool isSubtree(const char *start, const char *end) {
 
 void ResetScanner() { ResetScan = 1; }
 
-int qenlex(int *v) {
+int qenlex(int* v) {
   if (ResetScan) {
     ResetScan = 0;
     TokenEnd = TEXTSTART();
-    StartLine = const_cast<char *>(TokenEnd) - 1;
+    StartLine = const_cast<char*>(TokenEnd) - 1;
   }
-  const char *p = TokenEnd;
+  const char* p = TokenEnd;
   for (;;) {
     setPos(p);
     TokenStart = p;
@@ -158,7 +158,7 @@ int qenlex(int *v) {
     switch (cls) {
       case C_OTHER:
         if (c == 0) {
-          char *q = auxNUL(const_cast<char *>(p), 0);
+          char* q = auxNUL(const_cast<char*>(p), 0);
           if (*q != '\0') {
             p = q;
             continue;
@@ -189,7 +189,7 @@ int qenlex(int *v) {
         while (*p == '\n') {
           p++;
           LineNum++;
-          StartLine = const_cast<char *>(p) - 1;
+          StartLine = const_cast<char*>(p) - 1;
         }
         continue;
       case C_CR:
@@ -197,17 +197,17 @@ int qenlex(int *v) {
         if (*p == '\0') {
           // The line ended with the visible text: look at what follows, so
           // that a CR LF split between two reads counts as one line end.
-          char *q = auxNUL(const_cast<char *>(p), 0);
+          char* q = auxNUL(const_cast<char*>(p), 0);
           p = q;
         }
         if (*p == '\n') continue;  // CR LF: the LF counts the line
         LineNum++;
-        StartLine = const_cast<char *>(p) - 1;
+        StartLine = const_cast<char*>(p) - 1;
         continue;
       case C_IDENT:
       case C_T:
       case C_I: {
-        const char *q = p;
+        const char* q = p;
         while (isIdch(q)) q++;
         int len = static_cast<int>(q - p);
         TokenEnd = q;
@@ -218,7 +218,7 @@ int qenlex(int *v) {
         return code;
       }
       case C_BRACKET: {
-        const char *q = bracketEnd(p);
+        const char* q = bracketEnd(p);
         if (!q) {
           reportChar(p, "' is not a complete token");
           p++;

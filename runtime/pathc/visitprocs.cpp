@@ -34,21 +34,21 @@ SelResult popResult() {
 int children(NODEPTR n, NODEPTR kids[2]) {
   switch (n->_prod) {
     case Rule::rule_3:
-      kids[0] = static_cast<_TPrule_3 *>(n)->_desc1;
-      kids[1] = static_cast<_TPrule_3 *>(n)->_desc2;
+      kids[0] = static_cast<_TPrule_3*>(n)->_desc1;
+      kids[1] = static_cast<_TPrule_3*>(n)->_desc2;
       return 2;
     case Rule::rule_4:
-      kids[0] = static_cast<_TPrule_4 *>(n)->_desc1;
-      kids[1] = static_cast<_TPrule_4 *>(n)->_desc2;
+      kids[0] = static_cast<_TPrule_4*>(n)->_desc1;
+      kids[1] = static_cast<_TPrule_4*>(n)->_desc2;
       return 2;
     case Rule::rule_5:
-      kids[0] = static_cast<_TPrule_5 *>(n)->_desc1;
+      kids[0] = static_cast<_TPrule_5*>(n)->_desc1;
       return 1;
     case Rule::rule_6:
-      kids[0] = static_cast<_TPrule_6 *>(n)->_desc1;
+      kids[0] = static_cast<_TPrule_6*>(n)->_desc1;
       return 1;
     case Rule::rule_7:
-      kids[0] = static_cast<_TPrule_7 *>(n)->_desc1;
+      kids[0] = static_cast<_TPrule_7*>(n)->_desc1;
       return 1;
     default:
       return 0;
@@ -64,7 +64,7 @@ SelResult visitSel(NODEPTR top) {
   std::vector<Step> walk{{top, 0}};
   while (!walk.empty()) {
     NODEPTR kids[2];
-    Step &s = walk.back();
+    Step& s = walk.back();
     if (s.next < children(s.n, kids)) {
       NODEPTR child = kids[s.next++];
       walk.push_back({child, 0});
@@ -83,7 +83,7 @@ SelResult visitSel(NODEPTR top) {
   return popResult();
 }
 
-void give(const rt::Out &out, WovNode function, WovNode functionName, WovNode c0) {
+void give(const rt::Out& out, WovNode function, WovNode functionName, WovNode c0) {
   out.put<WovNode>(0, function);
   out.put<WovNode>(1, functionName);
   out.put<WovNode>(2, c0);
@@ -93,20 +93,20 @@ inline WovNode DNS(WovNode a, WovNode b) { return WovDoubleNewlineSeq(a, b); }
 
 }  // namespace
 
-void _VS1rule_1(NODEPTR n, const rt::Out &) {
+void _VS1rule_1(NODEPTR n, const rt::Out&) {
   results.clear();
-  SelResult s = visitSel(static_cast<_TPrule_1 *>(n)->_desc1);
+  SelResult s = visitSel(static_cast<_TPrule_1*>(n)->_desc1);
   if (ErrorCount[ERROR] != 0) return;
   WovOut(WovFrame(s.functionName, DNS(s._const0, s.function)));
 }
 
-void _VS1rule_2(NODEPTR, const rt::Out &out) { give(out, _WovNULL, WovEmptyName(), _WovNULL); }
+void _VS1rule_2(NODEPTR, const rt::Out& out) { give(out, _WovNULL, WovEmptyName(), _WovNULL); }
 
 namespace {
 
 // An alternative or a concatenation of the two selections on top of the
 // results.
-void twoSel(const rt::Out &out, WovNode (*mkName)(WovNode, WovNode),
+void twoSel(const rt::Out& out, WovNode (*mkName)(WovNode, WovNode),
             WovNode (*mkFct)(WovNode, WovNode, WovNode)) {
   SelResult b = popResult();
   SelResult a = popResult();
@@ -116,7 +116,7 @@ void twoSel(const rt::Out &out, WovNode (*mkName)(WovNode, WovNode),
 }
 
 // A repetition of the selection on top of the results.
-void oneSel(const rt::Out &out, WovNode (*mkName)(WovNode), WovNode (*mkFct)(WovNode, WovNode)) {
+void oneSel(const rt::Out& out, WovNode (*mkName)(WovNode), WovNode (*mkFct)(WovNode, WovNode)) {
   SelResult a = popResult();
   WovNode name = mkName(a.functionName);
   give(out, mkFct(name, a.functionName), name, DNS(a._const0, a.function));
@@ -124,40 +124,40 @@ void oneSel(const rt::Out &out, WovNode (*mkName)(WovNode), WovNode (*mkFct)(Wov
 
 }  // namespace
 
-void _VS1rule_3(NODEPTR, const rt::Out &out) { twoSel(out, WovAltName, WovAltFct); }
-void _VS1rule_4(NODEPTR, const rt::Out &out) { twoSel(out, WovConcatName, WovConcatFct); }
-void _VS1rule_5(NODEPTR, const rt::Out &out) { oneSel(out, WovRepName, WovRepFct); }
-void _VS1rule_6(NODEPTR, const rt::Out &out) { oneSel(out, WovNonOptRepName, WovNonOptRepFct); }
+void _VS1rule_3(NODEPTR, const rt::Out& out) { twoSel(out, WovAltName, WovAltFct); }
+void _VS1rule_4(NODEPTR, const rt::Out& out) { twoSel(out, WovConcatName, WovConcatFct); }
+void _VS1rule_5(NODEPTR, const rt::Out& out) { oneSel(out, WovRepName, WovRepFct); }
+void _VS1rule_6(NODEPTR, const rt::Out& out) { oneSel(out, WovNonOptRepName, WovNonOptRepFct); }
 
-void _VS1rule_7(NODEPTR, const rt::Out &out) {
+void _VS1rule_7(NODEPTR, const rt::Out& out) {
   WovNode code = _AVField_code;
   WovNode name = WovFieldSelName(code);
   give(out, WovFieldSelFct(name, code), name, _WovNULL);
 }
 
-void _VS1rule_8(NODEPTR n, const rt::Out &out) {
-  int index = static_cast<_TPrule_8 *>(n)->_ATTERM_1;
+void _VS1rule_8(NODEPTR n, const rt::Out& out) {
+  int index = static_cast<_TPrule_8*>(n)->_ATTERM_1;
   WovNode name = WovConditionName(WovId(index));
   // The text is "SUBTREE 0x..."; the object is its 0x number, from the
   // ninth character on.
-  const char *text = strng[index];
+  const char* text = strng[index];
   int skip = 0;
   while (skip < 8 && text[skip]) skip++;
   give(out, WovSubTreeConditionStringFct(name, WovAsIs(text + skip)), name, _WovNULL);
 }
 
-void _VS1rule_9(NODEPTR n, const rt::Out &out) {
-  int index = static_cast<_TPrule_9 *>(n)->_ATTERM_1;
+void _VS1rule_9(NODEPTR n, const rt::Out& out) {
+  int index = static_cast<_TPrule_9*>(n)->_ATTERM_1;
   WovNode name = WovConditionName(WovId(index));
   give(out, WovConditionFct(name, WovId(index)), name, _WovNULL);
 }
 
-void _VS1rule_10(NODEPTR n, const rt::Out &) {
-  _AVField_code = WovId(static_cast<_TPrule_10 *>(n)->_ATTERM_1);
+void _VS1rule_10(NODEPTR n, const rt::Out&) {
+  _AVField_code = WovId(static_cast<_TPrule_10*>(n)->_ATTERM_1);
 }
 
-void _VS1rule_11(NODEPTR n, const rt::Out &) {
-  _AVField_code = WovIncluding(WovId(static_cast<_TPrule_11 *>(n)->_ATTERM_1));
+void _VS1rule_11(NODEPTR n, const rt::Out&) {
+  _AVField_code = WovIncluding(WovId(static_cast<_TPrule_11*>(n)->_ATTERM_1));
 }
 
 void ATTREVAL() {

@@ -3,7 +3,7 @@
 // stream.
 #include "runtime/pathc/pathc.h"
 
-FILE *f = nullptr;
+FILE* f = nullptr;
 
 namespace {
 #define PATHC_TEMPLATE(Name, types, flags, text) \
@@ -11,7 +11,7 @@ namespace {
 #include "runtime/pathc/pathc_templates.def"
 }  // namespace
 
-WovNode WovProcess(FILE *fp, WovNode t) {
+WovNode WovProcess(FILE* fp, WovNode t) {
   f = fp;
   return WovOutFPtr(fp, t);
 }

@@ -29,25 +29,25 @@ struct Compiled {
   WovNode staticNode = nullptr;  // rows without arguments
 };
 
-[[noreturn]] void notationFault(const WovTemplate &row, const std::string &what) {
+[[noreturn]] void notationFault(const WovTemplate& row, const std::string& what) {
   throw std::logic_error(std::string("template Wov") + row.name + ": " + what);
 }
 
-const Compiled &compiledOf(const WovTemplate &row) {
+const Compiled& compiledOf(const WovTemplate& row) {
   if (!row.compiled) wovCompile(row);
-  return *static_cast<const Compiled *>(row.compiled);
+  return *static_cast<const Compiled*>(row.compiled);
 }
 
 bool isFilter(char c) { return std::strchr("DSCHWB", c) != nullptr && c != '\0'; }
 
 }  // namespace
 
-void wovCompile(const WovTemplate &row) {
+void wovCompile(const WovTemplate& row) {
   if (row.compiled) return;
   std::unique_ptr<Compiled> owned(new Compiled);
-  Compiled *c = owned.get();
+  Compiled* c = owned.get();
   c->nargs = static_cast<int>(std::strlen(row.types));
-  for (const char *t = row.types; *t; ++t)
+  for (const char* t = row.types; *t; ++t)
     if (!std::strchr("ntichpd", *t))
       notationFault(row, std::string("unknown argument letter ") + *t);
   std::string lit;
@@ -61,7 +61,7 @@ void wovCompile(const WovTemplate &row) {
       notationFault(row, std::string("no argument $") + d);
     return d - '1';
   };
-  for (const char *p = row.text; *p; ++p) {
+  for (const char* p = row.text; *p; ++p) {
     if (*p != '%') {
       lit += *p;
       continue;
@@ -117,7 +117,7 @@ void wovCompile(const WovTemplate &row) {
 // ---------------------------------------------------------------- node store
 struct WovStore::Impl {
   struct obstack obs;
-  void *first;
+  void* first;
 };
 
 WovStore::WovStore() : impl_(new Impl) {
@@ -130,10 +130,10 @@ WovStore::~WovStore() {
   delete impl_;
 }
 
-void *WovStore::alloc(size_t bytes) { return obstack_alloc(&impl_->obs, bytes); }
+void* WovStore::alloc(size_t bytes) { return obstack_alloc(&impl_->obs, bytes); }
 
-const char *WovStore::keep(const char *text, size_t len) {
-  char *copy = static_cast<char *>(obstack_alloc(&impl_->obs, len + 1));
+const char* WovStore::keep(const char* text, size_t len) {
+  char* copy = static_cast<char*>(obstack_alloc(&impl_->obs, len + 1));
   if (len) std::memcpy(copy, text, len);
   copy[len] = '\0';
   return copy;
@@ -146,9 +146,9 @@ void WovStore::free() {
 
 size_t WovStore::bytesUsed() const { return obstack_memory_used(&impl_->obs); }
 
-WovStore &wovGlobalStore() {
+WovStore& wovGlobalStore() {
   // Never destroyed: nodes may be read by whatever runs at exit.
-  static WovStore *store = new WovStore;
+  static WovStore* store = new WovStore;
   return *store;
 }
 
@@ -156,31 +156,31 @@ void WovFree() { wovGlobalStore().free(); }
 
 _WovNodeStruct _WovNULLNode = {nullptr, {WovArg(0)}};
 
-WovNode wovMakeIn(WovStore &store, const WovTemplate &row, std::initializer_list<WovArg> args) {
-  const Compiled &c = compiledOf(row);
+WovNode wovMakeIn(WovStore& store, const WovTemplate& row, std::initializer_list<WovArg> args) {
+  const Compiled& c = compiledOf(row);
   if (static_cast<int>(args.size()) != c.nargs)
     notationFault(
         row, "takes " + std::to_string(c.nargs) + " arguments, not " + std::to_string(args.size()));
   if (c.staticNode) return c.staticNode;
   if (row.flags & WOV_NULLCUT) {
     bool allEmpty = true;
-    for (const WovArg &a : args) allEmpty = allEmpty && a.n == _WovNULL;
+    for (const WovArg& a : args) allEmpty = allEmpty && a.n == _WovNULL;
     if (allEmpty) return _WovNULL;
   }
   size_t bytes = sizeof(_WovNodeStruct) + (args.size() - 1) * sizeof(WovArg);
   WovNode n = static_cast<WovNode>(store.alloc(bytes));
   n->row = &row;
-  WovArg *slot = n->arg;
-  for (const WovArg &a : args) *slot++ = a;
+  WovArg* slot = n->arg;
+  for (const WovArg& a : args) *slot++ = a;
   return n;
 }
 
-WovNode wovMake(const WovTemplate &row, std::initializer_list<WovArg> args) {
+WovNode wovMake(const WovTemplate& row, std::initializer_list<WovArg> args) {
   return wovMakeIn(wovGlobalStore(), row, args);
 }
 
 // ---------------------------------------------------------------- printing
-WovOutput *WovCurrentOutput = nullptr;
+WovOutput* WovCurrentOutput = nullptr;
 
 namespace {
 
@@ -189,7 +189,7 @@ void printTree(WovNode root);
 // The text a subtree prints, for the filters (which must see the whole of
 // an insertion before they can escape it).
 std::string rendered(WovNode n) {
-  WovOutput *saved = WovCurrentOutput;
+  WovOutput* saved = WovCurrentOutput;
   std::string text;
   try {
     text = wovText(n);
@@ -201,7 +201,7 @@ std::string rendered(WovNode n) {
   return text;
 }
 
-std::string filtered(char filter, const std::string &s) {
+std::string filtered(char filter, const std::string& s) {
   switch (filter) {
     case 'D':
       return wovPhpDoubleQuoted(s);
@@ -224,7 +224,7 @@ bool anyNodeEmpty(WovNode n) {
   return false;
 }
 
-void printScalar(WovOutput *out, char letter, const WovArg &a) {
+void printScalar(WovOutput* out, char letter, const WovArg& a) {
   switch (letter) {
     case 't':
       out->printString(out, a.s ? a.s : "");
@@ -257,17 +257,17 @@ void printTree(WovNode root) {
   std::vector<Frame> open;
   auto enter = [&open](WovNode n) {
     if (!n || n == _WovNULL) return;
-    const Compiled &c = compiledOf(*n->row);
+    const Compiled& c = compiledOf(*n->row);
     if (!c.steps.empty())
       open.push_back({n, c.steps.data(), c.steps.data(), c.steps.data() + c.steps.size()});
   };
   enter(root);
   while (!open.empty()) {
-    Frame &top = open.back();
-    const Step &s = *top.next++;
+    Frame& top = open.back();
+    const Step& s = *top.next++;
     WovNode n = top.node;
     bool last = top.next == top.end;
-    WovOutput *out = WovCurrentOutput;
+    WovOutput* out = WovCurrentOutput;
     switch (s.kind) {
       case StepKind::Lit:
         out->printString(out, s.text.c_str());
@@ -315,7 +315,7 @@ void printTree(WovNode root) {
 
 }  // namespace
 
-WovNode WovProcess(WovOutput *out, WovNode root) {
+WovNode WovProcess(WovOutput* out, WovNode root) {
   WovCurrentOutput = out;
   if (root) printTree(root);
   return root;
@@ -325,51 +325,51 @@ WovNode WovProcess(WovOutput *out, WovNode root) {
 namespace {
 char numberBuffer[64];
 
-void defaultInt(WovOutput *o, int v) {
+void defaultInt(WovOutput* o, int v) {
   snprintf(numberBuffer, sizeof numberBuffer, "%d", v);
   o->printString(o, numberBuffer);
 }
-void defaultLong(WovOutput *o, long v) {
+void defaultLong(WovOutput* o, long v) {
   snprintf(numberBuffer, sizeof numberBuffer, "%ld", v);
   o->printString(o, numberBuffer);
 }
-void defaultShort(WovOutput *o, short v) {
+void defaultShort(WovOutput* o, short v) {
   snprintf(numberBuffer, sizeof numberBuffer, "%d", static_cast<int>(v));
   o->printString(o, numberBuffer);
 }
-void defaultChar(WovOutput *o, char v) {
+void defaultChar(WovOutput* o, char v) {
   numberBuffer[0] = v;
   numberBuffer[1] = '\0';
   o->printString(o, numberBuffer);
 }
-void defaultFloat(WovOutput *o, float v) {
+void defaultFloat(WovOutput* o, float v) {
   snprintf(numberBuffer, sizeof numberBuffer, "%g", static_cast<double>(v));
   o->printString(o, numberBuffer);
 }
-void defaultDouble(WovOutput *o, double v) {
+void defaultDouble(WovOutput* o, double v) {
   snprintf(numberBuffer, sizeof numberBuffer, "%g", v);
   o->printString(o, numberBuffer);
 }
 
-FILE *fileOf(WovOutput *o) { return static_cast<FILE *>(o->state); }
-void fileString(WovOutput *o, const char *s) { fputs(s, fileOf(o)); }
-void fileInt(WovOutput *o, int v) { fprintf(fileOf(o), "%d", v); }
-void fileLong(WovOutput *o, long v) { fprintf(fileOf(o), "%ld", v); }
-void fileShort(WovOutput *o, short v) { fprintf(fileOf(o), "%d", static_cast<int>(v)); }
-void fileChar(WovOutput *o, char v) { putc(v, fileOf(o)); }
-void fileFloat(WovOutput *o, float v) { fprintf(fileOf(o), "%g", static_cast<double>(v)); }
-void fileDouble(WovOutput *o, double v) { fprintf(fileOf(o), "%g", v); }
+FILE* fileOf(WovOutput* o) { return static_cast<FILE*>(o->state); }
+void fileString(WovOutput* o, const char* s) { fputs(s, fileOf(o)); }
+void fileInt(WovOutput* o, int v) { fprintf(fileOf(o), "%d", v); }
+void fileLong(WovOutput* o, long v) { fprintf(fileOf(o), "%ld", v); }
+void fileShort(WovOutput* o, short v) { fprintf(fileOf(o), "%d", static_cast<int>(v)); }
+void fileChar(WovOutput* o, char v) { putc(v, fileOf(o)); }
+void fileFloat(WovOutput* o, float v) { fprintf(fileOf(o), "%g", static_cast<double>(v)); }
+void fileDouble(WovOutput* o, double v) { fprintf(fileOf(o), "%g", v); }
 
 }  // namespace
 
-void WovOutputFault(const char *function, const std::string &what) {
+void WovOutputFault(const char* function, const std::string& what) {
   if (rt::fatalMode() == rt::FatalMode::Throw) throw WovError(what);
   fprintf(stderr, "ERROR: %s: %s.\n", function, what.c_str());
   exit(1);
 }
 
-WovOutput *WovNewOutput(void *state, WovStringPrinter printString) {
-  WovOutput *o = new WovOutput;
+WovOutput* WovNewOutput(void* state, WovStringPrinter printString) {
+  WovOutput* o = new WovOutput;
   o->printString = printString;
   o->printInt = defaultInt;
   o->printLong = defaultLong;
@@ -381,14 +381,14 @@ WovOutput *WovNewOutput(void *state, WovStringPrinter printString) {
   return o;
 }
 
-void WovFreeOutput(WovOutput *out) { delete out; }
+void WovFreeOutput(WovOutput* out) { delete out; }
 
-void _WovPrintInt(WovOutput *out, int v) { defaultInt(out, v); }
-void _WovPrintLong(WovOutput *out, long v) { defaultLong(out, v); }
-void _WovPrintDouble(WovOutput *out, double v) { defaultDouble(out, v); }
-void _WovPrintChar(WovOutput *out, char v) { defaultChar(out, v); }
+void _WovPrintInt(WovOutput* out, int v) { defaultInt(out, v); }
+void _WovPrintLong(WovOutput* out, long v) { defaultLong(out, v); }
+void _WovPrintDouble(WovOutput* out, double v) { defaultDouble(out, v); }
+void _WovPrintChar(WovOutput* out, char v) { defaultChar(out, v); }
 
-WovNode WovOutFPtr(FILE *fp, WovNode root) {
+WovNode WovOutFPtr(FILE* fp, WovNode root) {
   if (!fp) WovOutputFault("WovOutFPtr", "output file not open");
   WovOutput o{fileString, fileInt, fileLong, fileShort, fileChar, fileFloat, fileDouble, fp};
   return WovProcess(&o, root);
@@ -397,22 +397,22 @@ WovNode WovOutFPtr(FILE *fp, WovNode root) {
 WovNode WovOut(WovNode root) { return WovOutFPtr(stdout, root); }
 
 namespace {
-void appendString(WovOutput *o, const char *s) { static_cast<std::string *>(o->state)->append(s); }
-void appendChar(WovOutput *o, char c) { static_cast<std::string *>(o->state)->push_back(c); }
+void appendString(WovOutput* o, const char* s) { static_cast<std::string*>(o->state)->append(s); }
+void appendChar(WovOutput* o, char c) { static_cast<std::string*>(o->state)->push_back(c); }
 
 struct StringArena {
   struct obstack obs;
-  void *first = nullptr;
+  void* first = nullptr;
 };
 StringArena stringArena;
 
-void arenaString(WovOutput *, const char *s) { obstack_grow(&stringArena.obs, s, std::strlen(s)); }
-void arenaChar(WovOutput *, char c) { obstack_1grow(&stringArena.obs, c); }
+void arenaString(WovOutput*, const char* s) { obstack_grow(&stringArena.obs, s, std::strlen(s)); }
+void arenaChar(WovOutput*, char c) { obstack_1grow(&stringArena.obs, c); }
 }  // namespace
 
 std::string wovText(WovNode root) {
   std::string text;
-  WovOutput *o = WovNewOutput(&text, appendString);
+  WovOutput* o = WovNewOutput(&text, appendString);
   o->printChar = appendChar;
   try {
     WovProcess(o, root);
@@ -424,16 +424,16 @@ std::string wovText(WovNode root) {
   return text;
 }
 
-const char *WovOutString(WovNode root) {
+const char* WovOutString(WovNode root) {
   if (!stringArena.first) {
     obstack_init(&stringArena.obs);
     stringArena.first = obstack_alloc(&stringArena.obs, 0);
   }
-  WovOutput *o = WovNewOutput(nullptr, arenaString);
+  WovOutput* o = WovNewOutput(nullptr, arenaString);
   o->printChar = arenaChar;
   WovProcess(o, root);
   obstack_1grow(&stringArena.obs, '\0');
-  const char *text = static_cast<const char *>(obstack_finish(&stringArena.obs));
+  const char* text = static_cast<const char*>(obstack_finish(&stringArena.obs));
   WovFreeOutput(o);
   return text;
 }
@@ -454,7 +454,7 @@ int IndentSetStep(int step) { return indentStep = step; }
 void IndentIncr() { indentation += indentStep; }
 void IndentDecr() { indentation -= indentStep; }
 int wovIndentation() { return indentation; }
-void IndentNewLine(WovOutput *out) {
+void IndentNewLine(WovOutput* out) {
   out->printChar(out, '\n');
   for (int k = 0; k < indentation; ++k) out->printChar(out, ' ');
 }

@@ -12,7 +12,7 @@
 
 namespace {
 // The fault of an output file, with the system's reason (errno's text).
-[[noreturn]] void outputFileFault(const char *path, const char *what, int error) {
+[[noreturn]] void outputFileFault(const char* path, const char* what, int error) {
   std::string text = std::string("output file '") + path + "' " + what;
   if (error != 0) text += std::string(": ") + strerror(error);
   WovOutputFault("WovOutFile", text);
@@ -23,7 +23,7 @@ namespace {
 // (a temporary file beside it, synced, renamed over the file): a run that
 // fails midway leaves no part of a file. A link of the path is replaced,
 // never followed; a folder of the name is refused by the module.
-WovNode WovOutFile(const char *path, WovNode root) {
+WovNode WovOutFile(const char* path, WovNode root) {
   const std::string text = wovText(root);
   const std::string folder = userFiles::folderOf(path);
   struct stat st;
@@ -32,7 +32,7 @@ WovNode WovOutFile(const char *path, WovNode root) {
   // A device (/dev/stdout, /dev/full) is written to, never replaced.
   if (::stat(path, &st) == 0 && S_ISCHR(st.st_mode)) {
     errno = 0;
-    FILE *fp = fopen(path, "w");
+    FILE* fp = fopen(path, "w");
     if (!fp) outputFileFault(path, "can't be opened", errno);
     const bool wrote = fwrite(text.data(), 1, text.size(), fp) == text.size();
     int error = wrote ? 0 : errno;

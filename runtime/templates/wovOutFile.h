@@ -13,6 +13,6 @@
 // (/dev/stdout) is written to. A folder that takes no file, or a write
 // that fails, is a fault naming the path (WovOutputFault: in the editor
 // WovError "output file '<path>' can't be opened" / "... can't be written").
-WovNode WovOutFile(const char *path, WovNode root);
+WovNode WovOutFile(const char* path, WovNode root);
 
 #endif

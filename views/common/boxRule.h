@@ -24,21 +24,21 @@
 
 // The entries a box keeps for its pattern between two visits (the node
 // member listEntries of views/common/nestedLists.inc).
-typedef std::vector<VisContainerPosition2 *> ContainerEntries;
+typedef std::vector<VisContainerPosition2*> ContainerEntries;
 
 namespace viewBox {
 
 // What a box needs: its content grown by the inset, at least the minimum.
-inline VLPoint required(const VLPoint &content, const VLPoint &inset,
-                        const VLPoint &minimum = VLPoint(0, 0)) {
+inline VLPoint required(const VLPoint& content, const VLPoint& inset,
+                        const VLPoint& minimum = VLPoint(0, 0)) {
   return content.plus(inset).maxWith(minimum);
 }
 
 // The region a box takes of the size and position its parent gives it: the
 // given rectangle shrunk by the inset (half of it on each side), with the
 // content aligned in it by the kinds of VLRegion::alignedRegion.
-inline VLRegion place(const VLPoint &position, const VLPoint &size, const VLPoint &inset,
-                      const VLPoint &content, int kindX = VLRegion::AlignFill,
+inline VLRegion place(const VLPoint& position, const VLPoint& size, const VLPoint& inset,
+                      const VLPoint& content, int kindX = VLRegion::AlignFill,
                       int kindY = VLRegion::AlignFill) {
   return VLRegion(position.plus(inset.dividedBy(2)), size.minus(inset))
       .alignedRegion(content, kindX, kindY);
@@ -46,8 +46,8 @@ inline VLRegion place(const VLPoint &position, const VLPoint &size, const VLPoin
 
 // The box's rectangle (its region grown by the inset) as one "rect" item,
 // drawn only when it has a fill or an outline colour.
-inline void paint(const VLObjectPointer &owner, const VLRegion &region, const VLPoint &inset,
-                  const char *outline, const char *fill, const char *stipple) {
+inline void paint(const VLObjectPointer& owner, const VLRegion& region, const VLPoint& inset,
+                  const char* outline, const char* fill, const char* stipple) {
   if (isEmptyString(outline) && isEmptyString(fill)) return;
   VLPoint origin = region.origin().minus(inset.dividedBy(2));
   VLPoint size = region.size().plus(inset);
@@ -57,7 +57,7 @@ inline void paint(const VLObjectPointer &owner, const VLRegion &region, const VL
 }
 
 // Gives a layout interface the box of a region, filling it on both axes.
-inline void allot(VisContainerInterface2 *layout, const VLRegion &region) {
+inline void allot(VisContainerInterface2* layout, const VLRegion& region) {
   layout->alignment = IntPair(VisAlignFill, VisAlignFill);
   layout->size = IntPair(region.size().x(), region.size().y());
   layout->position = IntPair(region.origin().x(), region.origin().y());
@@ -69,7 +69,7 @@ inline void allot(VisContainerInterface2 *layout, const VLRegion &region) {
 // Every line makes a state of its own, so it is made in one list, the equal
 // numbers in it one integer object (values are never written once shared).
 inline VLList lineStateOf(const int (&numbers)[8]) {
-  Tcl_Obj *elements[8];
+  Tcl_Obj* elements[8];
   for (int i = 0; i < 8; ++i) {
     elements[i] = nullptr;
     for (int k = 0; k < i && !elements[i]; ++k) {
@@ -80,11 +80,11 @@ inline VLList lineStateOf(const int (&numbers)[8]) {
   return VLList(Tcl_NewListObj(8, elements));
 }
 inline VLList measuringLineState() { return lineStateOf({0, 0, 0, 0, 1, 0, 1, 0}); }
-inline VLList drawingLineState(const VLPoint &origin) {
+inline VLList drawingLineState(const VLPoint& origin) {
   return lineStateOf({origin.x(), origin.y(), origin.x(), 0, 0, 0, 1, 0});
 }
 // Element i of a line state; a missing or non-integer element reads as 0.
-inline int lineStateElement(const VLList &state, int i) {
+inline int lineStateElement(const VLList& state, int i) {
   return i < state.length() ? VLInt(state.element(i)).get() : 0;
 }
 
@@ -107,17 +107,17 @@ inline int lengthInList(int along, int gap, int count, int index) {
 // draws its fallback.
 class RunRegions {
  public:
-  void store(const VLObjectPointer &element, const VLRegion &region) {
+  void store(const VLObjectPointer& element, const VLRegion& region) {
     regions_[element.get()] = region;
   }
   // The element's region of this run, or the fallback.
-  const VLRegion &find(const VLObjectPointer &element, const VLRegion &fallback) const {
+  const VLRegion& find(const VLObjectPointer& element, const VLRegion& fallback) const {
     auto i = regions_.find(element.get());
     return i == regions_.end() ? fallback : i->second;
   }
 
  private:
-  std::unordered_map<const void *, VLRegion> regions_;
+  std::unordered_map<const void*, VLRegion> regions_;
 };
 
 }  // namespace viewBox

@@ -35,8 +35,8 @@ constexpr int kindCount = 0
     ;
 
 // The word of a kind, as the dialog object reads it.
-inline const char *kindWord(Kind kind) {
-  static const char *const words[] = {
+inline const char* kindWord(Kind kind) {
+  static const char* const words[] = {
 #define WM_DIALOG_KIND(Name) #Name,
 #include "views/common/dialogFieldKinds.def"
   };
@@ -51,12 +51,12 @@ struct Label {
   int length = 0;
 };
 
-inline Label makeLabel(const VLString &text) { return Label{text, text.length()}; }
+inline Label makeLabel(const VLString& text) { return Label{text, text.length()}; }
 
 // The label that names a role: the role's name, asked of the interpreter
 // (::c::getRole; a script may have put a procedure in its place). A Tcl
 // error throws "Error while executing command: ..." and ends the run.
-inline Label roleLabel(const VLObjectPointer &role) {
+inline Label roleLabel(const VLObjectPointer& role) {
   return makeLabel(VLString(tclProc::c::getRole(role)));
 }
 
@@ -69,7 +69,7 @@ inline int labelWidth(std::initializer_list<int> lengths) {
 
 // The option list of a field without choices: the six elements "-label",
 // the label, "-labelWidth", the width, "-enabled", 1.
-inline VLList options(const VLString &label, int labelWidth) {
+inline VLList options(const VLString& label, int labelWidth) {
   return buildList(VLString("-label"), label, VLString("-labelWidth"), VLInt(labelWidth),
                    VLString("-enabled"), VLBoolean(true));
 }
@@ -77,24 +77,24 @@ inline VLList options(const VLString &label, int labelWidth) {
 // The option list of a field with choices: "-values" and the choices as one
 // element (a fixed text of words in pairs, or a script's answer unchanged,
 // empty or not), then the six elements above.
-inline VLList options(const VLValue &choices, const VLString &label, int labelWidth) {
+inline VLList options(const VLValue& choices, const VLString& label, int labelWidth) {
   return VLList::concat(buildList(VLString("-values"), choices), options(label, labelWidth));
 }
 
 // Hands one field over. The dialog's answer is not used; a Tcl error in the
 // dialog object throws "Error while executing command: ..." (the fields
 // handed over before it stay with the dialog).
-inline void handOver(const VLObjectPointer &role, Kind kind, const VLList &fieldOptions) {
+inline void handOver(const VLObjectPointer& role, Kind kind, const VLList& fieldOptions) {
   tclProc::SpecialDialogView::renewCreate(role, VLString(kindWord(kind)), fieldOptions);
 }
 
-inline void handOver(const VLObjectPointer &role, Kind kind, const VLString &label,
+inline void handOver(const VLObjectPointer& role, Kind kind, const VLString& label,
                      int labelWidth) {
   handOver(role, kind, options(label, labelWidth));
 }
 
-inline void handOver(const VLObjectPointer &role, Kind kind, const VLValue &choices,
-                     const VLString &label, int labelWidth) {
+inline void handOver(const VLObjectPointer& role, Kind kind, const VLValue& choices,
+                     const VLString& label, int labelWidth) {
   handOver(role, kind, options(choices, label, labelWidth));
 }
 

@@ -11,7 +11,7 @@
 namespace dataBaseView {
 
 namespace {
-VLList lineOptions(const char *arrow) {
+VLList lineOptions(const char* arrow) {
   VLList arrowShape;
   for (int v : {7, 15, 5}) arrowShape.append(v);
   return buildList(VLValue("-smooth"), VLValue(VLInt(0)), VLValue("-arrow"), VLValue(arrow),
@@ -20,16 +20,16 @@ VLList lineOptions(const char *arrow) {
 }
 
 // The 4 by 4 region of a drag handle around an end of the line.
-VLPointArray handleRegion(const VLPoint &end) {
+VLPointArray handleRegion(const VLPoint& end) {
   return VLPointArray(end.minus(VLPoint(2, 2)), end.plus(VLPoint(2, 2)));
 }
 
 template <class N, class F, class R>
-void drawConnection(N *n, const char *arrow) {
+void drawConnection(N* n, const char* arrow) {
   rt::Provide<VLPoint> defaultTarget(enclosingDefaultTarget, &n->defaultTarget);
   rt::Provide<VLPoint> lineStart(enclosingLineStart, &n->lineStart);
   rt::Provide<VLPoint> lineEnd(enclosingLineEnd, &n->lineEnd);
-  const VLRegion &from = *enclosingElementRegion;
+  const VLRegion& from = *enclosingElementRegion;
   Visit(VS1MAP, child<symbolOf<F>>(n));
   n->defaultTarget = VLPoint(from.origin().x() + from.size().x() / 2 + 10, from.origin().y() - 20);
   Visit(VS1MAP, child<symbolOf<R>>(n));
@@ -47,7 +47,7 @@ void drawConnection(N *n, const char *arrow) {
 // Visit 1 of a reference leaf: the region of this run that the referenced
 // data source stored, else the one just above the box.
 template <class R>
-void findTarget(R *r, ObservedType *role) {
+void findTarget(R* r, ObservedType* role) {
   r->roleHandle = VLObjectPointer(role);
   VLObjectPointer target(tclProc::c::getValue(r->roleHandle));
   VLRegion fallback(*enclosingDefaultTarget, VLPoint(1, 1));
@@ -56,18 +56,18 @@ void findTarget(R *r, ObservedType *role) {
 }  // namespace
 
 #define WM_VIEW_CONNECTION(rule, fromRule, referenceRule, Class, getter, arrow)                    \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {                                                 \
-    drawConnection<_TP##rule, _TP##fromRule, _TP##referenceRule>(static_cast<_TP##rule *>(node),   \
+  void _VS1##rule(NODEPTR node, const rt::Out&) {                                                  \
+    drawConnection<_TP##rule, _TP##fromRule, _TP##referenceRule>(static_cast<_TP##rule*>(node),    \
                                                                  arrow);                           \
   }                                                                                                \
-  void _VS2##fromRule(NODEPTR, const rt::Out &) {                                                  \
+  void _VS2##fromRule(NODEPTR, const rt::Out&) {                                                   \
     tclProc::vlDraw::createDragHandle(*enclosingElementHandle, handleRegion(*enclosingLineStart)); \
   }                                                                                                \
-  void _VS1##referenceRule(NODEPTR node, const rt::Out &) {                                        \
-    findTarget(static_cast<_TP##referenceRule *>(node), (*enclosing##Class##Element)->getter());   \
+  void _VS1##referenceRule(NODEPTR node, const rt::Out&) {                                         \
+    findTarget(static_cast<_TP##referenceRule*>(node), (*enclosing##Class##Element)->getter());    \
   }                                                                                                \
-  void _VS2##referenceRule(NODEPTR node, const rt::Out &) {                                        \
-    auto *r = static_cast<_TP##referenceRule *>(node);                                             \
+  void _VS2##referenceRule(NODEPTR node, const rt::Out&) {                                         \
+    auto* r = static_cast<_TP##referenceRule*>(node);                                              \
     tclProc::vlDraw::createDragHandle(r->roleHandle, handleRegion(*enclosingLineEnd));             \
   }
 #define WM_DRAWN_TABLE "views/dataBaseView/connections.def"

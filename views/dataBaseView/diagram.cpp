@@ -18,7 +18,7 @@ const int boxSpacing = 10;
 // a value (a port of 0 is none), with the separators of the parts there: a
 // new database shows "DB", named "DB club", with its server "DB club
 // club@127.0.0.1:3306".
-VLString titleOf(MEDataBase *db) {
+VLString titleOf(MEDataBase* db) {
   const std::string name = textOf(db->get_name()), user = textOf(db->get_userName()),
                     host = textOf(db->get_hostName());
   std::string port = textOf(db->get_port());
@@ -37,20 +37,20 @@ VLString titleOf(MEDataBase *db) {
 // boxes), the pattern laid out and drawn at the diagram's origin, then the
 // title, the data-source area (its boxes store their regions, then draw with
 // their connections) and the modification area.
-void _VS1pdataBaseView_DataBase(NODEPTR node, const rt::Out &) {
+void _VS1pdataBaseView_DataBase(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpdataBaseView_DataBase, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingDataBaseElement, rt::firstVisit);
   RunRegionsScope regions;
   rt::Provide<VLRegion> diagram(enclosingDiagramRegion, &n->region);
   n->titleText = titleOf(n->element);
   diagramTitleText = n->titleText;
-  std::vector<VisContainerPosition2 *> entries;
+  std::vector<VisContainerPosition2*> entries;
   measureChildren(n.node(), entries,
                   {Sym::dataBaseView_DataBase_setSize, Sym::dataBaseView_DataBase_modifySetSize});
   layOutBoxOf(n.node(), TDataBaseDrawingInstance, entries);
   drawBoxIn(n.node(), diagramOrigin, n->naturalSize);
   Visit(VS2MAP, child<Sym::dataBaseView_DataBase_userName>(n.node()));
-  auto *sources = child<Sym::dataBaseView_DataBase_dataSources>(n.node());
+  auto* sources = child<Sym::dataBaseView_DataBase_dataSources>(n.node());
   Visit(VS2MAP, sources);
   n->region = VLRegion(diagramOrigin, n->naturalSize);
   Visit(VS3MAP, sources);
@@ -61,15 +61,15 @@ void _VS1pdataBaseView_DataBase(NODEPTR node, const rt::Out &) {
 
 // ------------------------------------------------------------ the title
 
-void _VS1pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out &out) {
-  auto *n = static_cast<_TPpdataBaseView_DataBase_userName *>(node);
+void _VS1pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out& out) {
+  auto* n = static_cast<_TPpdataBaseView_DataBase_userName*>(node);
   n->owner = *enclosingElementHandle;
   startLabel(n, "_standard");
-  out.put<VisContainerPosition2 *>(0, finishLabel(n, diagramTitleText, "dbinfos"));
+  out.put<VisContainerPosition2*>(0, finishLabel(n, diagramTitleText, "dbinfos"));
 }
 
-void _VS2pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpdataBaseView_DataBase_userName *>(node);
+void _VS2pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpdataBaseView_DataBase_userName*>(node);
   drawLabel(n, n->owner, VLKEPT("#b4c1de"));
 }
 
@@ -78,9 +78,9 @@ void _VS2pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out &) {
 namespace {
 // What differs between the two areas.
 struct Area {
-  const char *sizeRole;
-  const char *container;
-  AggregateRelation *(*role)();
+  const char* sizeRole;
+  const char* container;
+  AggregateRelation* (*role)();
 };
 const Area sourcesArea = {"setSize", "dataSources",
                           [] { return (*enclosingDataBaseElement)->get_dataSources(); }};
@@ -92,8 +92,8 @@ const Area modificationsArea = {"modifySetSize", "modifications", [] {
 // the area is its stored size, grown to hold every box. Answers the area's
 // entry for the diagram's pattern.
 template <class N>
-VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
-  N *n = static_cast<N *>(node);
+VisContainerPosition2* measureArea(NODEPTR node, const Area& a) {
+  N* n = static_cast<N*>(node);
   VLPoint extent = placeAreaElements(n, enclosingAreaSolver, a.sizeRole, boxSpacing);
   n->inset = VLPoint(0, 0);
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(extent).maxWith(VLPoint(0, 0));
@@ -102,31 +102,31 @@ VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
 
 // Visit 2: the area's insertion region and resizer, then the boxes' visit 3.
 template <class N>
-void drawArea(NODEPTR node, const Area &a) {
-  N *n = static_cast<N *>(node);
+void drawArea(NODEPTR node, const Area& a) {
+  N* n = static_cast<N*>(node);
   drawPlacementArea(n, VLObjectPointer(a.role()));
   visitAreaElements(n, enclosingAreaOrigin, enclosingAreaSolver, VS3MAP);
 }
 }  // namespace
 
-void _VS1pdataBaseView_DataBase_dataSources(NODEPTR n, const rt::Out &out) {
-  out.put<VisContainerPosition2 *>(
+void _VS1pdataBaseView_DataBase_dataSources(NODEPTR n, const rt::Out& out) {
+  out.put<VisContainerPosition2*>(
       0, measureArea<_TPpdataBaseView_DataBase_dataSources>(n, sourcesArea));
 }
-void _VS2pdataBaseView_DataBase_dataSources(NODEPTR n, const rt::Out &) {
+void _VS2pdataBaseView_DataBase_dataSources(NODEPTR n, const rt::Out&) {
   drawArea<_TPpdataBaseView_DataBase_dataSources>(n, sourcesArea);
 }
 // Visit 3: the query boxes draw, once every data source has its region.
-void _VS3pdataBaseView_DataBase_dataSources(NODEPTR node, const rt::Out &) {
-  visitAreaElements(static_cast<_TPpdataBaseView_DataBase_dataSources *>(node), enclosingAreaOrigin,
+void _VS3pdataBaseView_DataBase_dataSources(NODEPTR node, const rt::Out&) {
+  visitAreaElements(static_cast<_TPpdataBaseView_DataBase_dataSources*>(node), enclosingAreaOrigin,
                     enclosingAreaSolver, VS4MAP);
 }
 
-void _VS1pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out &out) {
-  out.put<VisContainerPosition2 *>(
+void _VS1pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out& out) {
+  out.put<VisContainerPosition2*>(
       0, measureArea<_TPpdataBaseView_DataBase_dataSourceModifications>(n, modificationsArea));
 }
-void _VS2pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out &) {
+void _VS2pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out&) {
   drawArea<_TPpdataBaseView_DataBase_dataSourceModifications>(n, modificationsArea);
 }
 

@@ -11,12 +11,12 @@ namespace {
 const VLPoint optionOrigin(10, 10);
 }  // namespace
 
-void _VS1pdbSelectView_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &) {
+void _VS1pdbSelectView_FormularDataSourceSelectOption(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpdbSelectView_FormularDataSourceSelectOption, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingFormularDataSourceSelectOptionElement, rt::firstVisit);
   Visit(VS1MAP, child<Sym::dbSelectView_FormularDataSourceSelectOption_values>(n));
-  auto *params = child<Sym::dbSelectView_FormularDataSourceSelectOption_params>(n);
-  VisContainerPosition2 *entry = nullptr;
+  auto* params = child<Sym::dbSelectView_FormularDataSourceSelectOption_params>(n);
+  VisContainerPosition2* entry = nullptr;
   Visit(VS1MAP, params, &entry);
   PatternLayout box =
       layOutPattern(TFormularDataSourceSelectOptionDrawingInstance, n->elementHandle, {entry});
@@ -27,7 +27,7 @@ void _VS1pdbSelectView_FormularDataSourceSelectOption(NODEPTR node, const rt::Ou
 
 // The option's values reference, checked first in each run (a value that
 // names no live object fails it); nothing drawn depends on it.
-void _VS1pdbSelectView_FormularDataSourceSelectOption_values(NODEPTR, const rt::Out &) {
+void _VS1pdbSelectView_FormularDataSourceSelectOption_values(NODEPTR, const rt::Out&) {
   handleOf((*enclosingFormularDataSourceSelectOptionElement)->get_values());
 }
 

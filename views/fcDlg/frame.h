@@ -13,7 +13,7 @@ namespace fcDlg {
 #include "views/common/viewFrame.inc"
 
 // The fold of the parameter cells: the longer of two label lengths.
-int longerLabel(NODEPTR cell, const int &element, const int &rest);
+int longerLabel(NODEPTR cell, const int& element, const int& rest);
 }  // namespace fcDlg
 
 #endif

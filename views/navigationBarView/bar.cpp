@@ -12,20 +12,20 @@ namespace navigationBarView {
 namespace {
 // Fixed looks of the view.
 const VLPoint barOrigin(10, 10);
-const char *const entryFontKey = "_standard -underline 1";
+const char* const entryFontKey = "_standard -underline 1";
 // Made at first use, not before the program starts (the interpreter makes
 // the values).
-const VLString &entryColour() { return VLKEPT("#b4c1de"); }
-const char *const noTarget = "###";
+const VLString& entryColour() { return VLKEPT("#b4c1de"); }
+const char* const noTarget = "###";
 
-bool isAlignment(const VLString &alignment, const char *word) {
-  const char *text = alignment.getString();
+bool isAlignment(const VLString& alignment, const char* word) {
+  const char* text = alignment.getString();
   return text && std::strcmp(text, word) == 0;
 }
 
 // The pattern of the alignment; any text but the three words, the empty
 // text among them, is a left bar.
-VisDrawing &barPattern(const VLString &alignment) {
+VisDrawing& barPattern(const VLString& alignment) {
   if (isAlignment(alignment, "bottom")) return TNavigationBarBottomDrawingInstance;
   if (isAlignment(alignment, "right")) return TNavigationBarRightDrawingInstance;
   if (isAlignment(alignment, "top")) return TNavigationBarTopDrawingInstance;
@@ -33,7 +33,7 @@ VisDrawing &barPattern(const VLString &alignment) {
 }
 
 // A top or bottom bar lays its entries along x, every other along y.
-int isVertical(const VLString &alignment) {
+int isVertical(const VLString& alignment) {
   return isAlignment(alignment, "bottom") || isAlignment(alignment, "top") ? 0 : 1;
 }
 
@@ -49,14 +49,14 @@ ContainerList entryList(int vertical) {
 }
 }  // namespace
 
-void _VS1pnavigationBarView_NavigationBar(NODEPTR node, const rt::Out &) {
+void _VS1pnavigationBarView_NavigationBar(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpnavigationBarView_NavigationBar, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingNavigationBarElement, rt::firstVisit);
   rt::Provide<VLString> alignment(enclosingAlignment, &n->alignment);
   Visit(VS1MAP, child<Sym::navigationBarView_NavigationBar_styleSheetBlock>(n));
   n->alignment = VLString(n->element->get_alignment()->getValue());
-  auto *entries = child<Sym::navigationBarView_NavigationBar_elements>(n);
-  VisContainerPosition2 *entry = nullptr;
+  auto* entries = child<Sym::navigationBarView_NavigationBar_elements>(n);
+  VisContainerPosition2* entry = nullptr;
   Visit(VS1MAP, entries, &entry);
   PatternLayout bar = layOutPattern(barPattern(n->alignment), n->elementHandle, {entry});
   drawPattern(bar.pattern, bar.layout, VLRegion(barOrigin, bar.naturalSize));
@@ -64,14 +64,14 @@ void _VS1pnavigationBarView_NavigationBar(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::navigationBarView_NavigationBar_alignment>(n));
 }
 
-void _VS1pnavigationBarView_NavigationBar_elements(NODEPTR n, const rt::Out &out) {
-  out.put<VisContainerPosition2 *>(
+void _VS1pnavigationBarView_NavigationBar_elements(NODEPTR n, const rt::Out& out) {
+  out.put<VisContainerPosition2*>(
       0, measureContainerList<_TPpnavigationBarView_NavigationBar_elements>(
              n, entryList(isVertical(*enclosingAlignment))));
 }
 
-void _VS2pnavigationBarView_NavigationBar_elements(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpnavigationBarView_NavigationBar_elements *>(node);
+void _VS2pnavigationBarView_NavigationBar_elements(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpnavigationBarView_NavigationBar_elements*>(node);
   drawContainerList<_TPpnavigationBarView_NavigationBar_elements>(n, entryList(n->vertical));
 }
 
@@ -79,13 +79,13 @@ void _VS2pnavigationBarView_NavigationBar_elements(NODEPTR node, const rt::Out &
 
 typedef rt::ClassVisit<_TPpnavigationBarView_NavigationBarElement, VLObjectPointer> EntryVisit;
 
-void _VS1pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &) {
-  static_cast<_TPpnavigationBarView_NavigationBarElement *>(node)->index = numberListElement();
+void _VS1pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out&) {
+  static_cast<_TPpnavigationBarView_NavigationBarElement*>(node)->index = numberListElement();
 }
 
 // The entry's box is its text's: added to the list's length, its extent
 // across the bar to the caller.
-void _VS2pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &out) {
+void _VS2pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out& out) {
   EntryVisit n(node, enclosingElementHandle, enclosingNavigationBarElementElement, rt::firstVisit);
   Visit(VS1MAP, child<Sym::navigationBarView_NavigationBarElement_target>(n));
   n->boxSize = targetBoxSize;
@@ -95,7 +95,7 @@ void _VS2pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &ou
 // The entry takes its slot (its length and its share of the spare length,
 // the list's whole extent across) and its text draws in it; entries lie edge
 // to edge and draw no insertion line of their own.
-void _VS3pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &) {
+void _VS3pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out&) {
   EntryVisit n(node, enclosingElementHandle, enclosingNavigationBarElementElement, rt::laterVisit);
   ListSlot slot = placeListElement(n->index, n->along);
   slotOrigin = slot.position;
@@ -107,8 +107,8 @@ void _VS3pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &) 
 // The text: the target's name seen from the entry, "###" without a target
 // (the scripts are not asked) or for an empty name; a size answer that is
 // not two numbers fails the run.
-void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpnavigationBarView_NavigationBarElement_target *>(node);
+void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpnavigationBarView_NavigationBarElement_target*>(node);
   VLObjectPointer target = handleOf((*enclosingNavigationBarElementElement)->get_target());
   n->owner = *enclosingElementHandle;
   startLabel(n, entryFontKey);
@@ -120,8 +120,8 @@ void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::
   targetBoxSize = n->textSize.plus(n->inset);
 }
 
-void _VS2pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpnavigationBarView_NavigationBarElement_target *>(node);
+void _VS2pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpnavigationBarView_NavigationBarElement_target*>(node);
   drawLabelAt(n, n->owner, entryColour(), slotOrigin, slotSize);
 }
 

@@ -13,24 +13,24 @@ namespace rootView {
 
 // Made once and shared by every line that takes them (the lines never write
 // their options).
-const VLList &successLineOptions() {
+const VLList& successLineOptions() {
   static const VLList options = buildList(VLValue("-arrow"), VLValue("last"));
   return options;
 }
-const VLList &errorLineOptions() {
+const VLList& errorLineOptions() {
   static const VLList options = buildList(VLValue("-arrow"), VLValue("last"), VLValue("-fill"),
                                           VLValue("red"), VLValue("-dash"), VLValue("2 2"));
   return options;
 }
 
-void _VS1prootView_ActionHandler(NODEPTR node, const rt::Out &) {
+void _VS1prootView_ActionHandler(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPprootView_ActionHandler, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingActionHandlerElement, rt::firstVisit);
   walkChildren(n.node());
   drawLineTo(handleOf(n->element->get_targetpage()), *enclosingLineOptions);
 }
 
-void _VS1prootView_Formular(NODEPTR node, const rt::Out &) {
+void _VS1prootView_Formular(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPprootView_Formular, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingFormularElement, rt::firstVisit);
   walkChildren(n.node());
@@ -39,12 +39,12 @@ void _VS1prootView_Formular(NODEPTR node, const rt::Out &) {
 }
 
 // The operations that hold error handlers draw nothing themselves.
-void _VS1prootView_DataBaseOperation(NODEPTR node, const rt::Out &) {
+void _VS1prootView_DataBaseOperation(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPprootView_DataBaseOperation, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingDataBaseOperationElement, rt::firstVisit);
   walkChildren(n.node());
 }
-void _VS1prootView_DataBaseProjection(NODEPTR node, const rt::Out &) {
+void _VS1prootView_DataBaseProjection(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPprootView_DataBaseProjection, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingDataBaseProjectionElement, rt::firstVisit);
   walkChildren(n.node());

@@ -13,8 +13,8 @@ namespace rootView {
 
 // The looks of the connection lines: a success page's and a form's, an
 // error handler's.
-const VLList &successLineOptions();
-const VLList &errorLineOptions();
+const VLList& successLineOptions();
+const VLList& errorLineOptions();
 }  // namespace rootView
 
 #endif

@@ -17,16 +17,16 @@ namespace {
 const VLPoint boxInset(0, 0);
 const VLPoint boxMinimum(0, 0);
 // The navigation-bar elements whose target is the element.
-const char *const navigationTargets = "THIS.IVALUE[NavigationBarElement.target]";
+const char* const navigationTargets = "THIS.IVALUE[NavigationBarElement.target]";
 
 // Visit 1: the children's visit 1 (not those that hang below) leaves the
 // entries of the name label and the parameter list; the pattern is laid
 // out around them, and the box registered with the zone's solver at the
 // element's position.
 template <class N>
-void measureBox(N *n, VisDrawing &plain, VisDrawing &navigated,
+void measureBox(N* n, VisDrawing& plain, VisDrawing& navigated,
                 std::initializer_list<int> hanging) {
-  std::vector<VisContainerPosition2 *> entries;
+  std::vector<VisContainerPosition2*> entries;
   measureChildren(n, entries, hanging);
   n->positionRole = n->element->get_position();
   bool targeted = tclProc::treePath::eval(n->elementHandle, navigationTargets).length() != 0;
@@ -37,7 +37,7 @@ void measureBox(N *n, VisDrawing &plain, VisDrawing &navigated,
 
 // Visit 2: the solved position; the far corner goes to the caller.
 template <class N>
-void placeBox(N *n, const rt::Out &out) {
+void placeBox(N* n, const rt::Out& out) {
   n->position = n->placement->origin();
   out.put<VLPoint>(0, n->position.plus(n->size));
 }
@@ -45,14 +45,14 @@ void placeBox(N *n, const rt::Out &out) {
 // Visit 3: the box's canvas region, kept for this run's lines and copied
 // onto the element's key, replacing (and releasing) the previous run's copy.
 template <class N>
-void storeRegion(N *n) {
+void storeRegion(N* n) {
   VLPoint available = (*enclosingTargetsOrigin).plus(n->position).plus(n->inset.dividedBy(2));
   n->region = VLRegion(available, n->size.minus(n->inset))
                   .alignedRegion(n->naturalSize, VLRegion::AlignFill, VLRegion::AlignFill);
   storeRunRegion(n->elementHandle, n->region);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   if (!key) return;
-  VLRegion *previous = GetVLRegion(PropRegion, key, nullptr);
+  VLRegion* previous = GetVLRegion(PropRegion, key, nullptr);
   ResetVLRegion(PropRegion, key, new VLRegion(n->region));
   delete previous;
 }
@@ -61,7 +61,7 @@ void storeRegion(N *n) {
 // the boxes their containers got, then what hangs below the box (its lines
 // start from the box).
 template <class N>
-void drawBox(N *n, std::initializer_list<int> hanging) {
+void drawBox(N* n, std::initializer_list<int> hanging) {
   drawPattern(n->pattern, n->layout, n->region);
   drawParts(n, hanging);
   walkRoles(n, hanging);
@@ -70,20 +70,20 @@ void drawBox(N *n, std::initializer_list<int> hanging) {
 
 #define WM_VIEW_TARGET_BOX(rule, Class, pattern, navigatedPattern, hanging)                    \
   typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                             \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {                                             \
+  void _VS1##rule(NODEPTR node, const rt::Out&) {                                              \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit);   \
     measureBox(n.node(), pattern##Instance, navigatedPattern##Instance, {WM_UNPAREN hanging}); \
   }                                                                                            \
-  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                          \
+  void _VS2##rule(NODEPTR node, const rt::Out& out) {                                          \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
     placeBox(n.node(), out);                                                                   \
   }                                                                                            \
-  void _VS3##rule(NODEPTR node, const rt::Out &) {                                             \
+  void _VS3##rule(NODEPTR node, const rt::Out&) {                                              \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
     rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                          \
     storeRegion(n.node());                                                                     \
   }                                                                                            \
-  void _VS4##rule(NODEPTR node, const rt::Out &) {                                             \
+  void _VS4##rule(NODEPTR node, const rt::Out&) {                                              \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
     rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                          \
     drawBox(n.node(), {WM_UNPAREN hanging});                                                   \

@@ -9,7 +9,7 @@ namespace {
 const VLPoint noInset(0, 0);
 const VLPoint swatchSize(10, 10);
 
-void drawOval(const VLObjectPointer &owner, const VLRegion &region, const VLString &colour) {
+void drawOval(const VLObjectPointer& owner, const VLRegion& region, const VLString& colour) {
   tclProc::vlDraw::createObject(
       owner, "oval", VLPointArray(region.origin(), region.origin().plus(region.size())),
       buildList(VLValue("-fill"), colour, VLValue("-outline"), VLValue("black"), VLValue("-width"),
@@ -22,16 +22,16 @@ void drawOval(const VLObjectPointer &owner, const VLRegion &region, const VLStri
 // A role row (views/rootView/drawn.def) shows its name label and a swatch
 // in the role's colour: the swatch's visit 1 answers its entry, visit 2
 // draws the oval in the box its container received.
-void _VS1prootView_WebRole_color(NODEPTR node, const rt::Out &out) {
-  _TPprootView_WebRole_color *n = static_cast<_TPprootView_WebRole_color *>(node);
+void _VS1prootView_WebRole_color(NODEPTR node, const rt::Out& out) {
+  _TPprootView_WebRole_color* n = static_cast<_TPprootView_WebRole_color*>(node);
   n->size = swatchSize;
   n->inset = noInset;
   n->entry = partEntry(n, n->size, "color");
-  out.put<VisContainerPosition2 *>(0, n->entry);
+  out.put<VisContainerPosition2*>(0, n->entry);
 }
 
-void _VS2prootView_WebRole_color(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebRole_color *n = static_cast<_TPprootView_WebRole_color *>(node);
+void _VS2prootView_WebRole_color(NODEPTR node, const rt::Out&) {
+  _TPprootView_WebRole_color* n = static_cast<_TPprootView_WebRole_color*>(node);
   VLString colour(textOf((*enclosingWebRoleElement)->get_color()).c_str());
   VLPoint givenSize, givenPosition;
   giveBox(n->layout, givenSize, givenPosition);
@@ -41,19 +41,19 @@ void _VS2prootView_WebRole_color(NODEPTR node, const rt::Out &) {
 
 // ------------------------------------------------------------ a role reference
 
-void _VS1prootView_WebRoleRef(NODEPTR node, const rt::Out &) {
-  static_cast<_TPprootView_WebRoleRef *>(node)->index = numberListElement();
+void _VS1prootView_WebRoleRef(NODEPTR node, const rt::Out&) {
+  static_cast<_TPprootView_WebRoleRef*>(node)->index = numberListElement();
 }
 
-void _VS2prootView_WebRoleRef(NODEPTR node, const rt::Out &out) {
-  _TPprootView_WebRoleRef *n = static_cast<_TPprootView_WebRoleRef *>(node);
+void _VS2prootView_WebRoleRef(NODEPTR node, const rt::Out& out) {
+  _TPprootView_WebRoleRef* n = static_cast<_TPprootView_WebRoleRef*>(node);
   n->naturalSize = swatchSize;
   n->inset = noInset;
   VLPoint size = viewBox::required(n->naturalSize, n->inset);
   out.put<int>(0, measureListElement(n->index, size, n->along, n->gap));
 }
 
-void _VS3prootView_WebRoleRef(NODEPTR node, const rt::Out &) {
+void _VS3prootView_WebRoleRef(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPprootView_WebRoleRef, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebRoleRefElement, rt::firstVisit);
   Visit(VS1MAP, child<Sym::rootView_WebRoleRef_role>(n.node()));

@@ -14,8 +14,8 @@ const int targetSpacing = 10;
 
 // What differs between the root zone's web-target area and a sub-zone's.
 struct TargetArea {
-  VLPoint *extent;
-  AggregateRelation *(*role)();
+  VLPoint* extent;
+  AggregateRelation* (*role)();
 };
 const TargetArea rootArea = {&rootTargetsExtent,
                              [] { return (*enclosingRootWebZoneElement)->get_webTargets(); }};
@@ -26,8 +26,8 @@ const TargetArea subArea = {&subZoneTargetsExtent,
 // them; the area is the stored size, grown to hold every target. Answers
 // the area's entry for the zone's pattern.
 template <class N>
-VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
-  N *n = static_cast<N *>(node);
+VisContainerPosition2* measureTargets(NODEPTR node, const TargetArea& a) {
+  N* n = static_cast<N*>(node);
   *a.extent = placeAreaElements(n, enclosingTargetsSolver, "setSize", targetSpacing);
   n->inset = noInset;
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
@@ -37,8 +37,8 @@ VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
 // Visit 2: the area's insertion region and resizer, then the targets take
 // their places on the canvas.
 template <class N>
-void drawTargetArea(NODEPTR node, const TargetArea &a) {
-  N *n = static_cast<N *>(node);
+void drawTargetArea(NODEPTR node, const TargetArea& a) {
+  N* n = static_cast<N*>(node);
   drawPlacementArea(n, VLObjectPointer(a.role()));
   visitAreaElements(n, enclosingTargetsOrigin, enclosingTargetsSolver, VS3MAP);
 }
@@ -46,20 +46,19 @@ void drawTargetArea(NODEPTR node, const TargetArea &a) {
 // Visit 3: the targets draw themselves.
 template <class N>
 void drawTargets(NODEPTR node) {
-  visitAreaElements(static_cast<N *>(node), enclosingTargetsOrigin, enclosingTargetsSolver, VS4MAP);
+  visitAreaElements(static_cast<N*>(node), enclosingTargetsOrigin, enclosingTargetsSolver, VS4MAP);
 }
 }  // namespace
 
-#define WM_TARGET_AREA_VISITS(Zone, area)                                                        \
-  void _VS1prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &out) {                        \
-    out.put<VisContainerPosition2 *>(0,                                                          \
-                                     measureTargets<_TPprootView_##Zone##_webTargets>(n, area)); \
-  }                                                                                              \
-  void _VS2prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                           \
-    drawTargetArea<_TPprootView_##Zone##_webTargets>(n, area);                                   \
-  }                                                                                              \
-  void _VS3prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                           \
-    drawTargets<_TPprootView_##Zone##_webTargets>(n);                                            \
+#define WM_TARGET_AREA_VISITS(Zone, area)                                                          \
+  void _VS1prootView_##Zone##_webTargets(NODEPTR n, const rt::Out& out) {                          \
+    out.put<VisContainerPosition2*>(0, measureTargets<_TPprootView_##Zone##_webTargets>(n, area)); \
+  }                                                                                                \
+  void _VS2prootView_##Zone##_webTargets(NODEPTR n, const rt::Out&) {                              \
+    drawTargetArea<_TPprootView_##Zone##_webTargets>(n, area);                                     \
+  }                                                                                                \
+  void _VS3prootView_##Zone##_webTargets(NODEPTR n, const rt::Out&) {                              \
+    drawTargets<_TPprootView_##Zone##_webTargets>(n);                                              \
   }
 WM_TARGET_AREA_VISITS(RootWebZone, rootArea)
 WM_TARGET_AREA_VISITS(SubWebZone, subArea)
@@ -69,21 +68,21 @@ WM_TARGET_AREA_VISITS(SubWebZone, subArea)
 
 typedef rt::ClassVisit<_TPprootView_RootWebZone, VLObjectPointer> RootZoneVisit;
 
-void _VS1prootView_RootWebZone(NODEPTR node, const rt::Out &) {
+void _VS1prootView_RootWebZone(NODEPTR node, const rt::Out&) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::firstVisit);
-  std::vector<VisContainerPosition2 *> entries;
+  std::vector<VisContainerPosition2*> entries;
   measureChildren(n.node(), entries);
   RootWebZone_requiredSize = layOutBoxOf(n.node(), TWebZonerootViewDrawingInstance, entries);
 }
 
 // Visit 2: the pattern, then the web-target area and the roles.
-void _VS2prootView_RootWebZone(NODEPTR node, const rt::Out &) {
+void _VS2prootView_RootWebZone(NODEPTR node, const rt::Out&) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::laterVisit);
   drawBoxIn(n.node(), RootWebZone_givenPosition, RootWebZone_givenSize);
   drawParts(n.node());
 }
 
-void _VS3prootView_RootWebZone(NODEPTR node, const rt::Out &) {
+void _VS3prootView_RootWebZone(NODEPTR node, const rt::Out&) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::laterVisit);
   Visit(VS3MAP, child<Sym::rootView_RootWebZone_webTargets>(n.node()));
 }
@@ -94,9 +93,9 @@ typedef rt::ClassVisit<_TPprootView_SubWebZone, VLObjectPointer> SubZoneVisit;
 
 // Visit 1: everything inside is measured and placed first; then the box
 // registers with the solver of the area around it.
-void _VS1prootView_SubWebZone(NODEPTR node, const rt::Out &) {
+void _VS1prootView_SubWebZone(NODEPTR node, const rt::Out&) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::firstVisit);
-  std::vector<VisContainerPosition2 *> entries;
+  std::vector<VisContainerPosition2*> entries;
   measureChildren(n.node(), entries);
   n->positionRole = n->element->get_position();
   n->size = layOutBoxOf(n.node(), TSubZonerootViewDrawingInstance, entries);
@@ -105,21 +104,21 @@ void _VS1prootView_SubWebZone(NODEPTR node, const rt::Out &) {
 }
 
 // Visit 2: the solved position; the far corner goes to the caller.
-void _VS2prootView_SubWebZone(NODEPTR node, const rt::Out &out) {
+void _VS2prootView_SubWebZone(NODEPTR node, const rt::Out& out) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
   n->position = n->placement->origin();
   out.put<VLPoint>(0, n->position.plus(n->size));
 }
 
 // Visit 3: the box on the canvas, then its name, area and lists.
-void _VS3prootView_SubWebZone(NODEPTR node, const rt::Out &) {
+void _VS3prootView_SubWebZone(NODEPTR node, const rt::Out&) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
   drawBoxIn(n.node(), (*enclosingTargetsOrigin).plus(n->position), n->size);
   drawParts(n.node());
 }
 
 // Visit 4: the targets inside draw themselves.
-void _VS4prootView_SubWebZone(NODEPTR node, const rt::Out &) {
+void _VS4prootView_SubWebZone(NODEPTR node, const rt::Out&) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
   Visit(VS3MAP, child<Sym::rootView_SubWebZone_webTargets>(n.node()));
 }

@@ -18,7 +18,7 @@ enum class LabelFrom { RoleName, Value };
 
 struct Choices {
   enum From { None, Fixed, Script } from;
-  const char *text;
+  const char* text;
 };
 constexpr Choices NoChoices{Choices::None, nullptr};
 constexpr Choices AttributeList{Choices::Script, nullptr};
@@ -31,7 +31,7 @@ struct WordPairs {
   char text[Size];
 };
 
-constexpr std::size_t wordLength(const char *word) {
+constexpr std::size_t wordLength(const char* word) {
   std::size_t length = 0;
   while (word[length] != '\0') ++length;
   return length;
@@ -40,17 +40,17 @@ constexpr std::size_t wordLength(const char *word) {
 // The size of the text, its null included: each word twice, each time
 // followed by a blank or (the last) the null.
 template <std::size_t Count>
-constexpr std::size_t pairsSize(const char *const (&words)[Count]) {
+constexpr std::size_t pairsSize(const char* const (&words)[Count]) {
   std::size_t size = 0;
-  for (const char *word : words) size += 2 * (wordLength(word) + 1);
+  for (const char* word : words) size += 2 * (wordLength(word) + 1);
   return size;
 }
 
 template <std::size_t Size, std::size_t Count>
-constexpr WordPairs<Size> wordPairs(const char *const (&words)[Count]) {
+constexpr WordPairs<Size> wordPairs(const char* const (&words)[Count]) {
   WordPairs<Size> pairs{};
   std::size_t at = 0;
-  for (const char *word : words) {
+  for (const char* word : words) {
     for (int twice = 0; twice < 2; ++twice) {
       if (at > 0) pairs.text[at++] = ' ';
       for (std::size_t i = 0; word[i] != '\0'; ++i) pairs.text[at++] = word[i];
@@ -59,7 +59,7 @@ constexpr WordPairs<Size> wordPairs(const char *const (&words)[Count]) {
   return pairs;
 }
 
-constexpr const char *categoryWords[] = {
+constexpr const char* categoryWords[] = {
 #define WM_STYLE_CATEGORY(Category, Free) #Category,
 #include "model/styleAttributes.def"
 };
@@ -67,7 +67,7 @@ constexpr bool categoryFree[] = {
 #define WM_STYLE_CATEGORY(Category, Free) Free,
 #include "model/styleAttributes.def"
 };
-constexpr const char *kindWords[] = {
+constexpr const char* kindWords[] = {
 #define WM_STYLE_KIND(Kind) #Kind,
 #include "model/styleAttributes.def"
 };
@@ -84,8 +84,8 @@ constexpr Choices ValueKinds{Choices::Fixed, kindPairs.text};
 
 // The category whose attribute is free text and whose value category the
 // user chooses: the table's one free category (null for none or several).
-constexpr const char *freeCategoryOf() {
-  const char *free = nullptr;
+constexpr const char* freeCategoryOf() {
+  const char* free = nullptr;
   for (std::size_t i = 0; i < sizeof categoryFree / sizeof categoryFree[0]; ++i) {
     if (!categoryFree[i]) continue;
     if (free) return nullptr;
@@ -93,7 +93,7 @@ constexpr const char *freeCategoryOf() {
   }
   return free;
 }
-constexpr const char *freeCategory = freeCategoryOf();
+constexpr const char* freeCategory = freeCategoryOf();
 static_assert(freeCategory != nullptr, "the style attributes' table has one free category");
 
 struct Field {
@@ -107,8 +107,8 @@ struct Field {
 // A role-name label asks the interpreter for the role's name; a "value"
 // label asks nothing.
 template <class Leaf, class RoleOf>
-void labelVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const rt::Out &out) {
-  Leaf *n = static_cast<Leaf *>(node);
+void labelVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const rt::Out& out) {
+  Leaf* n = static_cast<Leaf*>(node);
   dialogField::Label label;
   if (from == LabelFrom::RoleName) {
     n->roleHandle = VLObjectPointer(roleOf());
@@ -123,12 +123,12 @@ void labelVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const rt::Out &out)
 
 // Visit 2 of a field leaf: the field handed over.
 template <class Leaf, class RoleOf>
-void fieldVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const Field &field) {
-  Leaf *n = static_cast<Leaf *>(node);
+void fieldVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const Field& field) {
+  Leaf* n = static_cast<Leaf*>(node);
   if (from == LabelFrom::Value) n->roleHandle = VLObjectPointer(roleOf());
   const bool custom = enclosingCategoryValue->equals(VLString(freeCategory));
   const dialogField::Kind kind = custom ? field.customKind : field.kind;
-  const Choices &choices = custom ? field.customChoices : field.choices;
+  const Choices& choices = custom ? field.customChoices : field.choices;
   const int width = *enclosingLabelWidth;
   switch (choices.from) {
     case Choices::None:
@@ -148,7 +148,7 @@ void fieldVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const Field &field)
 // A value element: its leaves' labels (the longest in out slot 0), then
 // their fields, each time with the element as the enclosing one of its class.
 template <class N>
-void valueLabels(NODEPTR node, const rt::Out &out) {
+void valueLabels(NODEPTR node, const rt::Out& out) {
   rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<N>::remote(),
                                        rt::firstVisit);
   int widest = 0;
@@ -162,7 +162,7 @@ void valueLabels(NODEPTR node, const rt::Out &out) {
 }
 
 template <class N>
-void valueFields(NODEPTR node, const rt::Out &) {
+void valueFields(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<N>::remote(),
                                        rt::firstVisit);
   for (NODEPTR N::*leaf : _G::Kids<N>::at)
@@ -172,11 +172,11 @@ void valueFields(NODEPTR node, const rt::Out &) {
 }  // namespace
 
 #define WM_SSP_FIELD(Owner, role, label, kind, choices, customKind, customChoices)               \
-  void _VS1psspDlg_##Owner##_##role(NODEPTR node, const rt::Out &out) {                          \
+  void _VS1psspDlg_##Owner##_##role(NODEPTR node, const rt::Out& out) {                          \
     labelVisit<_TPpsspDlg_##Owner##_##role>(                                                     \
         node, LabelFrom::label, [] { return (*enclosing##Owner##Element)->get_##role(); }, out); \
   }                                                                                              \
-  void _VS2psspDlg_##Owner##_##role(NODEPTR node, const rt::Out &) {                             \
+  void _VS2psspDlg_##Owner##_##role(NODEPTR node, const rt::Out&) {                              \
     fieldVisit<_TPpsspDlg_##Owner##_##role>(                                                     \
         node, LabelFrom::label, [] { return (*enclosing##Owner##Element)->get_##role(); },       \
         Field{dialogField::Kind::kind, choices, dialogField::Kind::customKind, customChoices});  \
@@ -184,10 +184,10 @@ void valueFields(NODEPTR node, const rt::Out &) {
 #include "views/sspDlg/fields.def"
 
 #define WM_SSP_VALUE(Class)                                    \
-  void _VS1psspDlg_##Class(NODEPTR node, const rt::Out &out) { \
+  void _VS1psspDlg_##Class(NODEPTR node, const rt::Out& out) { \
     valueLabels<_TPpsspDlg_##Class>(node, out);                \
   }                                                            \
-  void _VS2psspDlg_##Class(NODEPTR node, const rt::Out &out) { \
+  void _VS2psspDlg_##Class(NODEPTR node, const rt::Out& out) { \
     valueFields<_TPpsspDlg_##Class>(node, out);                \
   }
 WM_SSP_VALUE(SizeValue)

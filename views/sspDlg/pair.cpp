@@ -13,12 +13,12 @@ namespace {
 // The first value element of the value list, or null when it is empty.
 NODEPTR firstValue(NODEPTR list) {
   return child<Sym::sspDlg_StyleSheetPair_value_chain>(
-             static_cast<_TPpsspDlg_StyleSheetPair_value *>(list))
+             static_cast<_TPpsspDlg_StyleSheetPair_value*>(list))
       ->_elem;
 }
 }  // namespace
 
-void _VS1psspDlg_StyleSheetPair(NODEPTR node, const rt::Out &) {
+void _VS1psspDlg_StyleSheetPair(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpsspDlg_StyleSheetPair, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingStyleSheetPairElement, rt::firstVisit);
   rt::Provide<int> width(enclosingLabelWidth, &n->labelWidth);
@@ -45,13 +45,13 @@ void _VS1psspDlg_StyleSheetPair(NODEPTR node, const rt::Out &) {
 
 // The value list: the labels of its first value (the longest of them, 0 for
 // an empty list), then that value's fields.
-void _VS1psspDlg_StyleSheetPair_value(NODEPTR node, const rt::Out &out) {
+void _VS1psspDlg_StyleSheetPair_value(NODEPTR node, const rt::Out& out) {
   int widest = 0;
   if (NODEPTR value = firstValue(node)) Visit(VS1MAP, value, &widest);
   out.put<int>(0, widest);
 }
 
-void _VS2psspDlg_StyleSheetPair_value(NODEPTR node, const rt::Out &) {
+void _VS2psspDlg_StyleSheetPair_value(NODEPTR node, const rt::Out&) {
   if (NODEPTR value = firstValue(node)) Visit(VS2MAP, value);
 }
 

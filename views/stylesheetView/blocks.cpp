@@ -14,7 +14,7 @@ const int columnGap = 10;
 // Block, visit 1: its pairs measured, its number in the section.
 template <class B, class L, class Name>
 void numberBlock(NODEPTR node) {
-  B *n = static_cast<B *>(node);
+  B* n = static_cast<B*>(node);
   Visit(VS1MAP, child<symbolOf<L>>(n));
   n->index = blockIndex++;
 }
@@ -23,11 +23,11 @@ void numberBlock(NODEPTR node) {
 // and the pairs; its width to the section (out slot 0), its height to the
 // section's running length.
 template <class B, class L, class Name>
-void measureBlock(NODEPTR node, const rt::Out &out) {
+void measureBlock(NODEPTR node, const rt::Out& out) {
   rt::ClassVisit<B, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<B>::remote(),
                                        rt::firstVisit);
-  L *pairs = child<symbolOf<L>>(n);
-  VisContainerPosition2 *name = nullptr;
+  L* pairs = child<symbolOf<L>>(n);
+  VisContainerPosition2* name = nullptr;
   Visit(VS1MAP, child<symbolOf<Name>>(n), &name);
   n->gapAfter = n->index == *enclosingCount - 1 ? 0 : *enclosingGap;
   n->margin = noMargin;
@@ -71,8 +71,8 @@ void drawBlock(NODEPTR node) {
 // widths and offsets, and the list's entry for the block's pattern.
 template <class L>
 void measurePairs(NODEPTR node) {
-  L *n = static_cast<L *>(node);
-  rt::Provide<VLHashTable *> offsets(enclosingColumnOffsetMap, &n->columnOffsetMap),
+  L* n = static_cast<L*>(node);
+  rt::Provide<VLHashTable*> offsets(enclosingColumnOffsetMap, &n->columnOffsetMap),
       widths(enclosingColumnWidthMap, &n->columnWidthMap);
   rt::Provide<int> columnsWidth(enclosingColumnsWidth, &n->columnsWidth),
       gap(enclosingGap, &n->rowGap), count(enclosingCount, &n->pairCount);
@@ -96,9 +96,9 @@ void measurePairs(NODEPTR node) {
 // Pairs list, visit 2: the insertion line for a new pair along the bottom
 // of the pairs area, then the rows drawn top to bottom.
 template <class L>
-void drawPairs(NODEPTR node, AggregateRelation *role) {
-  L *n = static_cast<L *>(node);
-  rt::Provide<VLHashTable *> offsets(enclosingColumnOffsetMap, &n->columnOffsetMap),
+void drawPairs(NODEPTR node, AggregateRelation* role) {
+  L* n = static_cast<L*>(node);
+  rt::Provide<VLHashTable*> offsets(enclosingColumnOffsetMap, &n->columnOffsetMap),
       widths(enclosingColumnWidthMap, &n->columnWidthMap);
   rt::Provide<int> columnsWidth(enclosingColumnsWidth, &n->columnsWidth),
       gap(enclosingGap, &n->rowGap), count(enclosingCount, &n->pairCount);
@@ -120,15 +120,15 @@ void drawPairs(NODEPTR node, AggregateRelation *role) {
 // (a name label of the kit, views/common/labels.inc, in the view's order:
 // the name before the font).
 template <class N>
-void measureName(NODEPTR node, const rt::Out &out) {
-  out.put<VisContainerPosition2 *>(
-      0, measureNameLabel(static_cast<N *>(node), "_standard", "name", nameLabelOrder));
+void measureName(NODEPTR node, const rt::Out& out) {
+  out.put<VisContainerPosition2*>(
+      0, measureNameLabel(static_cast<N*>(node), "_standard", "name", nameLabelOrder));
 }
 
 // Name, visit 2: the text centred in the band.
 template <class N>
 void drawName(NODEPTR node) {
-  N *n = static_cast<N *>(node);
+  N* n = static_cast<N*>(node);
   drawLabel(n, n->owner, VLKEPT("#b4c1de"));
 }
 }  // namespace
@@ -136,26 +136,26 @@ void drawName(NODEPTR node) {
 #define WM_SHEET_BLOCK_TYPES(Block) \
   _TPpstylesheetView_##Block, _TPpstylesheetView_##Block##_pairs, _TPpstylesheetView_##Block##_name
 #define WM_SHEET_BLOCK(Block)                                                                 \
-  void _VS1pstylesheetView_##Block(NODEPTR node, const rt::Out &) {                           \
+  void _VS1pstylesheetView_##Block(NODEPTR node, const rt::Out&) {                            \
     numberBlock<WM_SHEET_BLOCK_TYPES(Block)>(node);                                           \
   }                                                                                           \
-  void _VS2pstylesheetView_##Block(NODEPTR node, const rt::Out &out) {                        \
+  void _VS2pstylesheetView_##Block(NODEPTR node, const rt::Out& out) {                        \
     measureBlock<WM_SHEET_BLOCK_TYPES(Block)>(node, out);                                     \
   }                                                                                           \
-  void _VS3pstylesheetView_##Block(NODEPTR node, const rt::Out &) {                           \
+  void _VS3pstylesheetView_##Block(NODEPTR node, const rt::Out&) {                            \
     drawBlock<WM_SHEET_BLOCK_TYPES(Block)>(node);                                             \
   }                                                                                           \
-  void _VS1pstylesheetView_##Block##_pairs(NODEPTR node, const rt::Out &) {                   \
+  void _VS1pstylesheetView_##Block##_pairs(NODEPTR node, const rt::Out&) {                    \
     measurePairs<_TPpstylesheetView_##Block##_pairs>(node);                                   \
   }                                                                                           \
-  void _VS2pstylesheetView_##Block##_pairs(NODEPTR node, const rt::Out &) {                   \
+  void _VS2pstylesheetView_##Block##_pairs(NODEPTR node, const rt::Out&) {                    \
     drawPairs<_TPpstylesheetView_##Block##_pairs>(node,                                       \
                                                   (*enclosing##Block##Element)->get_pairs()); \
   }                                                                                           \
-  void _VS1pstylesheetView_##Block##_name(NODEPTR node, const rt::Out &out) {                 \
+  void _VS1pstylesheetView_##Block##_name(NODEPTR node, const rt::Out& out) {                 \
     measureName<_TPpstylesheetView_##Block##_name>(node, out);                                \
   }                                                                                           \
-  void _VS2pstylesheetView_##Block##_name(NODEPTR node, const rt::Out &) {                    \
+  void _VS2pstylesheetView_##Block##_name(NODEPTR node, const rt::Out&) {                     \
     drawName<_TPpstylesheetView_##Block##_name>(node);                                        \
   }
 WM_SHEET_BLOCK(CustomStyleSheetBlock)

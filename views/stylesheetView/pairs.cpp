@@ -13,12 +13,12 @@ namespace {
 const VLPoint cellMargin(10, 0);
 
 // The first value element of the value list, or null when it is empty.
-NODEPTR firstValue(_TPpstylesheetView_StyleSheetPair_value *list) {
+NODEPTR firstValue(_TPpstylesheetView_StyleSheetPair_value* list) {
   return child<Sym::stylesheetView_StyleSheetPair_value_list>(list)->_elem;
 }
 
 // The origin and size of a row's cell in the named column.
-void columnCell(const char *column, VLPoint &origin, VLPoint &size) {
+void columnCell(const char* column, VLPoint& origin, VLPoint& size) {
   origin =
       VLPoint(enclosingPairsOrigin->x() + VLInt((*enclosingColumnOffsetMap)->get(column)).get(),
               enclosingPairsOrigin->y() + *enclosingRowY);
@@ -26,12 +26,12 @@ void columnCell(const char *column, VLPoint &origin, VLPoint &size) {
 }
 }  // namespace
 
-void _VS1pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out &) {
-  static_cast<_TPpstylesheetView_StyleSheetPair *>(node)->index = pairIndex++;
+void _VS1pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out&) {
+  static_cast<_TPpstylesheetView_StyleSheetPair*>(node)->index = pairIndex++;
 }
 
 // Measuring: the row's height is the taller of its two cells.
-void _VS2pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out &) {
+void _VS2pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpstylesheetView_StyleSheetPair, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingStyleSheetPairElement, rt::firstVisit);
   int attributeHeight = 0, valueListHeight = 0;
@@ -46,7 +46,7 @@ void _VS2pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out &) {
 
 // Drawing: the row takes its share of the spare height; its insertion line,
 // then its attribute text and its value.
-void _VS3pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out &) {
+void _VS3pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpstylesheetView_StyleSheetPair, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingStyleSheetPairElement, rt::laterVisit);
   rt::Provide<int> rowHeight(enclosingRowHeight, &n->rowHeight), rowY(enclosingRowY, &n->rowY);
@@ -64,8 +64,8 @@ void _VS3pstylesheetView_StyleSheetPair(NODEPTR node, const rt::Out &) {
 
 // The attribute: measured (its cell width into the column map, its height
 // out), then drawn centred in its cell.
-void _VS1pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &out) {
-  auto *n = static_cast<_TPpstylesheetView_StyleSheetPair_attribute *>(node);
+void _VS1pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out& out) {
+  auto* n = static_cast<_TPpstylesheetView_StyleSheetPair_attribute*>(node);
   n->role = (*enclosingStyleSheetPairElement)->get_attribute();
   VLString value(n->role->getValue());
   n->columnKey = VLString("attribute");
@@ -77,8 +77,8 @@ void _VS1pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &o
   out.put<int>(0, cell.y());
 }
 
-void _VS2pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpstylesheetView_StyleSheetPair_attribute *>(node);
+void _VS2pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpstylesheetView_StyleSheetPair_attribute*>(node);
   VLPoint origin, size;
   columnCell("attribute", origin, size);
   drawLabelAt(n, *enclosingElementHandle, VLKEPT("black"), origin, size);
@@ -88,11 +88,11 @@ void _VS2pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &)
 // cell width into the column map, its height out); then the pattern drawn
 // over the value cell less the margin, and the value drawn where the
 // pattern put it.
-void _VS1pstylesheetView_StyleSheetPair_value(NODEPTR node, const rt::Out &out) {
-  auto *n = static_cast<_TPpstylesheetView_StyleSheetPair_value *>(node);
-  std::vector<VisContainerPosition2 *> positions;
+void _VS1pstylesheetView_StyleSheetPair_value(NODEPTR node, const rt::Out& out) {
+  auto* n = static_cast<_TPpstylesheetView_StyleSheetPair_value*>(node);
+  std::vector<VisContainerPosition2*> positions;
   if (NODEPTR value = firstValue(n)) {
-    VisContainerPosition2 *position = nullptr;
+    VisContainerPosition2* position = nullptr;
     Visit(VS1MAP, value, &position);
     positions.push_back(position);
   }
@@ -107,8 +107,8 @@ void _VS1pstylesheetView_StyleSheetPair_value(NODEPTR node, const rt::Out &out) 
   out.put<int>(0, cell.y());
 }
 
-void _VS2pstylesheetView_StyleSheetPair_value(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpstylesheetView_StyleSheetPair_value *>(node);
+void _VS2pstylesheetView_StyleSheetPair_value(NODEPTR node, const rt::Out&) {
+  auto* n = static_cast<_TPpstylesheetView_StyleSheetPair_value*>(node);
   VLPoint origin, size;
   columnCell("value", origin, size);
   drawPattern(n->instance, n->layoutInterface,

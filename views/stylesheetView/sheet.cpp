@@ -17,8 +17,8 @@ const int smallestSectionWidth = 30;
 // Section, visit 1: the blocks numbered, then measured; the section's size
 // and its entry for the sheet's pattern.
 template <class L>
-void measureSection(NODEPTR node, const char *container) {
-  L *n = static_cast<L *>(node);
+void measureSection(NODEPTR node, const char* container) {
+  L* n = static_cast<L*>(node);
   rt::Provide<int> spacing(enclosingSpacing, &n->spacing),
       vertical(enclosingVertical, &n->vertical), gap(enclosingGap, &n->gap),
       count(enclosingCount, &n->count);
@@ -39,8 +39,8 @@ void measureSection(NODEPTR node, const char *container) {
 // Section, visit 2: its region from the sheet's pattern, its insertion line,
 // then its blocks drawn in list order.
 template <class L>
-void drawSection(NODEPTR node, AggregateRelation *role, const VLList &options) {
-  L *n = static_cast<L *>(node);
+void drawSection(NODEPTR node, AggregateRelation* role, const VLList& options) {
+  L* n = static_cast<L*>(node);
   rt::Provide<VLList> sectionOptions(enclosingSectionOptions, &n->sectionOptions);
   rt::Provide<int> spacing(enclosingSpacing, &n->spacing),
       sectionWidth(enclosingSectionWidth, &n->sectionWidth),
@@ -63,11 +63,11 @@ void drawSection(NODEPTR node, AggregateRelation *role, const VLList &options) {
 }
 }  // namespace
 
-void _VS1pstylesheetView_StyleSheet(NODEPTR node, const rt::Out &) {
+void _VS1pstylesheetView_StyleSheet(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpstylesheetView_StyleSheet, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingStyleSheetElement, rt::firstVisit);
-  auto *custom = child<Sym::stylesheetView_StyleSheet_custom>(n);
-  auto *defaults = child<Sym::stylesheetView_StyleSheet_default>(n);
+  auto* custom = child<Sym::stylesheetView_StyleSheet_custom>(n);
+  auto* defaults = child<Sym::stylesheetView_StyleSheet_default>(n);
   Visit(VS1MAP, child<Sym::stylesheetView_StyleSheet_name>(n));
   Visit(VS1MAP, custom);
   Visit(VS1MAP, defaults);
@@ -83,18 +83,18 @@ void _VS1pstylesheetView_StyleSheet(NODEPTR node, const rt::Out &) {
   Visit(VS2MAP, defaults);
 }
 
-void _VS1pstylesheetView_StyleSheet_custom(NODEPTR node, const rt::Out &) {
+void _VS1pstylesheetView_StyleSheet_custom(NODEPTR node, const rt::Out&) {
   measureSection<_TPpstylesheetView_StyleSheet_custom>(node, "custom");
 }
-void _VS1pstylesheetView_StyleSheet_default(NODEPTR node, const rt::Out &) {
+void _VS1pstylesheetView_StyleSheet_default(NODEPTR node, const rt::Out&) {
   measureSection<_TPpstylesheetView_StyleSheet_default>(node, "default");
 }
-void _VS2pstylesheetView_StyleSheet_custom(NODEPTR node, const rt::Out &) {
+void _VS2pstylesheetView_StyleSheet_custom(NODEPTR node, const rt::Out&) {
   drawSection<_TPpstylesheetView_StyleSheet_custom>(node,
                                                     (*enclosingStyleSheetElement)->get_custom(),
                                                     buildList(VLValue("-fill"), VLValue("white")));
 }
-void _VS2pstylesheetView_StyleSheet_default(NODEPTR node, const rt::Out &) {
+void _VS2pstylesheetView_StyleSheet_default(NODEPTR node, const rt::Out&) {
   drawSection<_TPpstylesheetView_StyleSheet_default>(
       node, (*enclosingStyleSheetElement)->get_default(), VLList());
 }

@@ -16,10 +16,10 @@ const VLPoint diagramOrigin(10, 10);
 // formal parameters, success page, operations), the pattern laid out around
 // them and drawn, then every part drawn once in the box its container
 // received; the position leaf last.
-void _VS1pwebActionView_WebAction(NODEPTR node, const rt::Out &) {
+void _VS1pwebActionView_WebAction(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPpwebActionView_WebAction, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebActionElement, rt::firstVisit);
-  std::vector<VisContainerPosition2 *> entries;
+  std::vector<VisContainerPosition2*> entries;
   measureChildren(n.node(), entries, {Sym::webActionView_WebAction_position});
   VLPoint size = layOutBoxOf(n.node(), TWebActionDrawingInstance, entries, noInset, noInset);
   drawBoxIn(n.node(), diagramOrigin, size);
