@@ -260,11 +260,13 @@ proc ::viewWindows::open {element} {
 }
 
 # Sizes a view's canvas to show its whole drawing, up to what the screen
-# holds beside the window's menu, scroll bars and status line: at its first
-# drawing to the drawing's size; after a later one (grow 1) only larger,
-# never smaller than it asks now. A window its user has sized keeps the
-# size it was given, whatever its canvas asks (Tk holds a toplevel that its
-# window manager resized, or `wm geometry` sized, at that size).
+# holds right of and below where the window stands (from the screen's
+# corner while it is not on the screen yet), beside the window's menu,
+# scroll bars and status line: at its first drawing to the drawing's size;
+# after a later one (grow 1) only larger, never smaller than it asks now.
+# A window its user has sized keeps the size it was given, whatever its
+# canvas asks (Tk holds a toplevel that its window manager resized, or `wm
+# geometry` sized, at that size).
 proc ::viewWindows::fit {w {grow 0}} {
     set c $w.canvas
     if {![winfo exists $c]} return
@@ -272,8 +274,16 @@ proc ::viewWindows::fit {w {grow 0}} {
     if {[llength $box] != 4} return
     set width [expr {[lindex $box 2] + 20}]
     set height [expr {[lindex $box 3] + 20}]
-    set maxWidth [expr {[winfo screenwidth $w] - 80}]
-    set maxHeight [expr {[winfo screenheight $w] - 160}]
+    # (Where its frame stands, as its window manager placed it: the menu
+    # below counts in the room's margin.)
+    set left 0
+    set top 0
+    if {[winfo ismapped $w] && [regexp {^\d+x\d+\+(-?\d+)\+(-?\d+)$} [wm geometry $w] -> x y]} {
+        set left [expr {max(0, $x)}]
+        set top [expr {max(0, $y)}]
+    }
+    set maxWidth [expr {[winfo screenwidth $w] - $left - 80}]
+    set maxHeight [expr {[winfo screenheight $w] - $top - 160}]
     set width [expr {max(200, min($width, $maxWidth))}]
     set height [expr {max(150, min($height, $maxHeight))}]
     if {$grow} {

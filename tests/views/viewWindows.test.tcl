@@ -672,6 +672,26 @@ test viewWindows-14.3 {a view's window grows with its drawing up to the screen's
     lappend out [list [winfo width $w] [winfo height $w]]
 } -cleanup closeAll -result {1 {3 1 1 1} {10 1 1 1} 1 {500 300}}
 
+test viewWindows-14.4 {a view's window placed low on the screen grows only into the room below where it stands} -setup {
+    ::editor::open $example
+    update
+} -body {
+    set page [firstOf WebPage start]
+    set components [::wm::role [::c::getFirst [::wm::role $page frame]] components]
+    set w [::editor::openView $page]
+    update
+    # Its bottom a little above the screen's: ten headings grow the drawing
+    # past what is left below it.
+    set screen [winfo screenheight $w]
+    wm geometry $w +0+[expr {$screen - [winfo height $w] - 40}]
+    update
+    set before [winfo height $w.canvas]
+    for {set i 0} {$i < 10} {incr i} { ::editor::insert $components Heading }
+    lassign [heightAndDrawing $w] height drawn
+    list [expr {$drawn > $height}] [expr {$height >= $before}] \
+        [expr {[winfo rooty $w] + [winfo height $w] <= $screen}]
+} -cleanup closeAll -result {1 1 1}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads
