@@ -43,6 +43,10 @@ namespace eval ::viewWindows {
     variable pending ""
     # The window whose processor runs now ("" when none).
     variable drawing ""
+    # The drawing of a view under its watch: when it began (milliseconds of
+    # the clock), and what stopped it ("" or its message and error code).
+    variable drawStarted 0
+    variable drawStop ""
 
     # The selected element of each canvas not in use (canvas -> element).
     variable selectedOn [dict create]
@@ -259,6 +263,27 @@ proc ::viewWindows::open {element} {
     return $w
 }
 
+# The watch of a view's drawing (::wm::watchRuns), its view's name given:
+# after ::editor::loadingAfter milliseconds the progress window shows and
+# the editor's events are handled; its Cancel stops the drawing, with the
+# message kept for ::viewWindows::draw (the error the run ends with is
+# only its text).
+proc ::viewWindows::drawWatched {name} {
+    variable drawStarted
+    variable drawStop
+    if {$drawStop ne ""} { error [lindex $drawStop 0] }
+    set elapsed [expr {[clock milliseconds] - $drawStarted}]
+    set cancelled [::editor::progress "Drawing" "Drawing the $name ..." $elapsed]
+    if {!$cancelled && [winfo exists .loading]} {
+        update
+        set cancelled $::editor::progressCancelled
+    }
+    if {$cancelled} {
+        set drawStop [list "its drawing was cancelled" {WM VIEW CANCELLED}]
+        error [lindex $drawStop 0]
+    }
+}
+
 # Sizes a view's canvas to show its whole drawing, up to what the screen
 # holds right of and below where the window stands (from the screen's
 # corner while it is not on the screen yet), beside the window's menu,
@@ -406,10 +431,31 @@ proc ::viewWindows::draw {w} {
     } else {
         set c [dict get $info canvas]
         set previous [::viewWindows::useCanvas $c 1]
-        # The items drawn again with the same words are kept.
+        # The items drawn again with the same words are kept. The run is
+        # watched: one that takes more than a moment (thousands of boxes
+        # at one spot that its placement puts apart) shows the progress
+        # window, whose Cancel stops it; while another work shows that
+        # window (a drawing asked for while it waits), the run is that
+        # work's to wait for.
         ::canvasLayer::redrawBegin
         set drawing $w
-        set failed [catch {uplevel #0 $command} message options]
+        variable drawStarted [clock milliseconds]
+        variable drawStop ""
+        set watched [expr {![winfo exists .loading]}]
+        if {$watched} { ::wm::watchRuns [list ::viewWindows::drawWatched [dict get $info name]] }
+        try {
+            set failed [catch {uplevel #0 $command} message options]
+        } finally {
+            if {$watched} {
+                ::wm::watchRuns {}
+                ::editor::progressDone
+            }
+        }
+        if {$drawStop ne ""} {
+            set failed 1
+            lassign $drawStop message code
+            set options [list -errorcode $code]
+        }
         set drawing ""
         ::viewWindows::runEnded
         if {![winfo exists $c]} {
