@@ -4,7 +4,8 @@
 # draws on, as it draws the overview in the main window) or its dialog (the
 # canvas layer's dialog window), a double click on an element that opens
 # its view, one redraw at idle after changes of the model, and closing a
-# window when its element leaves the model.
+# window when its element leaves the model. The drawing of a window, its
+# watch and its size: viewDrawing.tcl.
 #
 # The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
 # keeps what belongs to a canvas's items (selection options by item id,
@@ -43,6 +44,10 @@ namespace eval ::viewWindows {
     variable pending ""
     # The window whose processor runs now ("" when none).
     variable drawing ""
+    # The drawing of a view under its watch: when it began (milliseconds of
+    # the clock), and what stopped it ("" or its message and error code).
+    variable drawStarted 0
+    variable drawStop ""
 
     # The selected element of each canvas not in use (canvas -> element).
     variable selectedOn [dict create]
@@ -259,31 +264,6 @@ proc ::viewWindows::open {element} {
     return $w
 }
 
-# Sizes a view's canvas to show its whole drawing, up to what the screen
-# holds beside the window's menu, scroll bars and status line: at its first
-# drawing to the drawing's size; after a later one (grow 1) only larger,
-# never smaller than it asks now. A window its user has sized keeps the
-# size it was given, whatever its canvas asks (Tk holds a toplevel that its
-# window manager resized, or `wm geometry` sized, at that size).
-proc ::viewWindows::fit {w {grow 0}} {
-    set c $w.canvas
-    if {![winfo exists $c]} return
-    set box [$c bbox all]
-    if {[llength $box] != 4} return
-    set width [expr {[lindex $box 2] + 20}]
-    set height [expr {[lindex $box 3] + 20}]
-    set maxWidth [expr {[winfo screenwidth $w] - 80}]
-    set maxHeight [expr {[winfo screenheight $w] - 160}]
-    set width [expr {max(200, min($width, $maxWidth))}]
-    set height [expr {max(150, min($height, $maxHeight))}]
-    if {$grow} {
-        set width [expr {max($width, [$c cget -width])}]
-        set height [expr {max($height, [$c cget -height])}]
-        if {$width == [$c cget -width] && $height == [$c cget -height]} return
-    }
-    $c configure -width $width -height $height
-}
-
 # Whether a processor runs now: the overview's, a window's or the code
 # generator.
 proc ::viewWindows::busy {} {
@@ -374,89 +354,6 @@ proc ::viewWindows::dialogWindow {} {
         SpecialDialogView clear
     }
     return $w
-}
-
-# ---------------------------------------------------------------------------
-# Drawing.
-
-# Runs the window's processor on its element: a view draws on its canvas
-# afresh, a dialog hands its fields over again. Notes the run's error in
-# the window (its status line shows it).
-proc ::viewWindows::draw {w} {
-    variable windows
-    variable drawing
-    set info [dict get $windows $w]
-    set element [dict get $info element]
-    set command [list ::c::startProcessor_[dict get $info processor] $element]
-    if {[dict get $info kind] eq "dialog"} {
-        set drawing $w
-        set failed [catch {uplevel #0 $command} message options]
-        set drawing ""
-        ::viewWindows::runEnded
-    } else {
-        set c [dict get $info canvas]
-        set previous [::viewWindows::useCanvas $c 1]
-        # The items drawn again with the same words are kept.
-        ::canvasLayer::redrawBegin
-        set drawing $w
-        set failed [catch {uplevel #0 $command} message options]
-        set drawing ""
-        ::viewWindows::runEnded
-        if {![winfo exists $c]} {
-            # A script of the run closed the window.
-            ::viewWindows::useCanvas $previous
-            return
-        }
-        ::canvasLayer::redrawEnd
-        ::viewWindows::drawn $c
-        set items [::canvasLayer::itemCount $c]
-        if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
-    }
-    if {![dict exists $windows $w]} { return }
-    dict set windows $w redraws [expr {[dict get $windows $w redraws] + 1}]
-    if {$failed} {
-        dict set windows $w error $message
-        dict set windows $w errorOptions [list -errorcode [dict get $options -errorcode]]
-        ::viewWindows::status $w \
-            "The [dict get $info name] could not be drawn: [::userMessages::text $message $options]"
-    } else {
-        dict set windows $w error ""
-        dict set windows $w errorOptions {}
-        if {[dict get $info kind] ne "dialog"} {
-            ::viewWindows::status $w "Drawn: $items items"
-            # The first drawing's fit is made when the window opens; a
-            # later drawing that grew grows the window with it.
-            if {[dict get $windows $w redraws] > 1} { ::viewWindows::fit $w 1 }
-        }
-    }
-}
-
-# View > Redraw: the window drawn again now (at idle time while a
-# processor runs).
-proc ::viewWindows::redrawWindow {w} {
-    variable windows
-    variable dirty
-    if {![dict exists $windows $w]} return
-    dict set dirty $w 1
-    if {[::viewWindows::busy]} {
-        ::viewWindows::schedule
-    } else {
-        ::viewWindows::redrawDirty
-    }
-}
-
-# View > Save picture...: the view's canvas, as File > Save picture... saves
-# the overview's.
-proc ::viewWindows::pictureDialog {w} {
-    variable windows
-    if {![dict exists $windows $w]} return
-    set element [dict get $windows $w element]
-    set name [string map {. _ / _} [::wm::elementName $element]].ps
-    ::editor::screenshotDialog $w.canvas $name
-}
-
-proc ::viewWindows::status {w text} {
-    if {[winfo exists $w.status]} { ::textFit::show $w.status $text }
 }
 
 # ---------------------------------------------------------------------------

@@ -672,6 +672,56 @@ test viewWindows-14.3 {a view's window grows with its drawing up to the screen's
     lappend out [list [winfo width $w] [winfo height $w]]
 } -cleanup closeAll -result {1 {3 1 1 1} {10 1 1 1} 1 {500 300}}
 
+test viewWindows-14.4 {a view's window placed low on the screen grows only into the room below where it stands} -setup {
+    ::editor::open $example
+    update
+} -body {
+    set page [firstOf WebPage start]
+    set components [::wm::role [::c::getFirst [::wm::role $page frame]] components]
+    set w [::editor::openView $page]
+    update
+    # Its bottom a little above the screen's: ten headings grow the drawing
+    # past what is left below it.
+    set screen [winfo screenheight $w]
+    wm geometry $w +0+[expr {$screen - [winfo height $w] - 40}]
+    update
+    set before [winfo height $w.canvas]
+    for {set i 0} {$i < 10} {incr i} { ::editor::insert $components Heading }
+    lassign [heightAndDrawing $w] height drawn
+    list [expr {$drawn > $height}] [expr {$height >= $before}] \
+        [expr {[winfo rooty $w] + [winfo height $w] <= $screen}]
+} -cleanup closeAll -result {1 1 1}
+
+# Presses the progress window's Cancel as soon as it shows.
+proc pressCancel {} {
+    if {[winfo exists .loading]} { .loading.cancel invoke } else { after 10 pressCancel }
+}
+
+test viewWindows-14.5 {a view's drawing that takes more than a moment shows the progress window: its Cancel stops the drawing there, no window opens and no box has moved} -setup {
+    ::editor::open $example
+    update
+} -body {
+    # Tables without positions, at one spot: their placement's passes grow
+    # with the square of their count.
+    set db [firstOf DataBase]
+    set n 1500
+    for {set i 0} {$i < $n} {incr i} { lappend tables [::model::add $db dataSources DataSourceDB name t$i] }
+    update
+    set before [lmap t $tables { ::wm::attr $t position }]
+    set ::editor::loadingAfter 0
+    after 0 pressCancel
+    lassign [::wm::placementWork] work passes
+    set failed [catch {::editor::openView $db} message]
+    lassign [::wm::placementWork] workAfter passesAfter
+    list $failed $message [llength [::viewWindows::windows]] [winfo exists .loading] \
+        [expr {$passesAfter - $passes < $n * ($n - 1) / 2}] \
+        [expr {[lmap t $tables { ::wm::attr $t position }] eq $before}]
+} -cleanup {
+    set ::editor::loadingAfter 500
+    after cancel pressCancel
+    closeAll
+} -result {1 {cannot open guestbook.guestbook in the database view: its drawing was cancelled} 0 0 1 1}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads
