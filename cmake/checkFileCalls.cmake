@@ -17,7 +17,7 @@
 
 cmake_minimum_required(VERSION 3.16)
 
-set(WM_FILE_MODULE_ONLY runtime/siteRun.cpp)
+set(WM_FILE_MODULE_ONLY runtime/siteRun.cpp runtime/siteRecords.cpp runtime/siteLock.cpp)
 
 # The system's headers those files may include.
 set(allowedHeaders algorithm chrono cstdint cstdlib ctime map set string string_view thread
@@ -28,7 +28,7 @@ set(allowedHeaders algorithm chrono cstdint cstdlib ctime map set string string_
 # sleep of a wait; the language's own runtime; bytes, numbers and the time
 # of day of the C library (nanosleep and errno: the sleep's).
 set(allowedCalls
-  "userFiles::"
+  "userFiles::" "siteRun::"
   "std::__cxx11::basic_string<char," "std::allocator<char>" "std::_Rb_tree_" "std::__throw_"
   "std::chrono::" "std::this_thread::"
   "operator new" "operator delete" "__cxa_" "_Unwind_Resume" "__gxx_personality_v0"

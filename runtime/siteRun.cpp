@@ -1,27 +1,23 @@
-// siteRun.cpp -- a generation's staging folder, its commit and the records
-// of the files it wrote (siteRun.h), through the file module's forms.
+// siteRun.cpp -- a generation's staging folder and its commit into the
+// site folder (siteRun.h), through the file module's forms; the records
+// and the kept bytes are siteRecords.cpp's, the lock siteLock.cpp's.
 #include "runtime/siteRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "runtime/siteRunParts.h"
 #include "runtime/userFiles.h"
 
 namespace siteRun {
 
-const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
 Writes writes;
-std::chrono::milliseconds commitWait{60000};
 
-namespace {
-
+using namespace parts;
 using userFiles::Fault;
 using userFiles::Folder;
 using userFiles::folderOf;
@@ -31,256 +27,17 @@ using userFiles::sha256;
 using userFiles::Stat;
 using userFiles::tailOf;
 
-// The most bytes a file of a site is read with, and a record (some
-// hundred thousand files).
-constexpr std::uint64_t fileLimit = std::uint64_t(1) << 31;
-constexpr std::uint64_t recordLimit = std::uint64_t(64) << 20;
-// The first line of the state folder's record.
-const char* const recordHead = "wm-site-record 1";
-// The site folder's record: a PHP file that answers 404 and shows nothing,
-// then its head line.
-const char* const folderRecordStart = "<?php http_response_code(404); __halt_compiler();\n";
-const char* const folderRecordHead = "wm-site-files 1";
+namespace {
+
 // The mark of a staging folder, a name no generated file has (none begins
 // with "."), holding "wm-staging WORD".
 const char* const markName = ".wm-staging";
 // The lists of the files a run wrote that earlier editors kept in the site
 // folder itself: names without digests, which prove nothing.
 const char* const oldLists[] = {".wm-generated-files.php", ".wm-generated-files"};
-// The kept bytes of the state folder (records and replaced files) past
-// which a run warns.
-constexpr std::uint64_t stateBound = std::uint64_t(64) << 20;
-
-Outcome failed(std::string message) { return Outcome{Fault::system, std::move(message)}; }
 
 void stop(const char* step) {
   if (commitPoint) commitPoint(step);
-}
-
-bool hexWord(const std::string& word, std::size_t length) {
-  if (word.size() != length) return false;
-  for (char c : word)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
-
-// Whether the name is that of a temporary file the module's replace makes
-// beside the file of the tail: sideName(tail, "." + 16 hex digits + ".tmp").
-bool temporaryOf(const std::string& name, const std::string& tail) {
-  const std::string head = "." + tail + ".", end = ".tmp";
-  return name.size() == head.size() + 16 + end.size() && name.compare(0, head.size(), head) == 0 &&
-         name.compare(name.size() - end.size(), end.size(), end) == 0 &&
-         hexWord(name.substr(head.size(), 16), 16);
-}
-
-// Removes the temporary files of the replace of the file of the tail in
-// the folder that a writer killed before its rename left: only those whose
-// writer is gone (the module's leftover rule: a regular file of the user's
-// that no one holds locked).
-void removeTemporaries(const Folder& folder, const std::string& tail) {
-  std::vector<std::string> names;
-  if (!userFiles::namesIn(folder, names)) return;
-  for (const std::string& name : names)
-    if (temporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
-}
-
-// The names an open folder holds (none when it can't be read).
-std::vector<std::string> namesOf(const Folder& folder) {
-  std::vector<std::string> names;
-  userFiles::namesIn(folder, names);
-  return names;
-}
-
-// Whether the name is a plain file name of the folder itself, as a record
-// holds them.
-bool plainName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-    return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-// A file of a record: its size and digest.
-struct Written {
-  std::uint64_t size = 0;
-  std::string digest;
-  bool operator==(const Written& other) const {
-    return size == other.size && digest == other.digest;
-  }
-};
-// A record's entries: a name may have more than one (a record written
-// before the files move holds the old bytes' and the new).
-using Files = std::map<std::string, std::vector<Written>>;
-
-void add(Files& files, const std::string& name, const Written& written) {
-  std::vector<Written>& all = files[name];
-  for (const Written& one : all)
-    if (one == written) return;
-  all.push_back(written);
-}
-
-bool vouches(const Files& files, const std::string& name, const Written& written) {
-  auto found = files.find(name);
-  if (found == files.end()) return false;
-  for (const Written& one : found->second)
-    if (one == written) return true;
-  return false;
-}
-
-// Whether the file is one of the process's user that only the user writes.
-bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
-
-// The entries "<digest> <size> <name>" of the lines from the first.
-void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& files) {
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    std::size_t one = line.find(' ');
-    std::size_t two = one == std::string::npos ? one : line.find(' ', one + 1);
-    if (two == std::string::npos) continue;
-    std::string name = line.substr(two + 1);
-    std::string digest = line.substr(0, one);
-    if (!plainName(name) || !hexWord(digest, 64)) continue;
-    char* end = nullptr;
-    std::string size = line.substr(one + 1, two - one - 1);
-    unsigned long long value = std::strtoull(size.c_str(), &end, 10);
-    if (size.empty() || *end != '\0') continue;
-    add(files, name, Written{value, digest});
-  }
-}
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
-std::string entriesText(const Files& files) {
-  std::string text;
-  for (const auto& [name, all] : files)
-    for (const Written& written : all)
-      text += written.digest + " " + std::to_string(written.size) + " " + name + "\n";
-  return text;
-}
-
-// Reads the state folder's record of the site; answers whether there was
-// one. A record another user could have written, or of another site, is not
-// trusted: trusted is then false and files holds the names it gives.
-bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files) {
-  trusted = false;
-  if (file.empty()) return false;
-  const Stat st = userFiles::statOf(file);
-  if (!st.exists) return false;
-  std::string bytes;
-  if (st.type != "file" || !userFiles::readRegular(file, recordLimit, bytes, true)) return true;
-  std::vector<std::string> lines = linesOf(bytes);
-  trusted = usersOwn(st) && lines.size() >= 2 && lines[0] == recordHead && lines[1] == site;
-  entriesOf(lines, 2, files);
-  return true;
-}
-
-Outcome writeRecord(const std::string& file, const std::string& site, const Files& files) {
-  if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
-  return userFiles::replaceFile(file,
-                                std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
-                                Rights::privateToUser, userFiles::Links::replace);
-}
-
-// The site folder's own record: its entries, whoever wrote it (nothing
-// but a file's bytes is ever trusted from it).
-void readFolderRecord(const Folder& site, Files& files) {
-  std::string bytes;
-  if (!userFiles::readAt(site, folderRecordName, recordLimit, bytes)) return;
-  std::vector<std::string> lines = linesOf(bytes);
-  if (lines.size() < 2 || lines[0] + "\n" != folderRecordStart || lines[1] != folderRecordHead)
-    return;
-  entriesOf(lines, 2, files);
-}
-
-// Written as the site's own files are: readable by all (the server reads
-// it, and answers 404).
-Outcome writeFolderRecord(const Folder& site, const Files& files) {
-  return userFiles::replaceAt(
-      site, folderRecordName,
-      std::string(folderRecordStart) + folderRecordHead + "\n" + entriesText(files),
-      Rights::readableByAll);
-}
-
-// A folder in the state folder for the files of the user that this run
-// replaces, made when the first one is kept.
-std::string keptFolder(const std::string& word) {
-  std::string state = userFiles::stateFolder();
-  if (state.empty()) return "";
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-  return state + "/replaced/" + stamp + "-" + word;
-}
-
-// Keeps the bytes of a file in the folder of kept files.
-Outcome keep(const std::string& folder, const std::string& name, const std::string& bytes,
-             std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
-}
-
-// Keeps a file of the site folder in the folder of kept files, copied a
-// block at a time.
-Outcome keepFile(const std::string& folder, const Folder& site, const std::string& name,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::copyOutAt(site, name, fileLimit, kept);
-}
-
-// Whether the record holds an entry of the name of that size.
-bool hasSize(const Files& files, const std::string& name, std::uint64_t size) {
-  auto found = files.find(name);
-  if (found == files.end()) return false;
-  for (const Written& one : found->second)
-    if (one.size == size) return true;
-  return false;
-}
-
-// Keeps a link itself (its target's text) in the folder of kept files.
-Outcome keepLink(const std::string& folder, const std::string& name, const std::string& target,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep it in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::makeLinkAt(Folder::here(), kept, target);
-}
-
-// The bytes of the state folder's records and kept files in the folder of
-// the name (the state folder's by its path from Folder::here()), and in its
-// folders down to the depth.
-std::uint64_t keptBytes(const Folder& in, const std::string& name, int depth) {
-  Folder folder;
-  if (!userFiles::openFolderAt(in, name, folder)) return 0;
-  std::uint64_t total = 0;
-  for (const std::string& one : namesOf(folder)) {
-    const Stat st = userFiles::statAt(folder, one);
-    if (st.type == "file")
-      total += st.size;
-    else if (st.type == "directory" && depth > 0)
-      total += keptBytes(folder, one, depth - 1);
-  }
-  return total;
 }
 
 // Removes a staging folder a run that ended early left: only a folder of
@@ -335,86 +92,6 @@ struct Removal {
 };
 
 }  // namespace
-
-Outcome SiteLock::take(const std::string& site) {
-  release();
-  std::string resolved;
-  // Whether the folder is there before the take makes it.
-  bool there = true;
-  {
-    Folder found;
-    std::string ignored;
-    there = userFiles::openFolder(site, false, found, ignored, userFiles::Folders::own).fault !=
-            Fault::missing;
-  }
-  if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
-  if (!there) {
-    const std::size_t slash = resolved.find_last_of('/');
-    made_ = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
-  }
-  // Asked as a write of a file would be: the folder's rights.
-  if (Outcome takes = userFiles::takesNewFiles(folder_); !takes) {
-    dropMade();
-    return failed("output file '" + site + "/globals.php' can't be opened: " + takes.message);
-  }
-  Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
-  if (!taken) {
-    dropMade();
-    if (taken.fault == Fault::locked)
-      return Outcome{Fault::locked, "the output folder \"" + site +
-                                        "\" is being written by another generation of this "
-                                        "folder"};
-    // The lock file is the run's first file: one that can't be made is
-    // said as for any output file.
-    if (taken.fault != Fault::foreign && taken.fault != Fault::notRegular)
-      return failed("output file '" + site + "/" + lockName +
-                    "' can't be opened: " + taken.message);
-    return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
-                  lockName + "): " + taken.message);
-  }
-  return {};
-}
-
-void SiteLock::release() {
-  if (lock_.held()) lock_.removeFileAt(folder_, lockName);
-  dropMade();
-}
-
-void SiteLock::dropMade() {
-  std::vector<std::string> names;
-  Folder parent;
-  // (Only while it is the folder made, and empty: another program's stays.)
-  if (!made_.empty() && folder_.isOpen() && userFiles::namesIn(folder_, names) && names.empty() &&
-      userFiles::openParent(folder_, parent))
-    userFiles::removeFolderAt(parent, made_, folder_);
-  made_.clear();
-  folder_.close();
-}
-
-bool SiteLock::holds(const Folder& site) const {
-  if (!lock_.held()) return false;
-  const Stat mine = userFiles::statOf(folder_), theirs = userFiles::statOf(site);
-  return mine.exists && theirs.exists && mine.device == theirs.device && mine.inode == theirs.inode;
-}
-
-SiteLock& runLock() {
-  static SiteLock held;
-  return held;
-}
-
-Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
-  if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
-      !opened)
-    return failed("the output folder \"" + named + "\" can not be " +
-                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
-  return {};
-}
-
-std::string recordFile(const std::string& resolvedSite) {
-  std::string state = userFiles::stateFolder();
-  if (state.empty()) return "";
-  return state + "/sites/" + sha256(resolvedSite);
-}
 
 std::string siteFolderPath(const std::string& given) {
   std::string path = given;
@@ -593,8 +270,9 @@ struct Staging::Commit {
   }
 
   // One commit into the folder at a time: the lock is the site folder's
-  // own, whatever state folder each run has; another run's commit is
-  // waited for a while.
+  // own, whatever state folder each run has, taken when the run began (by
+  // the scripts, or by open); a run that no longer holds it fails at once,
+  // moving nothing.
   Outcome lock() {
     if (run.ownLock_.holds(run.site_) || runLock().holds(run.site_)) return {};
     return failed("the output folder \"" + run.named_ +
@@ -947,14 +625,7 @@ struct Staging::Commit {
     if (Outcome wrote = writeRecord(record, run.resolved_, next); !wrote)
       report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
                                 wrote.message + ")");
-    const std::string state = userFiles::stateFolder();
-    const std::uint64_t bytes = keptBytes(Folder::here(), state + "/sites", 0) +
-                                keptBytes(Folder::here(), state + "/replaced", 2);
-    if (bytes > stateBound)
-      report.warnings.push_back(
-          "the editor's state folder " + state + " keeps " + std::to_string(bytes >> 20) +
-          " MB of records and replaced files (in sites/ and replaced/): nothing of it is removed "
-          "unless you remove it");
+    if (std::string warning = stateWarning(); !warning.empty()) report.warnings.push_back(warning);
   }
 };
 

@@ -204,10 +204,10 @@ inline constexpr char lockName[] = "siteLock.php";
 // "locked", "recorded", "moved", "removed", "done"); nothing when unset.
 extern void (*commitPoint)(const char* step);
 
-// How long a generation from the command line waits for another run into
-// the same folder before it fails (a minute; the window waits until
-// Cancel).
-extern std::chrono::milliseconds commitWait;
+// How long a generation from the command line waits for the site folder's
+// lock while another run into the folder holds it, before it fails (a
+// minute; File > Generate waits under the progress window until Cancel).
+extern std::chrono::milliseconds commandLineLockWait;
 
 // The record of the site folder's run files in the state folder ("" when
 // there is no state folder): a file under the digest of the resolved path.

@@ -356,7 +356,7 @@ int siteLockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     return TCL_ERROR;
   }
   if (what == "wait") {
-    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(siteRun::commitWait.count()));
+    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(siteRun::commandLineLockWait.count()));
   } else if (what == "release") {
     siteRun::runLock().release();
   } else {
