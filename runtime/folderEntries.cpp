@@ -276,8 +276,15 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
   mode_t made = 0600 | (others & 044);
   for (int tries = 0; tries < 100; ++tries) {
     Descriptor file(::openat(at, name.c_str(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
-    if (file.fd >= 0) {
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, made));
+    // Made here: locked at once, so that a run that finds it before its
+    // bytes are whole finds it held.
+    const bool ours = file.fd >= 0;
+    if (ours) {
+      if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+        return failErrno(errno);
+      }
       // The group that reads it is the folder's (a group the user is of).
       if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
         made &= ~static_cast<mode_t>(040);
@@ -298,40 +305,57 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
     }
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return failErrno(errno);
-    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
-    // Its owner may open it whatever its rights say: one other than the
-    // user only where others may write the folder (and so make it) anyway.
-    if (st.st_uid != ::geteuid() && others == 0)
-      return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) +
-                                      "), in a folder only you may write");
-    if (st.st_nlink != 1)
-      return fail(Fault::foreign,
-                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
-    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
-        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
-      // The user's own, holding a lock file's bytes, that no one holds: a
-      // file a killed run left while the folder's rights were others' (a
-      // folder since closed to its group). It goes, and the lock is made
-      // anew with today's rights; any other file of the name stays.
-      struct stat named;
+    if (!ours) {
+      // A file found is the lock only as a run leaves it: a regular file of
+      // one name, of the user or of an account that may write the folder
+      // (a killed run's, whoever ran it), that holds the lock's bytes or a
+      // start of them (none: a run killed between making and writing it).
+      // Any other file of the name is someone's own, and stays.
+      if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+      const bool own = st.st_uid == ::geteuid();
+      const std::string whose =
+          own ? std::string("yours") : "another user's (uid " + std::to_string(st.st_uid) + ")";
+      if (!own && others == 0)
+        return fail(Fault::foreign, "it is " + whose + ", in a folder only you may write");
+      if (st.st_nlink != 1)
+        return fail(Fault::foreign, "it has " + std::to_string(st.st_nlink) +
+                                        " names, which a lock file never has");
       std::string held(bytes.size() + 1, '\0');
-      const ssize_t got = ::pread(file.fd, held.data(), held.size(), 0);
-      if (st.st_uid == ::geteuid() && got == static_cast<ssize_t>(bytes.size()) &&
-          std::string_view(held.data(), bytes.size()) == bytes &&
-          ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 &&
-          ::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
-          ::unlinkat(at, name.c_str(), 0) == 0)
-        continue;
-      char rights[8];
-      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-      return fail(Fault::foreign, std::string("its rights (") + rights +
-                                      ") let others open it than those who may write its "
-                                      "folder");
-    }
-    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
-      return failErrno(errno);
+      const ssize_t got = static_cast<std::uint64_t>(st.st_size) > bytes.size()
+                              ? -1
+                              : ::pread(file.fd, held.data(), held.size(), 0);
+      if (got < 0 || static_cast<std::size_t>(got) > bytes.size() ||
+          std::string_view(held.data(), static_cast<std::size_t>(got)) !=
+              bytes.substr(0, static_cast<std::size_t>(got)))
+        return fail(Fault::foreign, "it is a file of " + whose +
+                                        " that holds other bytes than a lock file's, none a "
+                                        "generation made");
+      if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
+          ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+        // The user's own, that no one holds: a file a killed run left while
+        // the folder's rights were others' (a folder since closed to its
+        // group). It goes, and the lock is made anew with today's rights.
+        // (One a live run holds is waited for.)
+        if (own) {
+          struct stat named;
+          if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+          } else if (::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
+                     ::unlinkat(at, name.c_str(), 0) == 0) {
+            continue;
+          }
+        }
+        char rights[8];
+        std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return fail(Fault::foreign, std::string("its rights (") + rights +
+                                        ") let others open it than those who may write its "
+                                        "folder");
+      }
+      if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+        return failErrno(errno);
+      }
     }
     struct stat now;
     if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&

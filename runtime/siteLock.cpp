@@ -17,6 +17,15 @@ using userFiles::Folder;
 using userFiles::Outcome;
 using userFiles::Stat;
 
+namespace {
+// The refusal of a site folder the run can't make its lock file in.
+std::string unwritable(const std::string& site, const std::string& why) {
+  return "the output folder \"" + site + "\" can not be written (its lock file " +
+         std::string(lockName) +
+         ", the first file a generation makes there, can not be made): " + why;
+}
+}  // namespace
+
 Outcome SiteLock::take(const std::string& site) {
   release();
   std::string resolved;
@@ -33,10 +42,12 @@ Outcome SiteLock::take(const std::string& site) {
     const std::size_t slash = resolved.find_last_of('/');
     made_ = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
   }
-  // Asked as a write of a file would be: the folder's rights.
+  // The lock file is the run's first file in the folder: a folder that
+  // takes none is named as the folder, with what the run could not do.
+  // (Asked as a write of a file would be: the folder's rights.)
   if (Outcome takes = userFiles::takesNewFiles(folder_); !takes) {
     dropMade();
-    return failed("output file '" + site + "/globals.php' can't be opened: " + takes.message);
+    return failed(unwritable(site, takes.message));
   }
   Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
   if (!taken) {
@@ -45,13 +56,18 @@ Outcome SiteLock::take(const std::string& site) {
       return Outcome{Fault::locked, "the output folder \"" + site +
                                         "\" is being written by another generation of this "
                                         "folder"};
-    // The lock file is the run's first file: one that can't be made is
-    // said as for any output file.
-    if (taken.fault != Fault::foreign && taken.fault != Fault::notRegular)
-      return failed("output file '" + site + "/" + lockName +
-                    "' can't be opened: " + taken.message);
-    return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
-                  lockName + "): " + taken.message);
+    // Anything else of the lock's name is the user's (or another's), and
+    // stays: the user is told how the run goes on.
+    if (taken.fault == Fault::foreign || taken.fault == Fault::notRegular)
+      return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
+                    lockName + "): " + taken.message +
+                    "; rename it: the generation keeps its lock there");
+    // A file of the name that can't be opened is said as that; else the
+    // run's first file could not be made.
+    if (userFiles::statAt(folder_, lockName).exists)
+      return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
+                    lockName + " can not be opened): " + taken.message);
+    return failed(unwritable(site, taken.message));
   }
   return {};
 }

@@ -155,7 +155,8 @@ Outcome Staging::open(const std::string& site, Report& report) {
   }
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
-    return failed("output file '" + named_ + "/globals.php' can't be opened: " + takes.message);
+    return failed("the output folder \"" + named_ +
+                  "\" can not be written (it takes no new files): " + takes.message);
   if (resolved_ != "/") userFiles::openParent(site_, parent_);
   const std::string parent = folderOf(resolved_);
   const std::string besideHead = "." + tailOf(resolved_) + ".new-", insideHead = ".wm-run-";
@@ -190,8 +191,11 @@ Outcome Staging::open(const std::string& site, Report& report) {
   if (!made) {
     const std::string why = made.message;
     removeStaged();
-    // The run's first file can't be written: said as for any output file.
-    return failed("output file '" + named_ + "/globals.php' can't be opened: " + why);
+    // (Inside the folder was tried last: its reason is the one told.)
+    return failed("the output folder \"" + named_ +
+                  "\" can not be written (the run's staging folder can not be made beside it or "
+                  "in it): " +
+                  why);
   }
   return {};
 }
@@ -373,8 +377,8 @@ struct Staging::Commit {
     }
     if (at.type != "file")
       return failed("the file " + inSite(file.name) +
-                    " can not be written: the output folder holds something of that name "
-                    "that is no plain file (a folder?), which a generation never replaces");
+                    " can not be written: the output folder holds " + userFiles::kindWord(at.kind) +
+                    " of that name, which a generation never replaces");
     // Its size first: only a file of a size the staged one or an entry has
     // is digested (a block at a time).
     Written was{at.size, ""};

@@ -64,16 +64,19 @@ std::string hexOf(const unsigned char* digest) {
   return hex;
 }
 
-// The kind of a file that is not a regular one, for the message.
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a link";
-  return "no plain file";
+Kind kindFrom(mode_t mode) {
+  if (S_ISREG(mode)) return Kind::file;
+  if (S_ISDIR(mode)) return Kind::folder;
+  if (S_ISCHR(mode)) return Kind::characterDevice;
+  if (S_ISBLK(mode)) return Kind::blockDevice;
+  if (S_ISFIFO(mode)) return Kind::fifo;
+  if (S_ISSOCK(mode)) return Kind::socket;
+  if (S_ISLNK(mode)) return Kind::link;
+  return Kind::other;
 }
+
+// The kind of a file, for the message.
+const char* kindOf(mode_t mode) { return kindWord(kindFrom(mode)); }
 
 Outcome noRegularFile(mode_t mode) {
   return fail(Fault::notRegular, std::string("it is no regular file (") + kindOf(mode) + ")");
@@ -107,6 +110,7 @@ bool systemFile(int fd) {
 Stat statFrom(const struct stat& st) {
   Stat out;
   out.exists = true;
+  out.kind = kindFrom(st.st_mode);
   out.type = S_ISREG(st.st_mode)   ? "file"
              : S_ISLNK(st.st_mode) ? "link"
              : S_ISDIR(st.st_mode) ? "directory"
@@ -480,6 +484,30 @@ std::string workingFolder() {
   char here[PATH_MAX];
   if (!::getcwd(here, sizeof here)) return "";
   return here;
+}
+
+const char* kindWord(Kind kind) {
+  switch (kind) {
+    case Kind::none:
+      return "nothing";
+    case Kind::file:
+      return "a file";
+    case Kind::link:
+      return "a link";
+    case Kind::folder:
+      return "a folder";
+    case Kind::fifo:
+      return "a FIFO";
+    case Kind::characterDevice:
+      return "a character device";
+    case Kind::blockDevice:
+      return "a block device";
+    case Kind::socket:
+      return "a socket";
+    case Kind::other:
+      break;
+  }
+  return "no plain file";
 }
 
 const char* faultWord(Fault fault) {

@@ -52,10 +52,16 @@ struct Outcome {
   explicit operator bool() const { return fault == Fault::none; }
 };
 
+// What a file is, and its words for a message ("a file", "a link", "a
+// folder", "a FIFO", "a character device" ...; "nothing" for none).
+enum class Kind { none, file, link, folder, fifo, characterDevice, blockDevice, socket, other };
+const char* kindWord(Kind kind);
+
 // What the system says of a file.
 struct Stat {
   bool exists = false;
-  std::string type;   // file, link, directory, other
+  std::string type;  // file, link, directory, other
+  Kind kind = Kind::none;
   bool own = false;   // its owner is the process's user
   unsigned mode = 0;  // its rights (07777)
   unsigned long long device = 0, inode = 0, links = 0, size = 0;
@@ -352,14 +358,18 @@ class HeldLock {
   Outcome take(const Folder& folder);
   // Takes the lock of the lock file of the name in the folder, likewise: a
   // file only the accounts that may write the folder can open. Made when
-  // missing (exclusively, never through a link, bytes its content), its
-  // rights the user's reading and writing and the reading of those the
-  // folder's write rights let in (its group's, all's); what the name holds
-  // is checked on its descriptor to be a regular file of one link whose
-  // rights give no one else more, the user's own where no one else may
-  // write the folder (foreign else, with the reason). A lock
-  // taken on a file its holder removed meanwhile (the name no longer that
-  // file, by device and inode) is taken again on what the name holds now.
+  // missing (exclusively, never through a link, locked at once, bytes its
+  // content), its rights the user's reading and writing and the reading of
+  // those the folder's write rights let in (its group's, all's). A file the
+  // name holds already is taken only as a run leaves its lock: checked on
+  // its descriptor to be a regular file of one link, the user's own or,
+  // where others may write the folder, another account's, that holds the
+  // bytes or a start of them (none included), whose rights give no one else
+  // more; else it is refused (foreign, with the reason) and stays. The
+  // user's own of those bytes whose rights give more (the folder's since
+  // closed) is removed and made anew. A lock taken on a file its holder
+  // removed meanwhile (the name no longer that file, by device and inode)
+  // is taken again on what the name holds now.
   Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
   // Removes the lock file of the name while it is the file held (nothing
   // else of that name), then releases the lock.

@@ -35,8 +35,9 @@ Outcome fail(Fault fault, std::string message);
 Outcome failErrno(int error);
 inline int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
 
-// The kind of a file that is not a regular one, for the message, and the
-// refusal of one.
+// The kind of a file of the mode; its words, for the message; and the
+// refusal of a file that is not a regular one.
+Kind kindFrom(mode_t mode);
 const char* kindOf(mode_t mode);
 Outcome noRegularFile(mode_t mode);
 

@@ -292,8 +292,8 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
   for (const Planted& one : std::vector<Planted>{
            {"link", "it is a link, which a lock file never is"},
            {"hard link", "it has 2 names, which a lock file never has"},
-           {"readable by all", "its rights (0644) let others open it than those who may write"},
-           {"fifo", "no regular file"},
+           {"fifo", "no regular file (a FIFO)"},
+           {"folder", "no regular file (a folder)"},
            {"another's", "it is another user's (uid 4321), in a folder only you may write"}}) {
     SCOPED_TRACE(one.what);
     const std::string file = at("site/siteLock.php");
@@ -304,12 +304,11 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
     if (what == "hard link") {
       ASSERT_EQ(link(at("target").c_str(), file.c_str()), 0);
     }
-    if (what == "readable by all") {
-      put("site/siteLock.php", "");
-      ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-    }
     if (what == "fifo") {
       ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (what == "folder") {
+      ASSERT_EQ(mkdir(file.c_str(), 0700), 0);
     }
     if (what == "another's") {
       // Its owner opens it whatever its rights: only root sees it planted.
@@ -326,8 +325,11 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
               std::string::npos)
         << opened.message;
     EXPECT_NE(opened.message.find(one.reason), std::string::npos) << opened.message;
+    EXPECT_NE(opened.message.find("; rename it: the generation keeps its lock there"),
+              std::string::npos)
+        << opened.message;
     EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
-    ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(what == "folder" ? rmdir(file.c_str()) : unlink(file.c_str()), 0);
   }
   // The user's own lock file that a killed run left while the folder was
   // its group's too, no one holding it: made anew with today's rights.
@@ -354,6 +356,144 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
   siteRun::SiteLock third;
   EXPECT_EQ(third.take(at("site")).fault, userFiles::Fault::locked);
   close(waiting);
+}
+
+// The lock takes no file it did not make but one a run leaves: a regular
+// file of one name, the user's or (in a folder others may write) another
+// writer's, holding the lock's bytes or a start of them, that no one holds.
+// Any other file of the name is the user's own (a page or a note of that
+// name): refused, naming it, and left as it was; a killed run's lock file is
+// taken over and removed at the release.
+TEST_F(SiteRun, TheLockTakesNoFileItDidNotMakeButOneARunLeft) {
+  const std::string lockBytes = "<?php http_response_code(404); __halt_compiler();\n";
+  struct Case {
+    const char* what;
+    mode_t folder;        // the site folder's rights
+    std::string bytes;    // what the file holds ("" and a size: a sparse file)
+    off_t sparse;         // the size of a sparse file of no bytes written
+    mode_t file;          // its rights
+    uid_t owner;          // 0: the user's own
+    const char* refused;  // the reason told, or nullptr: taken and removed
+  };
+  const std::vector<Case> cases = {
+      {"the user's page, 0600", 0755, "<?php echo 'mine';\n", 0, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the user's note, 0400", 0755, "a note", 0, 0400, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the user's sparse file", 0755, "", off_t(20) << 30, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the lock's bytes and more", 0755, lockBytes + "echo 1;", 0, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"a group member's 0640 of other bytes", 0775, "theirs", 0, 0640, 4321,
+       "it is a file of another user's (uid 4321) that holds other bytes than a lock file's, none "
+       "a "
+       "generation made"},
+      {"a group member's lock readable by all", 0775, lockBytes, 0, 0644, 4321,
+       "its rights (0644) let others open it than those who may write its folder"},
+      {"a killed run's whole lock", 0755, lockBytes, 0, 0600, 0, nullptr},
+      {"a killed run's empty lock", 0755, "", 0, 0600, 0, nullptr},
+      {"a killed run's lock cut short", 0755, lockBytes.substr(0, 9), 0, 0600, 0, nullptr},
+      {"the user's empty file readable by all", 0755, "", 0, 0644, 0, nullptr},
+      {"a group member's whole lock", 0775, lockBytes, 0, 0640, 4321, nullptr},
+      {"a group member's empty lock", 0775, "", 0, 0640, 4321, nullptr},
+      {"a group member's lock cut short", 0775, lockBytes.substr(0, 20), 0, 0640, 4321, nullptr},
+  };
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  const std::string file = at("site/siteLock.php");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    // Another account's file: only root plants it.
+    if (one.owner != 0 && geteuid() != 0) continue;
+    ASSERT_EQ(chmod(at("site").c_str(), one.folder), 0);
+    if (one.owner != 0) {
+      ASSERT_EQ(chown(at("site").c_str(), geteuid(), 4000), 0);
+    }
+    put("site/siteLock.php", one.bytes);
+    if (one.sparse) {
+      ASSERT_EQ(truncate(file.c_str(), one.sparse), 0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), one.file), 0);
+    if (one.owner != 0) {
+      ASSERT_EQ(chown(file.c_str(), one.owner, 4000), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(lstat(file.c_str(), &before), 0);
+    {
+      siteRun::SiteLock lock;
+      userFiles::Outcome taken = lock.take(at("site"));
+      if (one.refused) {
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(taken.message,
+                  "the output folder \"" + at("site") +
+                      "\" can not be locked (its lock file siteLock.php): " + one.refused +
+                      "; rename it: the generation keeps its lock there");
+        struct stat after;
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (!one.sparse) {
+          EXPECT_EQ(contents("site/siteLock.php"), one.bytes);
+        }
+        ASSERT_EQ(unlink(file.c_str()), 0);
+        continue;
+      }
+      EXPECT_TRUE(taken) << taken.message;
+      // Held: another take waits its turn.
+      siteRun::SiteLock second;
+      EXPECT_EQ(second.take(at("site")).fault, userFiles::Fault::locked);
+    }
+    EXPECT_EQ(names("site"), std::set<std::string>{});
+  }
+  ASSERT_EQ(chmod(at("site").c_str(), 0755), 0);
+  // A lock that another program holds is waited for, whatever its rights.
+  put("site/siteLock.php", "");
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  int holder = open(file.c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  siteRun::SiteLock waits;
+  userFiles::Outcome held = waits.take(at("site"));
+  EXPECT_EQ(held.fault, userFiles::Fault::locked) << held.message;
+  close(holder);
+  EXPECT_TRUE(waits.take(at("site")));
+}
+
+// A site folder the user can't write is refused naming the folder and what
+// the run could not make in it (its lock file, the first file it makes),
+// and nothing is made. (Root writes anywhere: the run goes as another
+// account.)
+TEST_F(SiteRun, AFolderTheUserCanNotWriteIsRefusedNamingTheFolder) {
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(at("site").c_str(), 0555), 0);
+  ASSERT_EQ(chmod(at("site").c_str(), 0555), 0);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(said[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(4321, 4321, 4321) != 0 ||
+                           setresuid(4321, 4321, 4321) != 0))
+      _exit(9);
+    siteRun::Staging staging;
+    siteRun::Report report;
+    const std::string message = staging.open(at("site"), report).message;
+    _exit(write(said[1], message.data(), message.size()) < 0 ? 8 : 0);
+  }
+  close(said[1]);
+  std::string message;
+  char block[512];
+  for (ssize_t n; (n = read(said[0], block, sizeof block)) > 0;)
+    message.append(block, static_cast<std::size_t>(n));
+  close(said[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(message, "the output folder \"" + at("site") +
+                         "\" can not be written (its lock file siteLock.php, the first file a "
+                         "generation makes there, can not be made): Permission denied");
+  EXPECT_EQ(names("site"), std::set<std::string>{});
+  EXPECT_EQ(message.find("globals.php"), std::string::npos);
 }
 
 // Two accounts: one that may write the folder (its group) waits its turn,
