@@ -79,7 +79,8 @@ bool generatedTextFile(const std::string& name) {
 const bool writesTold = [] {
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  siteRun::writes = siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit};
+  siteRun::writes =
+      siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit, keptSiteLimit};
   return true;
 }();
 

@@ -44,8 +44,10 @@ bool temporaryOf(const std::string& name, const std::string& tail) {
 // Whether the file is one of the process's user that only the user writes.
 bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
 
-// The entries "<digest> <size> <name>" of the lines from the first.
-void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& files) {
+// The entries "<digest> <size> <name>" of the lines from the first (with
+// inRun, "<run>/<name>" in the place of the name, both plain names).
+void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& files,
+               bool inRun = false) {
   for (std::size_t i = first; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     std::size_t one = line.find(' ');
@@ -53,7 +55,11 @@ void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& 
     if (two == std::string::npos) continue;
     std::string name = line.substr(two + 1);
     std::string digest = line.substr(0, one);
-    if (!plainName(name) || !hexWord(digest, 64)) continue;
+    const std::size_t slash = inRun ? name.find('/') : std::string::npos;
+    if (inRun && (slash == std::string::npos || !plainName(name.substr(0, slash)) ||
+                  !plainName(name.substr(slash + 1))))
+      continue;
+    if ((!inRun && !plainName(name)) || !hexWord(digest, 64)) continue;
     char* end = nullptr;
     std::string size = line.substr(one + 1, two - one - 1);
     unsigned long long value = std::strtoull(size.c_str(), &end, 10);
@@ -80,6 +86,22 @@ std::string entriesText(const Files& files) {
     for (const Written& written : all)
       text += written.digest + " " + std::to_string(written.size) + " " + name + "\n";
   return text;
+}
+
+// The word a kept file's line of the state folder's record begins with:
+// "kept <digest> <size> <run>/<name>" (no entry's line begins so).
+const char* const keptWord = "kept ";
+
+// The kept files of the lines from the first: each of a run's folder and a
+// plain name in it.
+void keptOf(const std::vector<std::string>& lines, std::size_t first, std::vector<Kept>& kept) {
+  const std::string word = keptWord;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    if (lines[i].compare(0, word.size(), word) != 0) continue;
+    Files one;
+    entriesOf({lines[i].substr(word.size())}, 0, one, true);
+    for (const auto& [at, all] : one) kept.push_back(Kept{all.front(), at});
+  }
 }
 
 // The bytes of the state folder's records and kept files in the folder of
@@ -167,11 +189,10 @@ bool hasSize(const Files& files, const std::string& name, std::uint64_t size) {
   return false;
 }
 
-// Reads the state folder's record of the site; answers whether there was
-// one. A record another user could have written, or of another site, is not
-// trusted: trusted is then false and files holds the names it gives.
-bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files) {
+bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files,
+                std::vector<Kept>& kept) {
   trusted = false;
+  kept.clear();
   if (file.empty()) return false;
   const Stat st = userFiles::statOf(file);
   if (!st.exists) return false;
@@ -180,14 +201,18 @@ bool readRecord(const std::string& file, const std::string& site, bool& trusted,
   std::vector<std::string> lines = linesOf(bytes);
   trusted = usersOwn(st) && lines.size() >= 2 && lines[0] == recordHead && lines[1] == site;
   entriesOf(lines, 2, files);
+  if (trusted) keptOf(lines, 2, kept);
   return true;
 }
 
-Outcome writeRecord(const std::string& file, const std::string& site, const Files& files) {
+Outcome writeRecord(const std::string& file, const std::string& site, const Files& files,
+                    const std::vector<Kept>& kept) {
   if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
-  return userFiles::replaceFile(file,
-                                std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
-                                Rights::privateToUser, userFiles::Links::replace);
+  std::string text = std::string(recordHead) + "\n" + site + "\n" + entriesText(files);
+  for (const Kept& one : kept)
+    text += std::string(keptWord) + one.written.digest + " " + std::to_string(one.written.size) +
+            " " + one.at + "\n";
+  return userFiles::replaceFile(file, text, Rights::privateToUser, userFiles::Links::replace);
 }
 
 // The site folder's own record: its entries, whoever wrote it (nothing
@@ -210,44 +235,85 @@ Outcome writeFolderRecord(const Folder& site, const Files& files) {
       Rights::readableByAll);
 }
 
-// A folder in the state folder for the files of the user that this run
-// replaces, made when the first one is kept.
-std::string keptFolder(const std::string& word) {
-  std::string state = userFiles::stateFolder();
-  if (state.empty()) return "";
+void KeptFiles::open(const std::string& resolvedSite, const std::string& word,
+                     const std::vector<Kept>& recorded) {
+  folder_.clear();
+  entries_.clear();
+  held_ = 0;
+  const std::string state = userFiles::stateFolder();
+  if (state.empty()) return;
+  folder_ = state + "/replaced/" + sha256(resolvedSite);
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-  return state + "/replaced/" + stamp + "-" + word;
+  run_ = std::string(stamp) + "-" + word;
+  held_ = keptBytes(Folder::here(), folder_, 1);
+  // An entry counts while its file is the one a run kept there: a file of
+  // the user's own of its size.
+  for (const Kept& one : recorded) {
+    const Stat st = userFiles::statOf(folder_ + "/" + one.at);
+    if (st.type == "file" && st.own && st.size == one.written.size) entries_.push_back(one);
+  }
 }
 
-// Keeps the bytes of a file in the folder of kept files.
-Outcome keep(const std::string& folder, const std::string& name, const std::string& bytes,
-             std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
+std::string KeptFiles::already(const Written& written) const {
+  if (written.digest.empty()) return "";
+  for (const Kept& one : entries_)
+    if (one.written == written) return folder_ + "/" + one.at;
+  return "";
 }
 
-// Keeps a file of the site folder in the folder of kept files, copied a
-// block at a time.
-Outcome keepFile(const std::string& folder, const Folder& site, const std::string& name,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::copyOutAt(site, name, fileLimit, kept);
+bool KeptFiles::sized(std::uint64_t size) const {
+  for (const Kept& one : entries_)
+    if (one.written.size == size) return true;
+  return false;
 }
 
-// Keeps a link itself (its target's text) in the folder of kept files.
-Outcome keepLink(const std::string& folder, const std::string& name, const std::string& target,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep it in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
+// The path of the name in this run's folder of kept files, the folder made.
+Outcome KeptFiles::runFolder(const std::string& name, std::string& path) {
+  if (folder_.empty()) return failed("there is no state folder to keep its bytes in");
+  const std::string run = folder_ + "/" + run_;
+  if (Outcome made = userFiles::makePrivateFolder(run); !made) return made;
+  path = run + "/" + name;
+  return {};
+}
+
+Outcome KeptFiles::keepFile(const Folder& site, const std::string& name, const Written& written,
+                            std::string& kept) {
+  kept = already(written);
+  if (!kept.empty()) return {};
+  if (Outcome made = runFolder(name, kept); !made) return made;
+  if (Outcome copied = userFiles::copyOutAt(site, name, fileLimit, kept); !copied) return copied;
+  // What was kept, by the copy's own bytes.
+  Kept one{written, run_ + "/" + name};
+  if (Outcome read = userFiles::digestAt(Folder::here(), kept, fileLimit, one.written.size,
+                                         one.written.digest);
+      !read)
+    return read;
+  entries_.push_back(one);
+  held_ += one.written.size;
+  return {};
+}
+
+Outcome KeptFiles::keepBytes(const std::string& name, const std::string& bytes, std::string& kept) {
+  const Written written{bytes.size(), sha256(bytes)};
+  kept = already(written);
+  if (!kept.empty()) return {};
+  if (Outcome made = runFolder(name, kept); !made) return made;
+  if (Outcome wrote =
+          userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
+      !wrote)
+    return wrote;
+  entries_.push_back(Kept{written, run_ + "/" + name});
+  held_ += written.size;
+  return {};
+}
+
+Outcome KeptFiles::keepLink(const std::string& name, const std::string& target, std::string& kept) {
+  if (Outcome made = runFolder(name, kept); !made) return made;
   return userFiles::makeLinkAt(Folder::here(), kept, target);
 }
+
 std::string stateWarning() {
   const std::string state = userFiles::stateFolder();
   if (state.empty()) return "";

@@ -75,12 +75,12 @@ bool sweepOne(const Folder& holder, const std::string& name, const std::string& 
 struct Staged {
   std::string name;
   Written written;
-  std::uint64_t oldSize = 0;  // the size of what the site folder holds of the name
-  bool same = false;          // the user's file of the very bytes: stays
-  bool usersFile = false;     // the user's file: kept, then replaced
-  bool folderOnly = false;    // a run's file only the folder's record vouches for
-  bool link = false;          // a link of the user's: kept, then replaced
-  std::string old;            // the link's target
+  Written was;              // what the site folder holds of the name (no digest: unread)
+  bool same = false;        // the user's file of the very bytes: stays
+  bool usersFile = false;   // the user's file: kept, then replaced
+  bool folderOnly = false;  // a run's file only the folder's record vouches for
+  bool link = false;        // a link of the user's: kept, then replaced
+  std::string old;          // the link's target
 };
 
 // A file of the records that this run does not write, vouched for as the
@@ -262,11 +262,12 @@ struct Staging::Commit {
   Report& report;
   std::string record;         // the state folder's record ("" without a state folder)
   Files recorded, inFolder;   // the entries of the state folder's and the folder's records
-  std::string keptIn;         // where this run keeps the bytes it replaces
+  KeptFiles kept;             // what the state folder keeps of the site folder
   std::vector<Staged> files;  // the staged files, in the staging folder's order
   std::set<std::string> stagedNames;
   Files now;                      // this run's files, as the records hold them
   std::vector<Removal> removals;  // the files of the records this run removes
+  std::vector<std::pair<std::string, std::string>> lists;  // earlier editors' lists, their bytes
 
   // "<site folder>/<name>", quoted, for messages.
   std::string inSite(const std::string& name) const {
@@ -288,7 +289,8 @@ struct Staging::Commit {
   void readRecords() {
     record = recordFile(run.resolved_);
     bool trusted = false;
-    const bool hadRecord = readRecord(record, run.resolved_, trusted, recorded);
+    std::vector<Kept> keptRecorded;
+    const bool hadRecord = readRecord(record, run.resolved_, trusted, recorded, keptRecorded);
     if (hadRecord && !trusted) {
       std::vector<std::string> names;
       for (const auto& entry : recorded) names.push_back(entry.first);
@@ -301,7 +303,7 @@ struct Staging::Commit {
     readFolderRecord(run.site_, inFolder);
     keepCounted(recorded);
     keepCounted(inFolder);
-    keptIn = keptFolder(run.word_);
+    kept.open(run.resolved_, run.word_, keptRecorded);
     // What a run killed while it wrote a record left of it (every write of
     // the records is made holding the lock held now).
     removeTemporaries(run.site_, folderRecordName);
@@ -381,14 +383,13 @@ struct Staging::Commit {
                     " of that name, which a generation never replaces");
     // Its size first: only a file of a size the staged one or an entry has
     // is digested (a block at a time).
-    Written was{at.size, ""};
-    file.oldSize = at.size;
+    Written& was = file.was;
+    was = Written{at.size, ""};
     if (at.size == file.written.size || hasSize(recorded, file.name, at.size) ||
         hasSize(inFolder, file.name, at.size)) {
       if (Outcome read = userFiles::digestAt(run.site_, file.name, fileLimit, was.size, was.digest);
           !read)
         return failed("the file " + inSite(file.name) + " can not be read: " + read.message);
-      file.oldSize = was.size;
     }
     const bool sameBytes = was == file.written;
     const bool byState = vouches(recorded, file.name, was),
@@ -415,9 +416,9 @@ struct Staging::Commit {
     std::vector<std::string> vouchedOnly;
     std::string vouchedKept;
     for (Staged& file : files) {
-      std::string kept;
+      std::string keptAt;
       if (file.link) {
-        if (Outcome saved = keepLink(keptIn, file.name, file.old, kept); !saved)
+        if (Outcome saved = kept.keepLink(file.name, file.old, keptAt); !saved)
           return failed(
               "the link " + inSite(file.name) +
               " is no file this editor generated there, and it is not replaced: " + saved.message);
@@ -425,24 +426,24 @@ struct Staging::Commit {
                                   file.old +
                                   "), none a generation made: it is replaced, and the link is "
                                   "kept in " +
-                                  kept);
+                                  keptAt);
       } else if (file.usersFile) {
-        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
+        if (Outcome saved = kept.keepFile(run.site_, file.name, file.was, keptAt); !saved)
           return failed(
               "the file " + inSite(file.name) +
               " is no file this editor generated there, and it is not replaced: " + saved.message);
         report.warnings.push_back("the file " + file.name +
                                   " of the output folder is none a generation wrote: it is "
                                   "replaced, and its bytes before are kept in " +
-                                  kept);
+                                  keptAt);
       } else if (file.folderOnly) {
-        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
+        if (Outcome saved = kept.keepFile(run.site_, file.name, file.was, keptAt); !saved)
           return failed("the file " + inSite(file.name) +
                         " is named only by the output folder's record, and it is not "
                         "replaced: " +
                         saved.message);
         vouchedOnly.push_back(file.name);
-        vouchedKept = folderOf(kept);
+        vouchedKept = folderOf(keptAt);
       }
       file.old.clear();
     }
@@ -454,12 +455,19 @@ struct Staging::Commit {
     return {};
   }
 
+  // The lists of earlier editors the site folder holds, read.
+  void readOldLists() {
+    for (const char* list : oldLists) {
+      std::string bytes;
+      if (userFiles::readAt(run.site_, list, writes.textLimit, bytes))
+        lists.emplace_back(list, std::move(bytes));
+    }
+  }
+
   // The lists of earlier editors, whose names prove nothing: their bytes
   // kept, then removed from the site folder, the files they name left.
   void dropOldLists() {
-    for (const char* list : oldLists) {
-      std::string bytes;
-      if (!userFiles::readAt(run.site_, list, writes.textLimit, bytes)) continue;
+    for (const auto& [list, bytes] : lists) {
       std::vector<std::string> names;
       std::size_t at = 0;
       while (at < bytes.size()) {
@@ -470,14 +478,13 @@ struct Staging::Commit {
           names.push_back(name);
         at = end + 1;
       }
-      std::string kept;
-      if (!keep(keptIn, list, bytes, kept) || !userFiles::removeAt(run.site_, list)) continue;
-      report.warnings.push_back("the list " + std::string(list) +
-                                " of an earlier editor in the output folder proves nothing: " +
-                                (names.empty()
-                                     ? std::string("it names no file")
-                                     : "the files it names stay (" + joined(names) + ")") +
-                                "; it is removed, its bytes are kept in " + kept);
+      std::string keptAt;
+      if (!kept.keepBytes(list, bytes, keptAt) || !userFiles::removeAt(run.site_, list)) continue;
+      report.warnings.push_back(
+          "the list " + list + " of an earlier editor in the output folder proves nothing: " +
+          (names.empty() ? std::string("it names no file")
+                         : "the files it names stay (" + joined(names) + ")") +
+          "; it is removed, its bytes are kept in " + keptAt);
     }
   }
 
@@ -498,7 +505,8 @@ struct Staging::Commit {
       report.warnings.push_back(
           "there is no state folder (no $XDG_STATE_HOME or $HOME): the files of this generation "
           "are recorded in the output folder alone");
-    } else if (Outcome wrote = writeRecord(record, run.resolved_, stateUnion); !wrote) {
+    } else if (Outcome wrote = writeRecord(record, run.resolved_, stateUnion, kept.entries());
+               !wrote) {
       return failed("the files of this generation can not be recorded (" + record + ": " +
                     wrote.message + "): nothing is moved into \"" + run.named_ + "\"");
     }
@@ -549,27 +557,46 @@ struct Staging::Commit {
   }
 
   // The bytes this run keeps of the files it replaces or moves aside,
-  // within their bound: past it nothing moves, and the files are named.
-  Outcome keptWithinBound() const {
+  // and the lists it drops, within their bounds: those of one run, and
+  // those the state folder keeps of this site folder in all (bytes kept
+  // already are not kept again). Past either nothing moves, and the files
+  // are named, with where the kept ones lie.
+  Outcome keptWithinBound() {
     std::uint64_t total = 0;
-    std::vector<std::string> kept;
-    for (const Staged& file : files)
-      if (file.usersFile || file.folderOnly) {
-        total += file.oldSize;
-        kept.push_back(file.name);
-      }
+    std::vector<std::string> names;
+    std::set<std::pair<std::uint64_t, std::string>> counted;
+    auto count = [&](const std::string& name, const Written& written) {
+      if (!kept.already(written).empty()) return;
+      if (!written.digest.empty() && !counted.insert({written.size, written.digest}).second) return;
+      total += written.size;
+      names.push_back(name);
+    };
+    for (Staged& file : files) {
+      if (!file.usersFile && !file.folderOnly) continue;
+      // Digested only where a kept file of its size may hold its bytes.
+      if (file.was.digest.empty() && kept.sized(file.was.size))
+        userFiles::digestAt(run.site_, file.name, fileLimit, file.was.size, file.was.digest);
+      count(file.name, file.was);
+    }
     for (const Removal& removal : removals)
-      if (!removal.byState) {
-        total += removal.written.size;
-        kept.push_back(removal.name);
-      }
-    if (total <= writes.keptLimit) return {};
-    return failed("the files " + joined(kept) + " of the output folder \"" + run.named_ +
-                  "\", which this generation would replace or move aside, hold " +
-                  std::to_string(total) + " bytes, more than the " +
-                  std::to_string(writes.keptLimit) +
-                  " a run keeps of them: nothing is moved in (move them away, or generate into "
-                  "another folder)");
+      if (!removal.byState) count(removal.name, removal.written);
+    for (const auto& [list, bytes] : lists) count(list, Written{bytes.size(), sha256(bytes)});
+    const std::string them = "the files " + joined(names) + " of the output folder \"" +
+                             run.named_ +
+                             "\", which this generation would replace or move aside, hold " +
+                             std::to_string(total) + " bytes";
+    if (total > writes.keptLimit)
+      return failed(them + ", more than the " + std::to_string(writes.keptLimit) +
+                    " a run keeps of them: nothing is moved in (move them away, or generate into "
+                    "another folder)");
+    if (kept.held() + total > writes.keptSiteLimit)
+      return failed(them + ", and the editor's state folder keeps " + std::to_string(kept.held()) +
+                    " bytes of the files earlier runs replaced in that folder already (in " +
+                    kept.folder() + "), more than the " + std::to_string(writes.keptSiteLimit) +
+                    " it keeps of one output folder: nothing is moved in (remove the kept files "
+                    "you no longer need from " +
+                    kept.folder() + ", move the files away, or generate into another folder)");
+    return {};
   }
 
   // The planned removals, each while its file is still what a run wrote:
@@ -590,9 +617,9 @@ struct Staging::Commit {
                                   " of an earlier generation stays: it changed since");
         continue;
       }
-      std::string kept;
+      std::string keptAt;
       if (!removal.byState) {
-        if (Outcome saved = keepFile(keptIn, run.site_, name, kept); !saved) {
+        if (Outcome saved = kept.keepFile(run.site_, name, written, keptAt); !saved) {
           report.warnings.push_back("the file " + name +
                                     " of an earlier generation stays: its bytes can not be kept (" +
                                     saved.message + ")");
@@ -607,7 +634,7 @@ struct Staging::Commit {
         report.removed.push_back(name);
       } else {
         aside.push_back(name);
-        asideIn = folderOf(kept);
+        asideIn = folderOf(keptAt);
       }
     }
     if (!aside.empty())
@@ -626,7 +653,7 @@ struct Staging::Commit {
       report.warnings.push_back("the record " + run.named_ + "/" + folderRecordName +
                                 " can not be written (" + wrote.message + ")");
     if (record.empty()) return;
-    if (Outcome wrote = writeRecord(record, run.resolved_, next); !wrote)
+    if (Outcome wrote = writeRecord(record, run.resolved_, next, kept.entries()); !wrote)
       report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
                                 wrote.message + ")");
     if (std::string warning = stateWarning(); !warning.empty()) report.warnings.push_back(warning);
@@ -643,6 +670,7 @@ Outcome Staging::commit(Report& report) {
   if (Outcome found = step.findStaged(strange); !found) return found;
   if (!strange.empty()) return step.refuseStrange(strange);
   step.planRemovals();
+  step.readOldLists();
   if (Outcome bound = step.keptWithinBound(); !bound) return bound;
   if (Outcome kept = step.keepReplaced(); !kept) return kept;
   step.dropOldLists();

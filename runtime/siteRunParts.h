@@ -58,14 +58,23 @@ void add(Files& files, const std::string& name, const Written& written);
 bool vouches(const Files& files, const std::string& name, const Written& written);
 bool hasSize(const Files& files, const std::string& name, std::uint64_t size);
 
+// A file the state folder keeps of a site folder: its size and digest,
+// and where it lies in the site folder's folder of kept files
+// ("<run>/<name>").
+struct Kept {
+  Written written;
+  std::string at;
+};
+
 // Reads the state folder's record of the site (its resolved path); answers
 // whether there was one. A record another user could have written, or of
-// another site, is not trusted: trusted is then false and files holds the
-// names it gives.
-bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files);
+// another site, is not trusted: trusted is then false, files holds the
+// names it gives and kept nothing. kept gets the record's kept files.
+bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files,
+                std::vector<Kept>& kept);
 // Writes it (readable by the user alone), its folder made when missing.
-userFiles::Outcome writeRecord(const std::string& file, const std::string& site,
-                               const Files& files);
+userFiles::Outcome writeRecord(const std::string& file, const std::string& site, const Files& files,
+                               const std::vector<Kept>& kept);
 // The site folder's own record: its entries, whoever wrote it (nothing but
 // a file's bytes is ever trusted from it); written as the site's own files
 // are, readable by all (the server reads it, and answers 404).
@@ -77,18 +86,48 @@ userFiles::Outcome writeFolderRecord(const userFiles::Folder& site, const Files&
 // writer is gone (the module's leftover rule).
 void removeTemporaries(const userFiles::Folder& folder, const std::string& tail);
 
-// A folder in the state folder for the files this run (of the word)
-// replaces, made when the first one is kept ("" without a state folder).
-std::string keptFolder(const std::string& word);
-// Keeps bytes, a file of the site folder (copied a block at a time) and a
-// link itself (its target's text) under the name in the folder of kept
-// files; kept is the path of what was kept.
-userFiles::Outcome keep(const std::string& folder, const std::string& name,
-                        const std::string& bytes, std::string& kept);
-userFiles::Outcome keepFile(const std::string& folder, const userFiles::Folder& site,
-                            const std::string& name, std::string& kept);
-userFiles::Outcome keepLink(const std::string& folder, const std::string& name,
-                            const std::string& target, std::string& kept);
+// What the state folder keeps of one site folder: the bytes of the files
+// the runs into it replaced or moved aside, in a folder of its own under
+// replaced/ (named by the digest of the site folder's resolved path), a
+// folder for each run that keeps any. The state folder's record of the
+// site names each kept file with its size and digest; an entry counts only
+// while its file is there, the user's own, of that size (a file the user
+// removed counts no more), so that bytes kept already are not kept again.
+class KeptFiles {
+ public:
+  // For the run of the word into the site; recorded: the kept files of the
+  // state folder's record (trusted only: its own record).
+  void open(const std::string& resolvedSite, const std::string& word,
+            const std::vector<Kept>& recorded);
+  // The site folder's folder of kept files ("" without a state folder),
+  // and the bytes it holds.
+  const std::string& folder() const { return folder_; }
+  std::uint64_t held() const { return held_; }
+  // The path of the kept file of those bytes ("" when none is kept), and
+  // whether one of that size is.
+  std::string already(const Written& written) const;
+  bool sized(std::uint64_t size) const;
+  // Keeps a file of the site folder (copied a block at a time; written:
+  // its size and digest as the run found them, the digest "" when it did
+  // not read it), bytes, or a link itself (its target's text) under the
+  // name; kept is the path of what is kept, the file kept already when its
+  // bytes are.
+  userFiles::Outcome keepFile(const userFiles::Folder& site, const std::string& name,
+                              const Written& written, std::string& kept);
+  userFiles::Outcome keepBytes(const std::string& name, const std::string& bytes,
+                               std::string& kept);
+  userFiles::Outcome keepLink(const std::string& name, const std::string& target,
+                              std::string& kept);
+  // The kept files, for the record.
+  const std::vector<Kept>& entries() const { return entries_; }
+
+ private:
+  userFiles::Outcome runFolder(const std::string& name, std::string& path);
+  std::string folder_;         // replaced/<digest of the site's path>
+  std::string run_;            // this run's folder's name in it
+  std::vector<Kept> entries_;  // the kept files still there
+  std::uint64_t held_ = 0;     // the bytes the folder holds
+};
 
 // The warning of a state folder past its bound ("" within it): the bytes
 // of its records and kept files, which nothing removes but the user.

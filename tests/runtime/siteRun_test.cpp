@@ -45,7 +45,8 @@ class SiteRun : public testfiles::TempFolderTest {
                                  (name.compare(name.size() - 4, 4, ".php") == 0 ||
                                   name.compare(name.size() - 4, 4, ".css") == 0);
                         },
-                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20};
+                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20,
+                        std::uint64_t(1) << 30};
   }
   void TearDown() override {
     if (hadState)
@@ -82,18 +83,20 @@ class SiteRun : public testfiles::TempFolderTest {
     }
     return found;
   }
-  // The kept files of the state folder: every file below replaced/, by its
-  // name, with its bytes (a link as "-> target").
+  // The kept files of the state folder: every file below replaced/ (a
+  // folder of each site folder, one of each run in it), by its name, with
+  // its bytes (a link as "-> target").
   std::map<std::string, std::string> kept() const {
     std::map<std::string, std::string> found;
-    for (const std::string& run : names("state/wm-editor/replaced"))
-      for (const std::string& name : names("state/wm-editor/replaced/" + run)) {
-        std::string path = "state/wm-editor/replaced/" + run + "/" + name;
-        char target[4096];
-        ssize_t n = readlink(at(path).c_str(), target, sizeof target);
-        found[name] =
-            n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
-      }
+    for (const std::string& site : names("state/wm-editor/replaced"))
+      for (const std::string& run : names("state/wm-editor/replaced/" + site))
+        for (const std::string& name : names("state/wm-editor/replaced/" + site + "/" + run)) {
+          std::string path = "state/wm-editor/replaced/" + site + "/" + run + "/" + name;
+          char target[4096];
+          ssize_t n = readlink(at(path).c_str(), target, sizeof target);
+          found[name] =
+              n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
+        }
     return found;
   }
   static std::string joinedWarnings(const siteRun::Report& report) {
@@ -644,6 +647,86 @@ TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
   EXPECT_EQ(contents("site/.wm-site-files.php")
                 .rfind("<?php http_response_code(404); __halt_compiler();\n", 0),
             0u);
+}
+
+// Files planted in a site folder with a forged record vouching for their
+// true digests are moved aside by every run, their bytes kept: what the
+// state folder keeps of one site folder is bounded over all runs, bytes
+// kept already are not kept again, and past the bound the run refuses
+// before any move, naming the files and where the kept ones lie; another
+// site folder is not stopped, and kept files the user removes count no
+// more.
+TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
+  siteRun::writes.keptLimit = std::uint64_t(3) << 20;
+  siteRun::writes.keptSiteLimit = std::uint64_t(5) << 20;
+  // Two pages of a MB each, of the bytes of the letters, vouched for by the
+  // folder's record alone.
+  auto plant = [&](const std::string& site, char one, char two) {
+    mkdir(at(site).c_str(), 0755);
+    std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+    for (const auto& [name, letter] : {std::pair<std::string, char>{"a.php", one}, {"b.php", two}}) {
+      const std::string bytes(std::size_t(1) << 20, letter);
+      put(site + "/" + name, bytes);
+      forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
+    }
+    put(site + "/.wm-site-files.php", forged);
+  };
+  // The bytes the state folder keeps of the site folder, and its folder.
+  auto keptOf = [&](const std::string& site) {
+    const std::string folder = "state/wm-editor/replaced/" + userFiles::sha256(at(site));
+    std::uint64_t bytes = 0;
+    for (const std::string& run : names(folder))
+      for (const std::string& name : names(folder + "/" + run))
+        bytes += userFiles::statOf(at(folder + "/" + run + "/" + name)).size;
+    return std::make_pair(bytes, at(folder));
+  };
+  const std::uint64_t mb = std::uint64_t(1) << 20;
+  plant("site", 'a', 'b');
+  run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/a.php"));
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
+  // The same bytes again: moved aside, named where they are kept already.
+  plant("site", 'a', 'b');
+  siteRun::Report again = run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/b.php"));
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
+  EXPECT_NE(joinedWarnings(again).find("their bytes are kept in " + keptOf("site").second + "/"),
+            std::string::npos)
+      << joinedWarnings(again);
+  plant("site", 'c', 'd');
+  run("site", {{"start.php", "first"}});
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Two MB more would pass the five the state folder keeps of the folder.
+  plant("site", 'e', 'f');
+  {
+    siteRun::Report report;
+    siteRun::Staging staging;
+    ASSERT_TRUE(staging.open(at("site"), report));
+    ASSERT_TRUE(staging.write("start.php", "second"));
+    userFiles::Outcome committed = staging.commit(report);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(committed.message,
+              "the files a.php, b.php of the output folder \"" + at("site") +
+                  "\", which this generation would replace or move aside, hold 2097152 bytes, and "
+                  "the editor's state folder keeps 4194304 bytes of the files earlier runs "
+                  "replaced in that folder already (in " +
+                  keptOf("site").second +
+                  "), more than the 5242880 it keeps of one output folder: nothing is moved in "
+                  "(remove the kept files you no longer need from " +
+                  keptOf("site").second + ", move the files away, or generate into another folder)");
+  }
+  EXPECT_EQ(contents("site/a.php"), std::string(mb, 'e'));
+  EXPECT_EQ(contents("site/start.php"), "first");
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Another folder of the same planter's files is not stopped.
+  plant("other", 'e', 'f');
+  run("other", {{"start.php", "other"}});
+  EXPECT_EQ(keptOf("other").first, 2 * mb);
+  // The user removes what was kept: the folder's runs go on.
+  ASSERT_EQ(std::system(("rm -r '" + keptOf("site").second + "'").c_str()), 0);
+  run("site", {{"start.php", "third"}});
+  EXPECT_EQ(contents("site/start.php"), "third");
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
 }
 
 TEST_F(SiteRun, AUsersLinkUnderAGeneratedNameIsNamedAndKept) {
