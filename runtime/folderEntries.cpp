@@ -203,6 +203,14 @@ Outcome syncEntries(const Folder& folder) {
 
 // --- The forms by path -------------------------------------------------------
 
+Outcome takesNewFiles(const std::string& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, std::strerror(ENOTDIR));
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
 Outcome takesFile(const std::string& path) { return takesFileAt(Folder::here(), path); }
 
 Outcome moveFile(const std::string& from, const std::string& to) {

@@ -592,12 +592,52 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   return {};
 }
 
-std::string stateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/') return std::string(state) + "/wm-editor";
+namespace {
+// The editor's folder of a kind: wm-editor under the variable's folder (an
+// absolute path), else under the folder of the home of that name.
+std::string editorFolder(const char* variable, const char* inHome) {
+  const char* set = std::getenv(variable);
+  if (set && set[0] == '/') return std::string(set) + "/wm-editor";
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/.local/state/wm-editor";
+  if (home && home[0] != '\0') return std::string(home) + "/" + inHome + "/wm-editor";
   return "";
+}
+}  // namespace
+
+std::string stateFolder() { return editorFolder("XDG_STATE_HOME", ".local/state"); }
+std::string configFolder() { return editorFolder("XDG_CONFIG_HOME", ".config"); }
+
+Outcome writable(const std::string& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome writeDevice(const std::string& path, std::string_view bytes, bool& opened) {
+  opened = false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISCHR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no device (") + kindOf(st.st_mode) + ")");
+  Descriptor device(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (device.fd < 0) return failErrno(errno);
+  if (::fstat(device.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISCHR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no device (") + kindOf(st.st_mode) + ")");
+  opened = true;
+  if (!writeAll(device.fd, bytes)) return failErrno(errno);
+  const int fd = device.fd;
+  device.fd = -1;
+  if (::close(fd) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome readStart(const std::string& path, std::uint64_t count, std::string& bytes) {
+  bytes.clear();
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(Folder::here(), path, UINT64_MAX, file, st); !opened)
+    return opened;
+  return readRest(file.fd, UINT64_MAX, bytes, false, count);
 }
 
 std::string sideName(const std::string& tail, const std::string& suffix) {

@@ -3,6 +3,7 @@
 // paths leaving their folder, folders renamed while they are held open,
 // and locks of editors alive and dead; and its digest.
 #include "runtime/userFiles.h"
+#include "runtime/userFilesParts.h"
 
 #include <gtest/gtest.h>
 
