@@ -230,6 +230,43 @@ foreach {file folder lines} $files {
     }
 }
 
+# The scripts reach the file system through the file module's commands
+# alone (::wm::file::*, tcl/fileCommands.cpp): no script calls a subcommand
+# of file that touches the file system, glob, or open of anything but a
+# pipe (open |...). A call is seen where a command begins (a line's start,
+# after "[", ";" (not for open) or "{", or a command list's "list"), by its name with or
+# without "::"; the loader's source of the scripts beside it is no such
+# call. The files of fileCallsExempt are not read for it.
+set fileTouching {atime attributes copy delete executable exists isdirectory isfile link lstat
+    mkdir mtime owned readable readlink rename size stat tempfile type writable}
+# The scripts that a change of the save in place and the autosave rewrites
+# onto the module's commands; the exemption goes once they use them.
+set fileCallsExempt {scripts/windows/autosave.tcl scripts/windows/saveCopies.tcl}
+set commandStart {(?:^|[[;\{]|\mlist\s)\s*(?:::)?}
+set openStart {(?:^|[[\{]|\mlist\s)\s*(?:::)?}
+foreach {file folder lines} $files {
+    if {$file in $fileCallsExempt} continue
+    set number 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        foreach {- sub} [regexp -all -inline "${commandStart}file\\s+(\\w+)" $text] {
+            if {$sub in $fileTouching} {
+                fault fileCalls "$file:$number calls file $sub"
+            }
+        }
+        if {[regexp "${commandStart}glob\\M" $text]} {
+            fault fileCalls "$file:$number calls glob"
+        }
+        # (Not after ";": a message's text may hold "; open the model".)
+        foreach {- what} [regexp -all -inline "${openStart}open\\s+(\\S+)" $text] {
+            if {![string match {|*} $what] && ![string match {"|*} $what]} {
+                fault fileCalls "$file:$number calls open of a file"
+            }
+        }
+    }
+}
+
 # Every script of the floors' folders is loaded: loadOrder.tcl's order
 # names it, or a file loaded from its folder sources it as one of its parts
 # (by its name beside it, "source [file join [file dirname [info script]]
@@ -318,6 +355,7 @@ set what {
     table       "table(s) the check can't read"
     order       "fault(s) of the order the scripts load in"
     unloaded    "script(s) of a floor's folder that nothing loads"
+    fileCalls   "call(s) on the file system past the file module's commands (::wm::file::*)"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -342,5 +342,32 @@ test files-5 {an image is read only from the model's folder, a regular file whos
                            {text.gif missing} {fifo.gif missing} {link.gif missing} {../out.gif missing} \
                            [list [file join $dir out.gif] missing] {loop.gif missing} {missing.gif missing}] \n] {} {}]
 
+test files-6 {the scripts' folder commands go through the file module: a folder made with those above it, a folder removed only while empty and never through a link, a folder's names, the start of a file past any bound, whether a file may be written, the config folder as the module decides it} -setup {
+    set here [file join $dir commands]
+    set savedConfig [array get ::env XDG_CONFIG_HOME]
+} -body {
+    ::wm::file::makeFolder [file join $here a b]
+    ::wm::file::makeFolder [file join $here a b]
+    ::wm::file::write [file join $here a file] [string repeat x 100000]
+    file link -symbolic [file join $here link] [file join $here a b]
+    set out [list [lsort [::wm::file::names [file join $here a]]] \
+                 [string length [::wm::file::read [file join $here a file] 10 start]] \
+                 [catch {::wm::file::read [file join $here a file] 10}] \
+                 [catch {::wm::file::removeFolder [file join $here link]}] \
+                 [catch {::wm::file::removeFolder [file join $here a]}] \
+                 [::wm::file::writable [file join $here a file]] \
+                 [::wm::file::writable [file join $here a none]]]
+    ::wm::file::removeFolder [file join $here a b]
+    set ::env(XDG_CONFIG_HOME) [file join $here config]
+    lappend out [file isdirectory [file join $here a b]] [file type [file join $here link]] \
+        [expr {[::wm::file::configFolder] eq [file join $here config wm-editor]}]
+    set ::env(XDG_CONFIG_HOME) relative
+    lappend out [expr {[::wm::file::configFolder] eq [file join $::env(HOME) .config wm-editor]}]
+} -cleanup {
+    unset -nocomplain ::env(XDG_CONFIG_HOME)
+    array set ::env $savedConfig
+    file delete -force $here
+} -result {{b file} 10 1 1 1 1 0 0 link 1 1}
+
 file delete -force $dir
 cleanupTests
