@@ -38,10 +38,14 @@ set(moduleFiles runtime/userFiles.cpp runtime/folderEntries.cpp runtime/insideFo
 # __isoc99_sscanf, open64).
 set(allowedCalls
   # bytes, strings and numbers
-  memchr memcmp memcpy memmove memset strchr strcmp strncmp strcpy strncpy strcat strdup
-  strndup strerror strlen strnlen strrchr strstr strtod strtof strtol strtoll strtoul strtoull
-  tolower toupper sscanf snprintf sprintf vsnprintf vsprintf qsort bsearch
-  atan2 floor ceil sincos sin cos sqrt pow fabs fmod round lround log exp
+  memchr memrchr memcmp memcpy memmove memset strchr strcmp strncmp strcasecmp strncasecmp strcpy
+  strncpy strcat strdup strndup strerror strlen strnlen strrchr strstr strspn strcspn strpbrk
+  strtod strtof strtold strtol strtoll strtoul strtoull atoi atol atof abs labs llabs tolower
+  toupper __ctype_b_loc __ctype_tolower_loc __ctype_toupper_loc sscanf snprintf sprintf
+  vsnprintf vsprintf qsort bsearch __assert_fail
+  atan2 atan asin acos tan sincos sin cos sinh cosh tanh sqrt hypot pow exp exp2 log log2 log10
+  fabs fmod modf frexp ldexp floor ceil round lround llround rint lrint llrint nearbyint trunc
+  fmin fmax
   malloc calloc realloc free mallinfo2 _obstack_begin _obstack_begin_1 _obstack_newchunk
   _obstack_memory_used obstack_free
   # the process, its children and the time

@@ -589,7 +589,7 @@ struct Staging::Commit {
       return failed(them + ", more than the " + std::to_string(writes.keptLimit) +
                     " a run keeps of them: nothing is moved in (move them away, or generate into "
                     "another folder)");
-    if (kept.held() + total > writes.keptSiteLimit)
+    if (total > 0 && kept.held() + total > writes.keptSiteLimit)
       return failed(them + ", and the editor's state folder keeps " + std::to_string(kept.held()) +
                     " bytes of the files earlier runs replaced in that folder already (in " +
                     kept.folder() + "), more than the " + std::to_string(writes.keptSiteLimit) +

@@ -718,12 +718,18 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
   EXPECT_EQ(contents("site/a.php"), std::string(mb, 'e'));
   EXPECT_EQ(contents("site/start.php"), "first");
   EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Bytes kept already keep nothing more: the run goes.
+  plant("site", 'a', 'c');
+  run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/a.php"));
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
   // Another folder of the same planter's files is not stopped.
   plant("other", 'e', 'f');
   run("other", {{"start.php", "other"}});
   EXPECT_EQ(keptOf("other").first, 2 * mb);
-  // The user removes what was kept: the folder's runs go on.
+  // The user removes what was kept: the folder's runs keep again.
   ASSERT_EQ(std::system(("rm -r '" + keptOf("site").second + "'").c_str()), 0);
+  plant("site", 'e', 'f');
   run("site", {{"start.php", "third"}});
   EXPECT_EQ(contents("site/start.php"), "third");
   EXPECT_EQ(keptOf("site").first, 2 * mb);
