@@ -11,7 +11,9 @@
 # without its namespace. The references that the metamodel's table marks as
 # followed by a double click (Opens) or as naming a callee (Calls) are read
 # from the table, never written by hand: a line of a script that names such
-# a reference's class and role fails. The
+# a reference's class and role fails. No script reaches the file system
+# past the file module's commands (::wm::file::*): a subcommand of file that
+# touches it, glob, or open of anything but a pipe fails. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
