@@ -20,6 +20,20 @@ namespace userFiles {
 
 using namespace parts;
 
+namespace {
+// Whether the open file holds the bytes or a start of them (none
+// included), and nothing more: a lock file as a run leaves it.
+bool holdsStartOf(int fd, std::string_view bytes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > bytes.size()) return false;
+  std::string held(bytes.size() + 1, '\0');
+  const ssize_t got = ::pread(fd, held.data(), held.size(), 0);
+  return got >= 0 && static_cast<std::size_t>(got) <= bytes.size() &&
+         std::string_view(held.data(), static_cast<std::size_t>(got)) ==
+             bytes.substr(0, static_cast<std::size_t>(got));
+}
+}  // namespace
+
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
   names.clear();
   // A descriptor of its own, read from the start whatever read it before.
@@ -328,13 +342,7 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
       if (st.st_nlink != 1)
         return fail(Fault::foreign, "it has " + std::to_string(st.st_nlink) +
                                         " names, which a lock file never has");
-      std::string held(bytes.size() + 1, '\0');
-      const ssize_t got = static_cast<std::uint64_t>(st.st_size) > bytes.size()
-                              ? -1
-                              : ::pread(file.fd, held.data(), held.size(), 0);
-      if (got < 0 || static_cast<std::size_t>(got) > bytes.size() ||
-          std::string_view(held.data(), static_cast<std::size_t>(got)) !=
-              bytes.substr(0, static_cast<std::size_t>(got)))
+      if (!holdsStartOf(file.fd, bytes))
         return fail(Fault::foreign, "it is a file of " + whose +
                                         " that holds other bytes than a lock file's, none a "
                                         "generation made");
@@ -377,11 +385,13 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
   return fail(Fault::locked, "it is made and removed again all the time");
 }
 
-void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
+void HeldLock::removeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
   struct stat held, named;
+  // (What another program wrote into it meanwhile is not the run's to
+  // remove: the file stays, and the next take names it.)
   if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
       ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino && holdsStartOf(fd_, bytes))
     ::unlinkat(fdOf(in), name.c_str(), 0);
   release();
 }

@@ -73,7 +73,7 @@ Outcome SiteLock::take(const std::string& site) {
 }
 
 void SiteLock::release() {
-  if (lock_.held()) lock_.removeFileAt(folder_, lockName);
+  if (lock_.held()) lock_.removeFileAt(folder_, lockName, folderRecordStart);
   dropMade();
 }
 

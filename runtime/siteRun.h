@@ -66,8 +66,9 @@ extern Writes writes;
 // (userFiles::HeldLock::takeFileAt), so that every run into the folder, of
 // every such account and whatever its state folder, waits for the one
 // before, and an account that may only read it can't hold it. Released,
-// the file is removed while it is still held: nothing of the editor's
-// stays in the folder between runs.
+// the file is removed while it is still held and holds what a run leaves
+// in it (what another program wrote into it meanwhile stays): nothing of
+// the editor's stays in the folder between runs.
 class SiteLock {
  public:
   SiteLock() = default;

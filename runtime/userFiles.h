@@ -388,8 +388,10 @@ class HeldLock {
   // is taken again on what the name holds now.
   Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
   // Removes the lock file of the name while it is the file held (nothing
-  // else of that name), then releases the lock.
-  void removeFileAt(const Folder& in, const std::string& name);
+  // else of that name) and still holds the bytes or a start of them, as
+  // the take takes it (a file another program wrote into meanwhile stays,
+  // with what it wrote), then releases the lock.
+  void removeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
   void release();
   bool held() const { return fd_ >= 0; }
 

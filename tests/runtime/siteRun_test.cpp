@@ -39,14 +39,13 @@ class SiteRun : public testfiles::TempFolderTest {
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     // What the generator tells of what it writes: NAME.php and NAME.css, of
     // names without a dot first.
-    siteRun::writes =
-        siteRun::Writes{[](const std::string& name) {
-                          return name.size() > 4 && name[0] != '.' &&
-                                 (name.compare(name.size() - 4, 4, ".php") == 0 ||
-                                  name.compare(name.size() - 4, 4, ".css") == 0);
-                        },
-                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20,
-                        std::uint64_t(1) << 30};
+    siteRun::writes = siteRun::Writes{[](const std::string& name) {
+                                        return name.size() > 4 && name[0] != '.' &&
+                                               (name.compare(name.size() - 4, 4, ".php") == 0 ||
+                                                name.compare(name.size() - 4, 4, ".css") == 0);
+                                      },
+                                      std::uint64_t(64) << 20, std::uint64_t(16) << 20,
+                                      std::uint64_t(256) << 20, std::uint64_t(1) << 30};
   }
   void TearDown() override {
     if (hadState)
@@ -460,6 +459,29 @@ TEST_F(SiteRun, TheLockTakesNoFileItDidNotMakeButOneARunLeft) {
   EXPECT_EQ(held.fault, userFiles::Fault::locked) << held.message;
   close(holder);
   EXPECT_TRUE(waits.take(at("site")));
+  waits.release();
+  // A lock file another program wrote into while a run held it (the
+  // run's own, or a killed run's it took over) is no longer the run's to
+  // remove: it stays with what was written, and the next take names it.
+  for (const std::string& left : {std::string("none"), std::string(""), lockBytes.substr(0, 5)}) {
+    SCOPED_TRACE(left);
+    if (left != "none") {
+      put("site/siteLock.php", left);
+      ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    }
+    {
+      siteRun::SiteLock lock;
+      ASSERT_TRUE(lock.take(at("site")));
+      std::ofstream(file, std::ios::app) << "my note\n";
+    }
+    const std::string kept = (left == "none" ? lockBytes : left) + "my note\n";
+    EXPECT_EQ(contents("site/siteLock.php"), kept);
+    siteRun::SiteLock next;
+    EXPECT_NE(next.take(at("site")).message.find("holds other bytes than a lock file's"),
+              std::string::npos);
+    EXPECT_EQ(contents("site/siteLock.php"), kept);
+    ASSERT_EQ(unlink(file.c_str()), 0);
+  }
 }
 
 // A site folder the user can't write is refused naming the folder and what
@@ -664,7 +686,8 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
   auto plant = [&](const std::string& site, char one, char two) {
     mkdir(at(site).c_str(), 0755);
     std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
-    for (const auto& [name, letter] : {std::pair<std::string, char>{"a.php", one}, {"b.php", two}}) {
+    for (const auto& [name, letter] :
+         {std::pair<std::string, char>{"a.php", one}, {"b.php", two}}) {
       const std::string bytes(std::size_t(1) << 20, letter);
       put(site + "/" + name, bytes);
       forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
@@ -713,7 +736,8 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
                   keptOf("site").second +
                   "), more than the 5242880 it keeps of one output folder: nothing is moved in "
                   "(remove the kept files you no longer need from " +
-                  keptOf("site").second + ", move the files away, or generate into another folder)");
+                  keptOf("site").second +
+                  ", move the files away, or generate into another folder)");
   }
   EXPECT_EQ(contents("site/a.php"), std::string(mb, 'e'));
   EXPECT_EQ(contents("site/start.php"), "first");
