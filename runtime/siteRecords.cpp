@@ -104,6 +104,21 @@ void keptOf(const std::vector<std::string>& lines, std::size_t first, std::vecto
   }
 }
 
+// Why the folder of the path can't hold what the state folder keeps of
+// the user's ("" when it can): anything but a folder of the user's own
+// (the folder a link of the user's names, too). (One that is not there
+// yet is made as the user's.)
+std::string notUsersOwn(const std::string& folder) {
+  const Stat st = userFiles::statOf(folder, true);
+  if (!st.exists) return "";
+  if (st.kind != userFiles::Kind::folder)
+    return "the state folder's " + folder + " is " + userFiles::kindWord(st.kind) + ", no folder";
+  if (!st.own)
+    return "the state folder's " + folder +
+           " is another account's, which could move or remove what is kept in it";
+  return "";
+}
+
 // The bytes of the state folder's records and kept files in the folder of
 // the name (the state folder's by its path from Folder::here()), and in its
 // folders down to the depth.
@@ -238,11 +253,15 @@ Outcome writeFolderRecord(const Folder& site, const Files& files) {
 void KeptFiles::open(const std::string& resolvedSite, const std::string& word,
                      const std::vector<Kept>& recorded) {
   folder_.clear();
+  foreign_.clear();
   entries_.clear();
   held_ = 0;
   const std::string state = userFiles::stateFolder();
   if (state.empty()) return;
   folder_ = state + "/replaced/" + sha256(resolvedSite);
+  for (const std::string& folder : {state, state + "/replaced", folder_})
+    if (foreign_.empty()) foreign_ = notUsersOwn(folder);
+  if (!foreign_.empty()) return;
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
@@ -272,8 +291,14 @@ bool KeptFiles::sized(std::uint64_t size) const {
 // The path of the name in this run's folder of kept files, the folder made.
 Outcome KeptFiles::runFolder(const std::string& name, std::string& path) {
   if (folder_.empty()) return failed("there is no state folder to keep its bytes in");
+  if (!foreign_.empty()) return Outcome{Fault::foreign, foreign_};
   const std::string run = folder_ + "/" + run_;
-  if (Outcome made = userFiles::makePrivateFolder(run); !made) return made;
+  // Made, or set, readable by the user alone, and checked to be the
+  // user's own (a folder another account made first is theirs).
+  for (const std::string& folder : {folder_, run}) {
+    if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
+    if (std::string why = notUsersOwn(folder); !why.empty()) return Outcome{Fault::foreign, why};
+  }
   path = run + "/" + name;
   return {};
 }

@@ -93,6 +93,10 @@ void removeTemporaries(const userFiles::Folder& folder, const std::string& tail)
 // site names each kept file with its size and digest; an entry counts only
 // while its file is there, the user's own, of that size (a file the user
 // removed counts no more), so that bytes kept already are not kept again.
+// The bytes are kept only in folders of the user's alone: the state folder
+// and replaced/ the user's own, the site folder's folder and each run's
+// made readable by the user alone; where one is another account's nothing
+// is kept (nor counted), and a run that must keep is refused.
 class KeptFiles {
  public:
   // For the run of the word into the site; recorded: the kept files of the
@@ -125,6 +129,7 @@ class KeptFiles {
   userFiles::Outcome runFolder(const std::string& name, std::string& path);
   std::string folder_;         // replaced/<digest of the site's path>
   std::string run_;            // this run's folder's name in it
+  std::string foreign_;        // why the folders can't keep the user's bytes ("": they can)
   std::vector<Kept> entries_;  // the kept files still there
   std::uint64_t held_ = 0;     // the bytes the folder holds
 };

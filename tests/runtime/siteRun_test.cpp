@@ -759,6 +759,55 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
   EXPECT_EQ(keptOf("site").first, 2 * mb);
 }
 
+// The bytes of the user's files a run replaces or moves aside are kept
+// only in folders of the user's alone: where the state folder, replaced/ or
+// the site folder's folder of kept files is another account's (it could
+// move or remove what is kept there), a run that must keep a file of the
+// user's is refused before any move, and a file only the folder's record
+// vouches for stays. (Only root plants another account's folder.)
+TEST_F(SiteRun, WhatARunKeepsIsKeptOnlyInFoldersOfTheUsersAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "another account's folder is planted by root";
+  const std::string replaced = "state/wm-editor/replaced";
+  for (const std::string& theirs :
+       {std::string("state/wm-editor"), replaced, replaced + "/" + userFiles::sha256(at("site"))}) {
+    SCOPED_TRACE(theirs);
+    ASSERT_EQ(std::system(("rm -rf '" + at("state") + "' '" + at("site") + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("mkdir -p '" + at(theirs) + "'").c_str()), 0);
+    ASSERT_EQ(chown(at(theirs).c_str(), 4321, 4321), 0);
+    ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+    put("site/start.php", "the user's own page");
+    const std::string page(100, 'p');
+    put("site/old.php", page);
+    put("site/.wm-site-files.php",
+        "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n" +
+            userFiles::sha256(page) + " 100 old.php\n");
+    siteRun::Report report;
+    {
+      siteRun::Staging staging;
+      ASSERT_TRUE(staging.open(at("site"), report));
+      ASSERT_TRUE(staging.write("start.php", "generated"));
+      userFiles::Outcome committed = staging.commit(report);
+      EXPECT_FALSE(committed);
+      EXPECT_NE(committed.message.find("is another account's, which could move or remove what is "
+                                       "kept in it"),
+                std::string::npos)
+          << committed.message;
+    }
+    EXPECT_EQ(contents("site/start.php"), "the user's own page");
+    EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+    // Nothing of the user's to keep: the run goes, and the file only the
+    // folder's record names stays.
+    {
+      siteRun::Staging staging;
+      ASSERT_TRUE(staging.open(at("site"), report));
+      ASSERT_TRUE(staging.write("other.php", "generated"));
+      EXPECT_TRUE(staging.commit(report));
+    }
+    EXPECT_EQ(contents("site/old.php"), page);
+    EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+  }
+}
+
 TEST_F(SiteRun, AUsersLinkUnderAGeneratedNameIsNamedAndKept) {
   ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
   put("house.css", "the house style");
