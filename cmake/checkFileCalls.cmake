@@ -19,9 +19,14 @@
 #   - of the C++ library, Tcl, Tk, Xlib or libcrypto, allowed but the
 #     names refusedNames matches: the C++ library's file classes and
 #     std::filesystem's operations (whatever the library's spelling,
-#     libstdc++'s or libc++'s), Tcl's Tcl_FS* and Tcl_OpenFileChannel.
+#     libstdc++'s or libc++'s), Tcl's calls that name a file (Tcl_FS*,
+#     Tcl_OpenFileChannel, Tcl_Access, Tcl_Stat, Tcl_Chdir, Tcl_EvalFile,
+#     Tcl_LoadFile) or start a program on one (Tcl_OpenCommandChannel).
+# A program is started (execv) only where the table exceptions says: a
+# program run names a file, and does to files what it likes.
 # The few files that read a file of the process itself, none of the user's,
-# may call what the table exceptions gives them, and no more. What else is
+# or start the editor's own program again, may call what the table
+# exceptions gives them, and no more. What else is
 # called is listed, with the file, and fails the check (the test file_calls;
 # the tests file_calls_<case> plant a call in a copy of an archive and see
 # it fail); with STAMP it is touched when the check holds (the build's
@@ -49,7 +54,7 @@ set(allowedCalls
   malloc calloc realloc free mallinfo2 _obstack_begin _obstack_begin_1 _obstack_newchunk
   _obstack_memory_used obstack_free
   # the process, its children and the time
-  abort atexit exit _exit fork execv execvp kill waitpid getpid getppid geteuid getuid getegid
+  abort atexit exit _exit fork kill waitpid getpid getppid geteuid getuid getegid
   getgid getenv prctl setrlimit getrlimit signal sigaction sigemptyset sigaddset sigprocmask
   sigabbrev_np sysconf usleep nanosleep raise sched_yield time gmtime gmtime_r localtime
   localtime_r strftime clock_gettime __errno_location __tls_get_addr __libc_single_threaded
@@ -64,14 +69,15 @@ set(allowedCalls
 set(allowedStarts __cxa_ _Unwind_ __gxx_personality __dynamic_cast _ITM_ __asan_ __ubsan_
     __sanitizer_ __lsan_ pthread_ Tcl Tk_ X EVP_ OSSL_)
 # What is refused by name wherever it comes from (a regular expression).
-set(refusedNames "basic_[io]?fstream|basic_filebuf|__basic_file|filesystem::|^Tcl_FS|^Tcl_OpenFileChannel$")
+set(refusedNames "basic_[io]?fstream|basic_filebuf|__basic_file|filesystem::|^Tcl_FS|^Tcl_(OpenFileChannel|Access|Stat|Chdir|EvalFile|LoadFile|OpenCommandChannel)$")
 
-# The files that read a file of the process itself, and what else they may
-# call for it: rows of three, the file, the names (a regular expression on
-# the name, after its spelling is undone) and why.
+# The files that read a file of the process itself, or start the program
+# itself again, and what else they may call for it: rows of three, the
+# file, the names (a regular expression on the name, after its spelling is
+# undone) and why.
 set(exceptions
-  app/modelChild.cpp  "^(open|fopen|fclose|fscanf)$"
-                      "/dev/null for the model-building child, and the child's /proc/self/statm"
+  app/modelChild.cpp  "^(open|fopen|fclose|fscanf|execv)$"
+                      "/dev/null for the model-building child, the child's /proc/self/statm, and the editor's own program run as that child"
   app/Startup.cpp     "^readlink$"     "/proc/self/exe, the program's own path"
   app/endProcess.cpp  "basic_ifstream|basic_filebuf|__basic_file"
                       "/proc/<pid>/stat of the processes it ends"
