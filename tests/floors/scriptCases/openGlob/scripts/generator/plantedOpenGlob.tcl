@@ -1,5 +1,5 @@
 # The generator's script listing a folder and writing a file by Tcl's own
-# commands; the pipe it opens to a program is no file.
+# commands, and running a program by a pipe the check's table does not name.
 proc ::wm::gen::plantedOpenGlob {folder} {
     set f [::open [file join $folder list.txt] w]
     puts $f [glob -nocomplain -directory $folder *]
