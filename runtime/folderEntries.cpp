@@ -176,6 +176,9 @@ Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& 
   const Stat open = statOf(folder), named = statAt(in, name);
   if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
     return fail(Fault::system, "its name no longer holds the folder it held");
+  // (A folder may go where its parent may be written: the editor removes
+  // only one of its user's own.)
+  if (!open.own) return fail(Fault::foreign, "it is another user's folder");
   if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
   return {};
 }

@@ -205,7 +205,8 @@ Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made);
 Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened);
 Outcome openParent(const Folder& folder, Folder& parent);
 // Removes the empty folder of the name while it is the folder held open
-// (by device and inode): a folder another program put in its place stays.
+// (by device and inode) and the user's own: a folder another program put
+// in its place stays, and so does another account's (foreign).
 Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder);
 
 // Whether the folder takes new files, asked as a write of a file in it

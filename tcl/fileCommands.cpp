@@ -42,8 +42,9 @@
 //   makeFolder path               makes the folder and those above it that are
 //                                 missing, as the process's umask makes one (a
 //                                 folder there already is fine)
-//   removeFolder path             removes the empty folder (never a link, nor a
-//                                 folder that holds anything)
+//   removeFolder path             removes the empty folder of the user's own (never
+//                                 a link, another account's folder, nor a folder
+//                                 that holds anything)
 //   names folder                  the names the folder holds (not . and ..), in
 //                                 the system's order
 //   writable path                 1 when the user may write the file (its links

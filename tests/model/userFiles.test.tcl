@@ -369,5 +369,21 @@ test files-6 {the scripts' folder commands go through the file module: a folder 
     file delete -force $here
 } -result {{b file} 10 1 1 1 1 0 0 link 1 1}
 
+testConstraint root [expr {[exec id -u] == 0}]
+test files-7 {a folder is removed only as one of the user's own: another account's empty folder, reached through a link in a folder of the user's or named plainly, stays} -constraints root -setup {
+    set here [file join $dir theirs]
+    file mkdir [file join $here shared x] [file join $here mine]
+    file attributes [file join $here shared] -owner 4321 -permissions 0777
+    file attributes [file join $here shared x] -owner 4321
+    file link -symbolic [file join $here mine link] [file join $here shared]
+} -body {
+    list [catch {::wm::file::removeFolder [file join $here mine link x]} message options] \
+        [dict get $options -errorcode] \
+        [catch {::wm::file::removeFolder [file join $here shared x]}] \
+        [file isdirectory [file join $here shared x]]
+} -cleanup {
+    file delete -force $here
+} -result {1 {WM FILE foreign} 1 1}
+
 file delete -force $dir
 cleanupTests
