@@ -275,10 +275,27 @@ void KeptFiles::open(const std::string& resolvedSite, const std::string& word,
   }
 }
 
-std::string KeptFiles::already(const Written& written) const {
+std::string KeptFiles::already(const Written& written) {
   if (written.digest.empty()) return "";
-  for (const Kept& one : entries_)
-    if (one.written == written) return folder_ + "/" + one.at;
+  for (auto one = entries_.begin(); one != entries_.end();) {
+    if (!(one->written == written)) {
+      ++one;
+      continue;
+    }
+    const std::string path = folder_ + "/" + one->at;
+    // The record says what the file held when a run kept it: its bytes,
+    // read once, say what it holds now (an entry of a file changed since
+    // goes; the file's bytes still count in what the folder holds).
+    Written now;
+    if (!one->proven &&
+        (!userFiles::digestAt(Folder::here(), path, one->written.size, now.size, now.digest) ||
+         !(now == one->written))) {
+      one = entries_.erase(one);
+      continue;
+    }
+    one->proven = true;
+    return path;
+  }
   return "";
 }
 
@@ -310,7 +327,7 @@ Outcome KeptFiles::keepFile(const Folder& site, const std::string& name, const W
   if (Outcome made = runFolder(name, kept); !made) return made;
   if (Outcome copied = userFiles::copyOutAt(site, name, fileLimit, kept); !copied) return copied;
   // What was kept, by the copy's own bytes.
-  Kept one{written, run_ + "/" + name};
+  Kept one{written, run_ + "/" + name, true};
   if (Outcome read = userFiles::digestAt(Folder::here(), kept, fileLimit, one.written.size,
                                          one.written.digest);
       !read)
@@ -329,7 +346,7 @@ Outcome KeptFiles::keepBytes(const std::string& name, const std::string& bytes, 
           userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
       !wrote)
     return wrote;
-  entries_.push_back(Kept{written, run_ + "/" + name});
+  entries_.push_back(Kept{written, run_ + "/" + name, true});
   held_ += written.size;
   return {};
 }

@@ -64,6 +64,7 @@ bool hasSize(const Files& files, const std::string& name, std::uint64_t size);
 struct Kept {
   Written written;
   std::string at;
+  bool proven = false;  // its file's bytes read and found to be those (this run)
 };
 
 // Reads the state folder's record of the site (its resolved path); answers
@@ -92,7 +93,8 @@ void removeTemporaries(const userFiles::Folder& folder, const std::string& tail)
 // folder for each run that keeps any. The state folder's record of the
 // site names each kept file with its size and digest; an entry counts only
 // while its file is there, the user's own, of that size (a file the user
-// removed counts no more), so that bytes kept already are not kept again.
+// removed counts no more), and holds the bytes when it would stand for a
+// file (read then, once), so that bytes kept already are not kept again.
 // The bytes are kept only in folders of the user's alone: the state folder
 // and replaced/ the user's own, the site folder's folder and each run's
 // made readable by the user alone; where one is another account's nothing
@@ -109,7 +111,9 @@ class KeptFiles {
   std::uint64_t held() const { return held_; }
   // The path of the kept file of those bytes ("" when none is kept), and
   // whether one of that size is.
-  std::string already(const Written& written) const;
+  // (A kept file is read the first time it would stand for a file: one
+  // whose bytes are no longer its entry's, changed since, counts no more.)
+  std::string already(const Written& written);
   bool sized(std::uint64_t size) const;
   // Keeps a file of the site folder (copied a block at a time; written:
   // its size and digest as the run found them, the digest "" when it did

@@ -759,6 +759,28 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
   EXPECT_EQ(keptOf("site").first, 2 * mb);
 }
 
+// The record's kept line says what a kept file held when a run kept it:
+// a kept file the user changed since (of the same size) is no copy of
+// those bytes, and a file of them a later run replaces is kept again.
+TEST_F(SiteRun, AKeptFileChangedSinceKeepsNoBytesOfItsRecord) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("site/start.php", "my page v1");
+  run("site", {{"start.php", "generated"}});
+  ASSERT_EQ(kept(), (std::map<std::string, std::string>{{"start.php", "my page v1"}}));
+  const std::string folder = "state/wm-editor/replaced/" + userFiles::sha256(at("site"));
+  const std::string first = *names(folder).begin();
+  put(folder + "/" + first + "/start.php", "my page v2");
+  put("site/start.php", "my page v1");
+  siteRun::Report again = run("site", {{"start.php", "generated"}});
+  std::set<std::string> runs = names(folder);
+  ASSERT_EQ(runs.size(), 2u);
+  runs.erase(first);
+  EXPECT_EQ(contents(folder + "/" + *runs.begin() + "/start.php"), "my page v1");
+  EXPECT_NE(joinedWarnings(again).find(at(folder + "/" + *runs.begin() + "/start.php")),
+            std::string::npos)
+      << joinedWarnings(again);
+}
+
 // The bytes of the user's files a run replaces or moves aside are kept
 // only in folders of the user's alone: where the state folder, replaced/ or
 // the site folder's folder of kept files is another account's (it could
