@@ -231,14 +231,34 @@ Outcome writeRecord(const std::string& file, const std::string& site, const File
 }
 
 // The site folder's own record: its entries, whoever wrote it (nothing
-// but a file's bytes is ever trusted from it).
-void readFolderRecord(const Folder& site, Files& files) {
+// but a file's bytes is ever trusted from it). A file of its name is the
+// record only in the form a run writes it: its start, its head, then
+// lines of entries alone, each ended; anything else of the name is
+// someone's own, and stays.
+Outcome readFolderRecord(const Folder& site, Files& files) {
+  const Stat st = userFiles::statAt(site, folderRecordName);
+  if (!st.exists) return {};
+  const std::string refused =
+      std::string("holds a file ") + folderRecordName + " that is no record a generation wrote (";
+  const std::string rename =
+      "): rename it: the generation keeps its record of the files it "
+      "wrote there";
+  if (st.kind != userFiles::Kind::file)
+    return failed(refused + "it is " + userFiles::kindWord(st.kind) + rename);
   std::string bytes;
-  if (!userFiles::readAt(site, folderRecordName, recordLimit, bytes)) return;
+  if (Outcome read = userFiles::readAt(site, folderRecordName, recordLimit, bytes); !read)
+    return failed(refused + read.message + rename);
   std::vector<std::string> lines = linesOf(bytes);
-  if (lines.size() < 2 || lines[0] + "\n" != folderRecordStart || lines[1] != folderRecordHead)
-    return;
+  bool whole = lines.size() >= 2 && lines[0] + "\n" == folderRecordStart &&
+               lines[1] == folderRecordHead && bytes.back() == '\n';
+  for (std::size_t i = 2; whole && i < lines.size(); ++i) {
+    Files one;
+    entriesOf({lines[i]}, 0, one);
+    whole = !one.empty() && entriesText(one) == lines[i] + "\n";
+  }
+  if (!whole) return failed(refused + "it holds other lines than a record's" + rename);
   entriesOf(lines, 2, files);
+  return {};
 }
 
 // Written as the site's own files are: readable by all (the server reads

@@ -285,8 +285,9 @@ struct Staging::Commit {
   }
 
   // The records of the files earlier runs wrote: the state folder's, when
-  // it is this user's own record of this folder, and the folder's own.
-  void readRecords() {
+  // it is this user's own record of this folder, and the folder's own (a
+  // file of its name that is no record a run wrote ends the commit).
+  Outcome readRecords() {
     record = recordFile(run.resolved_);
     bool trusted = false;
     std::vector<Kept> keptRecorded;
@@ -300,7 +301,8 @@ struct Staging::Commit {
                                 (names.empty() ? std::string() : " (" + joined(names) + ")"));
       recorded.clear();
     }
-    readFolderRecord(run.site_, inFolder);
+    if (Outcome read = readFolderRecord(run.site_, inFolder); !read)
+      return failed("the output folder \"" + run.named_ + "\" " + read.message);
     keepCounted(recorded);
     keepCounted(inFolder);
     kept.open(run.resolved_, run.word_, keptRecorded);
@@ -311,6 +313,7 @@ struct Staging::Commit {
     std::string recordsPath;
     if (!record.empty() && userFiles::openFolder(folderOf(record), false, records, recordsPath))
       removeTemporaries(records, tailOf(record));
+    return {};
   }
 
   // Whether an entry may vouch for a file: one of a name and a size a
@@ -665,7 +668,7 @@ Outcome Staging::commit(Report& report) {
   Commit step{*this, report};
   if (Outcome locked = step.lock(); !locked) return locked;
   stop("locked");
-  step.readRecords();
+  if (Outcome read = step.readRecords(); !read) return read;
   std::vector<std::string> strange;
   if (Outcome found = step.findStaged(strange); !found) return found;
   if (!strange.empty()) return step.refuseStrange(strange);

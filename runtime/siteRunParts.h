@@ -79,7 +79,9 @@ userFiles::Outcome writeRecord(const std::string& file, const std::string& site,
 // The site folder's own record: its entries, whoever wrote it (nothing but
 // a file's bytes is ever trusted from it); written as the site's own files
 // are, readable by all (the server reads it, and answers 404).
-void readFolderRecord(const userFiles::Folder& site, Files& files);
+// A file of its name in another form than a run writes (or anything else
+// of the name) is refused, naming it, and stays.
+userFiles::Outcome readFolderRecord(const userFiles::Folder& site, Files& files);
 userFiles::Outcome writeFolderRecord(const userFiles::Folder& site, const Files& files);
 
 // Removes the temporary files of the replace of the file of the tail in

@@ -484,6 +484,80 @@ TEST_F(SiteRun, TheLockTakesNoFileItDidNotMakeButOneARunLeft) {
   }
 }
 
+// The site folder's record is the run's only in the form a run writes it
+// (its start, its head, entries alone, each line ended): any other file of
+// its name, a note or a page of the user's, a record with lines of the
+// user's after it, a folder, a link, is refused naming it, nothing moves in,
+// and it stays as it was.
+TEST_F(SiteRun, TheFolderRecordIsTakenOnlyInTheFormARunWritesIt) {
+  const std::string start = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+  const std::string entry = userFiles::sha256("old") + " 3 old.php\n";
+  struct Case {
+    const char* what;
+    std::string bytes;    // what the file holds
+    const char* refused;  // the reason told, or nullptr: read as a record
+  };
+  const std::vector<Case> cases = {
+      {"a note of the user's", "my own notes\n", "it holds other lines than a record's"},
+      {"a record and the user's lines after it", start + entry + "my note\n",
+       "it holds other lines than a record's"},
+      {"a record whose last line is not ended", start + entry.substr(0, entry.size() - 1),
+       "it holds other lines than a record's"},
+      {"a size written otherwise", start + userFiles::sha256("old") + " 03 old.php\n",
+       "it holds other lines than a record's"},
+      {"a folder", "", "it is a folder"},
+      {"a link", "", "it is a link"},
+      {"a record", start + entry, nullptr},
+      {"a record of no entries", start, nullptr},
+  };
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  const std::string record = at("site/.wm-site-files.php");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    const std::string what = one.what;
+    if (what == "a folder") {
+      ASSERT_EQ(mkdir(record.c_str(), 0755), 0);
+    } else if (what == "a link") {
+      put("notes.txt", "my own notes");
+      ASSERT_EQ(symlink(at("notes.txt").c_str(), record.c_str()), 0);
+    } else {
+      put("site/.wm-site-files.php", one.bytes);
+    }
+    put("site/old.php", "old");
+    siteRun::Report report;
+    siteRun::Staging staging;
+    ASSERT_TRUE(staging.open(at("site"), report));
+    ASSERT_TRUE(staging.write("start.php", "generated"));
+    userFiles::Outcome committed = staging.commit(report);
+    if (!one.refused) {
+      EXPECT_TRUE(committed) << committed.message;
+      EXPECT_EQ(exists("site/old.php"), what == "a record of no entries");
+      ASSERT_EQ(unlink(at("site/start.php").c_str()), 0);
+      ASSERT_EQ(unlink(record.c_str()), 0);
+      unlink(at("site/old.php").c_str());
+      continue;
+    }
+    EXPECT_EQ(committed.message, "the output folder \"" + at("site") +
+                                     "\" holds a file .wm-site-files.php that is no record a "
+                                     "generation wrote (" +
+                                     one.refused +
+                                     "): rename it: the generation keeps its record of the files "
+                                     "it wrote there");
+    EXPECT_FALSE(exists("site/start.php"));
+    EXPECT_TRUE(exists("site/old.php"));
+    if (what == "a folder") {
+      ASSERT_EQ(rmdir(record.c_str()), 0);
+    } else if (what == "a link") {
+      EXPECT_EQ(contents("notes.txt"), "my own notes");
+      ASSERT_EQ(unlink(record.c_str()), 0);
+    } else {
+      EXPECT_EQ(contents("site/.wm-site-files.php"), one.bytes);
+      ASSERT_EQ(unlink(record.c_str()), 0);
+    }
+    ASSERT_EQ(unlink(at("site/old.php").c_str()), 0);
+  }
+}
+
 // A site folder the user can't write is refused naming the folder and what
 // the run could not make in it (its lock file, the first file it makes),
 // and nothing is made. (Root writes anywhere: the run goes as another
