@@ -124,6 +124,105 @@ proc ::modelEdit::replaceElement {role type} {
     ::modelEdit::insertElement $role "" $element
 }
 
+# A column type's row of the column-type table (::metamodel::columnTypes,
+# model/columnTypes.def) as a dictionary of its columns' names in lower
+# case (kind, limit, bits, largest, earliest, latest, pattern, what,
+# holdsfile ...); any other class takes any text, as the kind "", and holds
+# no file. The table is base/metamodel.tcl's, which the edit path, a floor
+# below, sources.
+proc ::modelEdit::columnForm {class} {
+    set names [string tolower $::metamodel::columnTypeColumns]
+    foreach row $::metamodel::columnTypes {
+        if {[lindex $row 0] eq $class} {
+            set form {}
+            foreach name $names value $row { dict set form $name $value }
+            return $form
+        }
+    }
+    set form {}
+    foreach name $names { dict set form $name [expr {$name in {limit bits holdsfile} ? 0 : ""}] }
+    return $form
+}
+
+# What a value of the column type (its row, columnForm) lacks to be one the
+# site's check takes (wm_value_ok, which reads the same row): "" when it is
+# one, else the words that say what the type takes.
+proc ::modelEdit::valueRefusal {form text} {
+    set pattern [dict get $form pattern]
+    set limit [dict get $form limit]
+    if {$pattern eq ""} {
+        if {$limit > 0 && [string length $text] > $limit} {
+            return "a text of at most $limit characters"
+        }
+        return ""
+    }
+    if {![regexp -nocase $pattern $text]} { return [dict get $form what] }
+    set bits [dict get $form bits]
+    set earliest [dict get $form earliest]
+    set latest [dict get $form latest]
+    switch -- [dict get $form kind] {
+        int - bigint {
+            set bound [expr {2**($bits - 1)}]
+            set number [::modelEdit::wholeNumber $text]
+            if {$number < -$bound || $number >= $bound} {
+                return "a whole number from -$bound to [expr {$bound - 1}]"
+            }
+        }
+        number - float {
+            set number [expr {double($text)}]
+            set largest [dict get $form largest]
+            if {abs($number) == Inf || ($largest ne "" && abs($number) > $largest)} {
+                return "[dict get $form what] within [expr {$largest eq "" ? "a double's range" : "-$largest to $largest"}]"
+            }
+        }
+        date - timestamp {
+            set format [expr {[dict get $form kind] eq "date" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
+            # clock scan takes 02-31 for 03-03: only a value it gives back is one.
+            if {[catch {clock scan $text -format $format -gmt 1} seconds]
+                    || [clock format $seconds -format $format -gmt 1] ne $text
+                    || ($earliest ne "" && [string compare $text $earliest] < 0)
+                    || ($latest ne "" && [string compare $text $latest] > 0)} {
+                return "[dict get $form what], from $earliest to $latest"
+            }
+        }
+    }
+    return ""
+}
+
+# A whole number's decimal digits without leading zeros (which expr reads
+# as octal), with its sign.
+proc ::modelEdit::wholeNumber {text} {
+    set digits [string trimleft [string trimleft $text +-] 0]
+    return [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? "-$digits" : $digits}]
+}
+
+# What a constant's value lacks to be one the column type of the class
+# stores (columnForm; any other class takes any text): "" when it is one,
+# else the words that say what the type takes. A text is checked as it is,
+# any other value without its blanks.
+proc ::modelEdit::constantRefusal {class value} {
+    set form [::modelEdit::columnForm $class]
+    set checked [string trim $value]
+    if {[dict get $form pattern] eq ""} { set checked $value }
+    return [::modelEdit::valueRefusal $form $checked]
+}
+
+# Why a constant's value can't go into the column it is written into (the
+# one its place names, valueColumn), in the words Generate uses, "" when it
+# can or no column is named there (a column without a type, too).
+proc ::modelEdit::constantColumnRefusal {constant value} {
+    if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }
+    set column [::modelEdit::valueColumn $place]
+    if {$column eq ""} { return "" }
+    set type [::c::getFirst [::wm::role $column type]]
+    if {[::c::isEOLObject $type]} { return "" }
+    set class [::modelEdit::typeName $type]
+    set bad [::modelEdit::constantRefusal $class $value]
+    if {$bad eq ""} { return "" }
+    set display [dict get [::modelEdit::columnForm $class] display]
+    return "the $display column \"[::wm::attr $column name]\" takes $bad"
+}
+
 # The value as the role stores it, or an error that says why it can't.
 proc ::modelEdit::checkedValue {role value} {
     set roleName [::c::getRole $role]
@@ -174,9 +273,15 @@ proc ::modelEdit::checkedValue {role value} {
             return $point
         }
     }
+    # A constant's value is one the column it is written into stores.
+    set owner [::c::getParent $role]
+    if {$roleName eq "value" && [::wm::className $owner] eq "ConstantExpression"} {
+        set refusal [::modelEdit::constantColumnRefusal $owner $value]
+        if {$refusal ne ""} { error "$refusal, not \"$value\"" }
+    }
     # A name the generated site takes as a file, a link or a PHP name has
     # the form the code generator checks.
-    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    set refusal [::codeGen::nameRefusal $owner $roleName $value]
     if {$refusal ne ""} { error $refusal }
     return $value
 }

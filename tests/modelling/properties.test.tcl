@@ -920,4 +920,49 @@ test props-20 {a text typed or set by a script that differs in a blank, a tab or
     lappend out [::wm::attr $page position] [expr {[steps] - $steps}]
 } -result {1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 {60 20} 0}
 
+# The to-do example's update constant goes into the Boolean column "done";
+# its delete compares a constant (put in place of its parameter) with the
+# column "title", made an Integer; a value whose column is unset goes into
+# none. Each case: the constant, the text typed, and the refusal ("" for a
+# value taken).
+test props-21 {a constant's value is refused at entry, in the generator's words, where the column it is written into can't take it; taken where the column takes it or where no column is named} -body {
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set title [firstOf DBColumn title]
+    ::editor::set $title type DBInteger
+    set condition [::c::getFirst [::wm::role [firstOf DataSourceDelete removeTask] conditions]]
+    ::editor::set $condition rightOperand ConstantExpression
+    set compared [::c::getFirst [::wm::role $condition rightOperand]]
+    set update [::c::getFirst [::wm::role [::c::getFirst [::wm::role [firstOf DataSourceUpdate markDone] values]] expression]]
+    set insertValue [lindex [::wm::elements [::wm::role [firstOf DataSourceInsert addTask] values]] 1]
+    set unnamed [::c::getFirst [::wm::role $insertValue expression]]
+    ::editor::set $insertValue column 0x0
+    set out {}
+    foreach {constant text refusal} [list \
+        $update yes {the Boolean column "done" takes 0, 1, true or false, not "yes"} \
+        $update "" {the Boolean column "done" takes 0, 1, true or false, not ""} \
+        $update true "" \
+        $compared big1 {the Integer column "title" takes a whole number, not "big1"} \
+        $compared 2147483648 {the Integer column "title" takes a whole number from -2147483648 to 2147483647, not "2147483648"} \
+        $compared " 42" "" \
+        $unnamed yes ""] {
+        ::properties::show $constant
+        update
+        set before [dump]
+        set count [steps]
+        typeInto value $text <Return>
+        set shown [.props.message cget -text]
+        set scripted [errorOf ::editor::set $constant value $text]
+        if {$refusal eq ""} {
+            set ok [expr {[::wm::attr $constant value] eq $text && [steps] == $count + 1
+                          && $scripted eq "no error"}]
+        } else {
+            set ok [expr {[dump] eq $before && [steps] == $count && $shown eq $refusal
+                          && [[::properties::row value] get] eq [::wm::attr $constant value]
+                          && $scripted eq $refusal}]
+        }
+        if {!$ok} { lappend out [list $text [::wm::attr $constant value] $shown $scripted] }
+    }
+    set out
+} -result {}
+
 cleanupTests
