@@ -489,6 +489,8 @@ proc ::wm::gen::constant {constant type column} {
     if {$bad ne ""} {
         set where [expr {[::wm::isNull $column] ? "its type [dict get $form display]"
                          : "the [dict get $form display] column \"[::wm::gen::columnName $column]\""}]
+        # The message leads to the constant, not to the statement around it.
+        ::wm::names::noteFailedAt $constant
         error "[::wm::names::label $constant] (\"$value\"): $where takes $bad"
     }
     switch -- $kind {
