@@ -400,6 +400,11 @@ const TypeNote typeNotes[] = {
      "A list shows every column its data source fetches, unless a projection filter "
      "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
      "table that holds e-mail addresses publishes them."},
+    {"ActionConnection",
+     "Each row of its list gets a link to the action, in place of the cell of the column its "
+     "parameters carry: the image `imageName` with the row's value as its alternative text, or "
+     "without an image the action's name and the row's value as its text (`remove: Ann`), so "
+     "that two links of a row read apart."},
     {"FormularFileElement",
      "A file field whose file its form hands over to be stored (a variable expression of one of "
      "the form's `actualParams` names the field) is required: a post without a file, or with an "

@@ -576,8 +576,8 @@ fetch "$URL/start.php?offset=40" >"$TMP/page3.html"
     && pass "the list shows 20 of 45 entries a page, with its navigation" \
     || fail "the paged list: $(listRows "$TMP/page1.html") and $(listRows "$TMP/page3.html") rows"
 COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-all.html"
-[ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_link=1&amp;wm_token=$STAFFTOKEN'>w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
-    && pass "the moderation list links each author's name, with the token" || fail "the moderation list's links"
+[ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_link=1&amp;wm_token=$STAFFTOKEN'>remove: w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
+    && pass "the moderation list links each author's name, with the token, the link saying its action" || fail "the moderation list's links"
 
 # --- what attackers found (tokens across a log-in, errors, methods) --------
 # site/try's log-in and log-out (its router beside the site) change the
