@@ -239,4 +239,26 @@ foreach ($windows as $w) {
    check("wm_windowed: $sql, rows {$window[0]} and {$window[1]} more", wm_windowed($sql), $expected);
 }
 
+// A stored file's start as a list's page fetches it (its stored length in 20
+// digits, its last two bytes, its first 1024, as wm_windowed's query makes
+// them): the file's size is its decoded bytes, whatever its padding, and a
+// file that is no picture is named by its kind and that size.
+function fetchedStart($stored) {
+   return sprintf('%020d', strlen($stored)) . str_pad(substr($stored, -2), 2, ' ', STR_PAD_LEFT) . substr($stored, 0, 1024);
+}
+$pdf = "%PDF-1.4\n" . str_repeat("x", 3000);
+foreach (array($pdf, $pdf . 'a', $pdf . 'ab', 'a', '') as $bytes) {
+   $stored = 'data:application/pdf;base64,' . base64_encode($bytes);
+   list($start, $size) = wm_file_start(fetchedStart($stored));
+   check('wm_file_start: a data address of ' . strlen($bytes) . ' bytes', array($start, $size),
+      array(substr($stored, 0, 1024), strlen($bytes)));
+}
+list($start, $size) = wm_file_start(fetchedStart($pdf));
+check('wm_file_start: bytes stored as they are', array($start, $size), array(substr($pdf, 0, 1024), strlen($pdf)));
+check('wm_file_start: nothing stored', wm_file_start(fetchedStart('')), array('', 0));
+check('wm_file_start: null', wm_file_start(null), array(null, 0));
+list($start, $size) = wm_file_start(fetchedStart('data:application/pdf;base64,' . base64_encode($pdf)));
+check('wm_file_cell: a file that is no picture, by its address', wm_file_cell($start, 'cv', '?wm_picture=list1', $size),
+   'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)');
+
 exit($failed > 0 ? 1 : 0);

@@ -851,9 +851,10 @@ for file in page.html page.svg; do
 done
 fetch "$GURL/pictures.php" >"$TMP/pictures.html"
 wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp;wm_row=[0-9]*&amp;wm_column=3'" "$TMP/pictures.html" | wc -l)" = 4 ] \
-    && grep -q "Datei (text/html)" "$TMP/pictures.html" && grep -q "Datei (image/svg+xml)" "$TMP/pictures.html" \
+    && grep -q "Datei (text/html, $(wc -c <"$TMP/page.html") Bytes)" "$TMP/pictures.html" \
+    && grep -q "Datei (image/svg+xml, $(wc -c <"$TMP/page.svg") Bytes)" "$TMP/pictures.html" \
     && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
-    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts; it is well-formed" \
+    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts of their kinds and sizes; it is well-formed" \
     || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
 STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
