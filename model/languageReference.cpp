@@ -395,7 +395,25 @@ struct TypeNote {
   const char* type;
   const char* note;
 };
+// How rows are chosen, said where a filter, an update and a delete are
+// described: the language gives a table no key of its own.
+const char* const rowsByValues =
+    "It chooses rows by their values alone: a table has no key of its own in the language (no id, "
+    "no counting column), so every row whose values meet its condition is chosen, and two rows "
+    "alike in the columns it compares are one to it (two jobs of one title, chosen by their title, "
+    "are both listed, both changed and both removed by one link). A model keeps rows apart by "
+    "comparing a column whose values it keeps unique: one whose value the visitor chooses and "
+    "knows to keep apart (a job's number), as nothing in the language makes a new value or "
+    "refuses one already stored without PHP code of the model (a form condition's body that "
+    "asks the database); or several columns joined with `AND` (a job's title and its employer), "
+    "apart as far as their combination is. Each column compared costs, on every link that "
+    "chooses a row so, a `ListOutputActualParam`, a parameter of the action and of the filter, "
+    "update or delete, the value its operation passes, and a comparison (with the `AND` that "
+    "joins it): some eleven elements and six references.";
 const TypeNote typeNotes[] = {
+    {"DataSourceProjectionFilter", rowsByValues},
+    {"DataSourceUpdate", rowsByValues},
+    {"DataSourceDelete", rowsByValues},
     {"ListOutputElement",
      "A list shows every column its data source fetches, unless a projection filter "
      "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
@@ -593,7 +611,10 @@ int main(int argc, char** argv) {
          "a Boolean column `done`, and three operations on it: the insert `addTask` (a new task "
          "is not done: its value for `done` is the constant 0), the update "
          "`markDone`, whose value for `done` is a constant typed as that column (`DBBoolean`, "
-         "value 1), and the delete `removeTask`, both of the task whose title they are given. "
+         "value 1), and the delete `removeTask`, both of the task whose title they are given: "
+         "of every task of that title, since rows are told apart by their values alone (two tasks "
+         "of one title are marked done and removed together; the entries of the update and the "
+         "delete below say how a model keeps rows apart). "
          "The page `start` has a heading, a list of the tasks with two action links, \"done\" "
          "to the action `done` and \"remove\" to the action `remove` (each hands the row's "
          "`title` to its action's parameter: the `actualParams` of the `ActionConnection`), and "
