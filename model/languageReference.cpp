@@ -384,6 +384,12 @@ const RoleNote roleNotes[] = {
      "order, and each value is checked as the parameter at its position takes it (a file goes "
      "only to a `DBBlob` one); a call with more values than its data source has parameters the "
      "generator refuses, naming the call and both counts"},
+    {"ConstantExpression", "value",
+     "written as its column stores it (the column it is the value of, in an insert or update, or "
+     "is compared with, else its own `type`); where a column is named, one that column's type "
+     "takes: the properties pane refuses any other at once, in the words the generator uses (`the "
+     "Boolean column \"done\" takes 0, 1, true or false, not \"yes\"`), and the generator "
+     "refuses one that a later change of the column's type left, naming the constant"},
     {"StyleSheet", "default", blockName},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
