@@ -207,20 +207,46 @@ proc ::modelEdit::constantRefusal {class value} {
     return [::modelEdit::valueRefusal $form $checked]
 }
 
-# Why a constant's value can't go into the column it is written into (the
-# one its place names, valueColumn), in the words Generate uses, "" when it
-# can or no column is named there (a column without a type, too).
-proc ::modelEdit::constantColumnRefusal {constant value} {
+# Why the code generator refuses a constant's value where the constant
+# stands, in its words, "" when it takes it: a row bound of a limit is a
+# whole number; a value written into a column (the one its place names,
+# valueColumn) one the column's type stores; any other constant (compared
+# with no column, in a sum, alone as a condition) one of its own type. A
+# value of an insert or update that names no column is refused as such,
+# whatever its constant holds: "" here. A type that is not set takes any
+# text. The generator asks rowBoundRefusal and constantRefusal with the
+# type it finds on its walk (::wm::gen::bound, ::wm::gen::constant).
+proc ::modelEdit::constantPlaceRefusal {constant value} {
     if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }
+    set owner [::c::getParent $place]
+    if {[::wm::isNull $owner]} { return "" }
+    set ownerClass [::wm::className $owner]
+    if {$ownerClass eq "LimitDataSource" && [::c::getRole $place] in {minRow maxRow}} {
+        return [::modelEdit::rowBoundRefusal $value]
+    }
     set column [::modelEdit::valueColumn $place]
-    if {$column eq ""} { return "" }
-    set type [::c::getFirst [::wm::role $column type]]
+    if {$column ne ""} {
+        set type [::c::getFirst [::wm::role $column type]]
+    } elseif {$ownerClass eq "DataSourceValue"} {
+        return ""
+    } else {
+        set type [::c::getFirst [::wm::role $constant type]]
+    }
     if {[::c::isEOLObject $type]} { return "" }
     set class [::modelEdit::typeName $type]
     set bad [::modelEdit::constantRefusal $class $value]
     if {$bad eq ""} { return "" }
     set display [dict get [::modelEdit::columnForm $class] display]
-    return "the $display column \"[::wm::attr $column name]\" takes $bad"
+    set where [expr {$column eq "" ? "its type $display" : "the $display column \"[::wm::attr $column name]\""}]
+    return "$where takes $bad, not \"$value\""
+}
+
+# Why a row bound of a limit can't be the constant's value ("" when it can):
+# MariaDB takes only a number there, a whole one of digits alone (blanks
+# around it aside).
+proc ::modelEdit::rowBoundRefusal {value} {
+    if {[regexp {^[0-9]+$} [string trim $value]]} { return "" }
+    return "the row bound \"$value\" is not a whole number"
 }
 
 # The value as the role stores it, or an error that says why it can't.
@@ -273,11 +299,11 @@ proc ::modelEdit::checkedValue {role value} {
             return $point
         }
     }
-    # A constant's value is one the column it is written into stores.
+    # A constant's value is one the code generator takes where it stands.
     set owner [::c::getParent $role]
     if {$roleName eq "value" && [::wm::className $owner] eq "ConstantExpression"} {
-        set refusal [::modelEdit::constantColumnRefusal $owner $value]
-        if {$refusal ne ""} { error "$refusal, not \"$value\"" }
+        set refusal [::modelEdit::constantPlaceRefusal $owner $value]
+        if {$refusal ne ""} { error $refusal }
     }
     # A name the generated site takes as a file, a link or a PHP name has
     # the form the code generator checks.

@@ -318,11 +318,10 @@ proc ::wm::gen::bound {expression top} {
             return "\" . intval(\$[::wm::gen::parameter $expression $top]) . \""
         }
         ConstantExpression {
-            set value [string trim [::wm::attr $expression value]]
-            if {![regexp {^[0-9]+$} $value]} {
-                error "[::wm::gen::label $top]: the row bound \"$value\" is not a whole number"
-            }
-            return [scan $value %lld]
+            set value [::wm::attr $expression value]
+            set bad [::modelEdit::rowBoundRefusal $value]
+            if {$bad ne ""} { error "[::wm::gen::label $top]: $bad" }
+            return [scan [string trim $value] %lld]
         }
     }
     error "[::wm::gen::label $top]: a row bound must be a number or a parameter"
