@@ -270,6 +270,27 @@ test messages-7 {a double click on the refusal of a constant selects the constan
     set out
 } -result {1 1 1 1 1 1}
 
+# A received model's constant of 150,000 characters (of a Boolean column):
+# Generate's refusal quotes it, and the pane shows the line cut to its
+# bound (the text widget would take a minute over a line of megabytes);
+# the cut line still leads to the constant.
+test messages-8 {a message of a huge value is shown cut, and its double click still leads to the element} -body {
+    closeViews
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set update [firstOf DataSourceUpdate markDone]
+    set constant [::c::getFirst [::wm::role [::c::getFirst [::wm::role $update values]] expression]]
+    ::c::setValue_internal [roleOf $constant value] [string repeat y 150000]
+    catch {::editor::generate [file join $dir huge]}
+    set line [lsearch -glob [paneLines] {error: *("yyy*}]
+    set shown [lindex [paneLines] $line]
+    set out [list [expr {$line > 0}] [expr {[string length $shown] == $::editor::messageLength}] \
+        [string index $shown end] [expr {[::editor::messageElement $line] eq $constant}]]
+    doubleClick $line
+    lappend out [expr {$::properties::element eq $constant}]
+    closeViews
+    set out
+} -result [list 1 1 \u2026 1 1]
+
 closeViews
 file delete -force $dir
 cleanupTests
