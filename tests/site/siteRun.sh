@@ -856,6 +856,15 @@ wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp
     && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
     && pass "the list shows the four images as <img> through the site, the page and the SVG as texts of their kinds and sizes; it is well-formed" \
     || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
+# A file another program stored, its base64 in lines of 76 (as MariaDB's
+# TO_BASE64 writes it): the list names its kind and its decoded size.
+sql "INSERT INTO gallery.picture (title, stars, kind, image) VALUES ('in lines', 1, 'photo',
+     CONCAT('data:application/pdf;base64,', TO_BASE64(CONCAT('%PDF-1.4', REPEAT('x', 3000)))))"
+fetch "$GURL/pictures.php" >"$TMP/pictures-lines.html"
+grep -q "Datei (application/pdf, 3008 Bytes)" "$TMP/pictures-lines.html" \
+    && pass "a file stored in lines of base64 is named by its kind and its decoded size" \
+    || fail "the file in lines: $(grep -o "Datei (application/pdf[^)]*)" "$TMP/pictures-lines.html")"
+sql "DELETE FROM gallery.picture WHERE title = 'in lines'"
 STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
 expect "Chromium shows each image kind" "images=4/4"
