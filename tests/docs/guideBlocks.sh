@@ -134,13 +134,25 @@ before_trynginx() {
     bash -c "$start"
     siteWaitFor 300 trydbSql "SELECT 1"
 }
-# /guestbook/ is the start page; an entry sent from the site's page after
-# its session ended (its session files gone), with the Origin a browser
-# sends and no Sec-Fetch-Site, comes back with what was typed.
+# The folder, its sessions' and the pool's socket are the user's alone;
+# /guestbook/ is the start page by either name of loopback, and by any other
+# name (a page of another site that points its name at 127.0.0.1) 421 with
+# no page; an entry sent from the site's page after its session ended (its
+# session files gone), with the Origin a browser sends and no
+# Sec-Fetch-Site, comes back with what was typed.
 after_trynginx() {
-    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status
-    [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' "$url/")" = 200 ] \
-        && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ is no start page"; return 1; }
+    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status name
+    [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")/$(stat -c %a "$folder/fpm.sock")" = 700/700/600 ] \
+        || { echo "the folder, sessions and socket: $(stat -c '%n %a' "$folder" "$folder/sessions" "$folder/fpm.sock")"; return 1; }
+    for name in 127.0.0.1 localhost; do
+        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$TRYNGINX_PORT" "$url/")" = 200 ] \
+            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
+    done
+    for name in "rebound.example:$TRYNGINX_PORT" "127.0.0.1.rebound.example"; do
+        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
+        [ "$status" = 421 ] && ! grep -q "Guest book" "$folder/foreign.html" \
+            || { echo "the Host \"$name\" got $status"; return 1; }
+    done
     token=$(curl -s -c "$jar" -b "$jar" "$url/start.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
     [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session in the pool's folder"; return 1; }
     find "$folder/sessions" -type f -delete
