@@ -386,10 +386,11 @@ const RoleNote roleNotes[] = {
      "generator refuses, naming the call and both counts"},
     {"ConstantExpression", "value",
      "written as its column stores it (the column it is the value of, in an insert or update, or "
-     "is compared with, else its own `type`); where a column is named, one that column's type "
-     "takes: the properties pane refuses any other at once, in the words the generator uses (`the "
-     "Boolean column \"done\" takes 0, 1, true or false, not \"yes\"`), and the generator "
-     "refuses one that a later change of the column's type left, naming the constant"},
+     "is compared with, else its own `type`); one that column's type takes, else one its own "
+     "type takes, and as a limit's `minRow` or `maxRow` a whole number: the properties pane "
+     "refuses any other at once, in the words the generator uses (`the Boolean column \"done\" "
+     "takes 0, 1, true or false, not \"yes\"`), and the generator refuses one that a later "
+     "change of a type or a column left, naming the constant"},
     {"StyleSheet", "default", blockName},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
