@@ -304,19 +304,28 @@ function wm_picture_kind($kind) {
    return in_array($kind, WM_PICTURE_KINDS, true);
 }
 /* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined
-   up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address, $v is the
-   file's start only, which tells its kind, and the text names the kind alone) */
-function wm_file_cell($v, $name, $src = null) {
+   up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address and a size, $v
+   is the file's start only, which tells its kind, and $size the file's bytes, as wm_windowed's query counts them;
+   without a size, the bytes of $v are the file's) */
+function wm_file_cell($v, $name, $src = null, $size = null) {
    if (!is_string($v) || $v === '') { return ''; }
    list($bytes, $kind) = wm_file_bytes($v);
    if (wm_picture_kind($kind) && $src !== null) {
       return "<img src='" . wm_html($src) . "' alt='" . wm_html($name) . "'/>";
    }
-   if ($src !== null) { return wm_html('Datei (' . $kind . ')'); }
+   if ($src !== null) {
+      return wm_html('Datei (' . $kind . ', ' . ($size === null ? strlen($bytes) : $size) . ' Bytes)');
+   }
    if (wm_picture_kind($kind) && strlen($bytes) <= WM_INLINE_PICTURE_BYTES) {
       return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
    }
    return wm_html('Datei (' . $kind . ', ' . strlen($bytes) . ' Bytes)');
+}
+/* Of a stored file's start as a list's page fetches it (wm_windowed: the file's bytes in 20 digits, then the stored
+   value's first 1024), the start and the file's bytes */
+function wm_file_start($v) {
+   if (!is_string($v) || strlen($v) < 20) { return array($v, 0); }
+   return array(substr($v, 20), intval(substr($v, 0, 20)));
 }
 /* A list cell's content: a stored file as above (in a list that shows stored files, through the site), any other value
    as text */
@@ -332,14 +341,28 @@ function wm_cell($result, $i, $v) {
       $page = $list['links'] ? array() : array('offset' => $list['offset']);
       $src = wm_list_address($page + array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'],
          'wm_column' => $i));
+      // Only a column the window fetched by its start holds the file's size before it (a query windowed as it
+      // stands fetches each file whole).
+      if (in_array($i, $list['files'], true)) {
+         list($v, $size) = wm_file_start($v);
+         return wm_file_cell($v, mysql_field_name($result, $i), $src, $size);
+      }
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
+/* The SQL of a stored file's size in bytes, of the column named (quoted): a data address's decoded bytes as
+   wm_file_bytes decodes them (its first comma the one of ";base64,", its line breaks and blanks aside), else, or where
+   its text is no base64, the stored value's; the database reads the file, the page gets the number alone */
+function wm_file_size_sql($name) {
+   return "IF(LEFT($name, 5) = 'data:' AND LOCATE(';base64,', $name) > 0 AND LOCATE(',', $name) = LOCATE(';base64,', "
+      . "$name) + 7, IFNULL(LENGTH(FROM_BASE64(SUBSTRING($name, LOCATE(',', $name) + 1))), LENGTH($name)), "
+      . "LENGTH($name))";
+}
 /* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files,
-   of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page
-   holds no file in memory; a window marked 'whole' (a paged list's picture) fetches its row's columns whole from the
-   query's rows. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the
-   options show and send, so that no stored file is loaded */
+   of each file only its start, which tells its kind (the list shows each picture by its own address), after the file's
+   size, which the database counts (wm_file_start), so that a page holds no file in memory; a window marked 'whole' (a
+   paged list's picture) fetches its row's columns whole from the query's rows. For a select's options (wm_first_column
+   set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
    if (isset($GLOBALS['wm_first_column'])) {
       unset($GLOBALS['wm_first_column']);
@@ -368,7 +391,8 @@ function wm_windowed($sql) {
    for ($i = 0; $i < mysql_num_fields($probe); $i++) {
       $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';
       $file = strcmp(mysql_field_type($probe, $i), 'blob') == 0;
-      $columns[] = ($file && $window[2] !== 'whole') ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
+      $columns[] = ($file && $window[2] !== 'whole') ? 'CONCAT(LPAD(' . wm_file_size_sql($name) . ', 20, \'0\'), LEFT('
+         . $name . ', 1024)) AS ' . $name : $name;
       if ($file) { $GLOBALS['wm_list']['files'][] = $i; }
    }
    return 'SELECT ' . implode(', ', $columns) . ' FROM (' . $sql . ') AS wm_rows' . $limit;

@@ -255,7 +255,7 @@ proc ::viewWindows::open {element} {
         if {![winfo exists $w]} { ::dialogWindow::open }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
-        ::viewWindows::closeKeys $w
+        ::viewWindows::closeKeys $w {<Control-w> <Escape>}
         ::dialogWindow::heading "[string totitle $title 0 0] - $name"
         ::wm::ownDialog $w
     }
@@ -335,9 +335,11 @@ proc ::viewWindows::viewWindow {} {
     return $w
 }
 
-# Escape and Ctrl+W close a view's or the dialog's window.
-proc ::viewWindows::closeKeys {w} {
-    foreach key {<Control-w> <Escape>} { bind $w $key [list ::viewWindows::close $w] }
+# Ctrl+W closes a view's or the dialog's window, Escape the dialog's alone:
+# in a view, Escape takes down a menu, and one pressed with none open (a
+# menu that did not open) leaves the view as it is.
+proc ::viewWindows::closeKeys {w {keys {<Control-w>}}} {
+    foreach key $keys { bind $w $key [list ::viewWindows::close $w] }
 }
 
 # The dialog window of the canvas layer. It shows the fields of one

@@ -224,7 +224,9 @@ unset($_SERVER['SCRIPT_NAME']);
 // outside it (a join of two tables with a column of one name, which the
 // database refuses as a derived table): the window within the query's own
 // limit, never a second LIMIT behind it.
-function mysql_query($sql, $link = null) { return false; }
+// (The stand-ins of the database answer the probe of a list's columns, as
+// $GLOBALS['probe'] says: false, the refusal, unless it is set.)
+function mysql_query($sql, $link = null) { return isset($GLOBALS['probe']) ? $GLOBALS['probe'] : false; }
 $GLOBALS['link'] = null;
 $windows = array(
    array('SELECT * FROM a JOIN b', array(4, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 4, 2'),
@@ -238,5 +240,50 @@ foreach ($windows as $w) {
    $GLOBALS['wm_window'] = $window;
    check("wm_windowed: $sql, rows {$window[0]} and {$window[1]} more", wm_windowed($sql), $expected);
 }
+
+// A stored file's start as a list's page fetches it (its size in 20 digits,
+// as wm_windowed's query has the database count it, then its first 1024
+// bytes): the start and that size, and a file that is no picture named by
+// its kind and that size.
+function fetchedStart($stored, $size) { return sprintf('%020d', $size) . substr($stored, 0, 1024); }
+$pdf = "%PDF-1.4\n" . str_repeat("x", 3000);
+$stored = 'data:application/pdf;base64,' . base64_encode($pdf);
+check('wm_file_start: the start and the size the database counted', wm_file_start(fetchedStart($stored, strlen($pdf))),
+   array(substr($stored, 0, 1024), strlen($pdf)));
+check('wm_file_start: nothing stored', wm_file_start(fetchedStart('', 0)), array('', 0));
+check('wm_file_start: null', wm_file_start(null), array(null, 0));
+list($start, $size) = wm_file_start(fetchedStart($stored, strlen($pdf)));
+check('wm_file_cell: a file that is no picture, by its address', wm_file_cell($start, 'cv', '?wm_picture=list1', $size),
+   'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)');
+
+// A list's cells of stored files, from the window its query was given: a
+// column fetched by its start (a table's) is read as the start and size
+// before it; a query windowed as it stands (its probe refused: a join over
+// a sub-query with a column of one name) fetches each file whole, which is
+// shown from its whole value, never read as a start the window did not
+// fetch: a picture by its address, any other file by its kind and bytes.
+function mysql_field_type($result, $i) { return 'blob'; }
+function mysql_field_name($result, $i) { return 'cv'; }
+function mysql_num_fields($result) { return 1; }
+$_GET = array();
+$_POST = array();
+$_SERVER['REQUEST_METHOD'] = 'GET';
+$gif = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
+foreach (array(true, false) as $probed) {
+   $GLOBALS['probe'] = $probed ? 'columns' : false;
+   wm_picture_list('list1', 30);
+   wm_windowed('SELECT * FROM a JOIN (SELECT * FROM b) AS c ON a.t = c.t');
+   $GLOBALS['wm_list']['result'] = 'rows';
+   wm_picture_list_row();
+   $files = $GLOBALS['wm_list']['files'];
+   $cells = $probed
+      ? array(wm_cell('rows', 0, fetchedStart($gif, 43)), wm_cell('rows', 0, fetchedStart($stored, strlen($pdf))))
+      : array(wm_cell('rows', 0, $gif), wm_cell('rows', 0, $stored));
+   check('wm_cell: stored files ' . ($probed ? 'fetched by their start' : 'of a query windowed as it stands'),
+      array($files, $cells), array($probed ? array(0) : array(),
+      array("<img src='?wm_picture=list1&amp;wm_row=0&amp;wm_column=0' alt='cv'/>",
+         'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)')));
+}
+unset($GLOBALS['probe']);
 
 exit($failed > 0 ? 1 : 0);

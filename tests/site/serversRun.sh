@@ -402,12 +402,14 @@ done
     && pass "every server runs the site with no prepend setting" || fail "a prepend setting ($prepends) or a failed start page on:$served"
 
 # The site's folder lists nothing with the guide's lines (the web's root,
-# which they leave at Debian's default, does list).
+# which they leave at Debian's default, does list): it is refused, or
+# answered with its start page (nginx's index start.php).
 listed=""
 for url in "$AP1/guestbook/" "$AP2/" "$AF1/guestbook/" "$AF2/" "$NG1/guestbook/" "$NG2/"; do
     body=$(curl -s "http://127.0.0.1:$url")
     st=$(statusOf "http://127.0.0.1:$url")
-    { [ "$st" = 403 ] || [ "$st" = 404 ]; } && [[ $body != *dbinit.php* && $body != *"Index of"* ]] || listed="$listed $url:$st"
+    { [ "$st" = 403 ] || [ "$st" = 404 ] || { [ "$st" = 200 ] && [[ $body == *"name='wm_token'"* ]]; }; } \
+        && [[ $body != *dbinit.php* && $body != *"Index of"* ]] || listed="$listed $url:$st"
 done
 curl -s "http://127.0.0.1:$AP1/" | grep -q "Index of" || listed="$listed (Debian's default lists no folder?)"
 [ -z "$listed" ] && pass "with the guide's lines no site's folder address lists its files" || fail "listed:$listed"

@@ -582,7 +582,7 @@ test viewWindows-14 {a view window fits its drawing and has a menu: Save picture
         [::viewWindows::windows]
 } -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 {}}
 
-test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog and every view window} -setup {
+test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog, Ctrl+W every view window, where Escape leaves it open} -setup {
     openExample
 } -body {
     set condition [firstOf FormularCondition]
@@ -594,10 +594,11 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
         lappend out [$dialog.what cget -text]
         foreach w [list $dialog $view] { uplevel #0 [bind $w $key] }
         update
-        lappend out [winfo exists $dialog] [winfo exists $view] [::viewWindows::windows]
+        lappend out [winfo exists $dialog] [winfo exists $view] \
+            [expr {[::viewWindows::windows] eq ([winfo exists $view] ? [list $view] : {})}]
     }
     set out
-} -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
+} -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 1 1 {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 1}
 
 test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W, its Close button or the window manager, or taken over by another element's} -setup {
     set root [openExample]
