@@ -324,15 +324,20 @@ void forgetNamedOnce();
 // The reads one caller of an action hands it, wrapped so that the action
 // runs them only when that caller sent the request (the site's
 // wm_called_by): the caller's name at the action (a form's, "upload.php
-// form1"; a list's link's, "link" and its mark), the request fields it
-// sends, and its reads.
-WovNode callerReads(const std::string& caller, const std::vector<std::string>& fields,
-                    WovNode reads);
+// form1"; a list's link's, "link" and its mark) and its reads.
+WovNode callerReads(const std::string& caller, WovNode reads);
 // Notes a caller of the action for the action's table of its callers (the
-// site's wm_callers): its name at the action and the request fields it
-// sends, each once.
+// site's wm_callers): its name at the action, its own fields (a form's
+// elements, a link's parameters) and the request fields it sends, each once;
+// a caller noted again replaces its entry.
 void noteCaller(StructureObject* action, const std::string& caller,
-                const std::vector<std::string>& fields);
+                const std::vector<std::string>& own, const std::vector<std::string>& sends);
+// The entries of the action's table of its callers (CallerFields joined
+// with ", "; _WovNULL for none), in the order they were noted: each caller
+// with the own fields that tell it, those no other caller sends too.
+WovNode callersOf(StructureObject* action);
+// Forgets the callers noted the run before.
+void forgetCallers();
 // Whether the element lies in a form that posts (to an action): its fields
 // are read from the post alone (the site's wm_field).
 bool inPostForm(StructureObject* element);
