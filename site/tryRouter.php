@@ -5,6 +5,21 @@
 // guarded pages; /wm-try-logout ends the session. Both change the session
 // only for a POST that carries the page's token. Every other request goes to
 // the generated site unchanged.
+//
+// Before anything else, for every path (the site's files too), the request
+// must name this machine as its host (127.0.0.1, localhost or [::1], with
+// or without the port, in any case): a page of another domain whose name is
+// made to point at 127.0.0.1 (DNS rebinding) gets 421 and reaches nothing
+// of the site being tried, nor this log-in. A request without Host too.
+$host = isset($_SERVER['HTTP_HOST']) && is_string($_SERVER['HTTP_HOST']) ? $_SERVER['HTTP_HOST'] : '';
+if (!preg_match('/^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$/i', $host)) {
+    http_response_code(421);
+    header('Content-Type: text/plain; charset=utf-8');
+    header('X-Content-Type-Options: nosniff');
+    echo "site/try answers only this machine's names (127.0.0.1, localhost, [::1]), not the host \""
+        . addcslashes($host, "\0..\37\177\\\"") . "\".\n";
+    exit;
+}
 $path = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);
 if ($path !== '/wm-try-login' && $path !== '/wm-try-logout') {
     return false;
