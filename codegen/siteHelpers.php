@@ -276,9 +276,29 @@ function wm_file_field($field, $shown) {
    $GLOBALS['wm_file_names'][$field] = $shown;
    return $field;
 }
+/* Whether PHP may have left files of the post out: it keeps at most max_file_uploads files (a file field sent without
+   a file counts not; none at all where it takes no uploads) and drops every file field sent after the last it keeps,
+   leaving no trace of it; so a post that holds that many files may have sent more, and no figure tells how many */
+function wm_files_left_out() {
+   if (!wm_posted()) { return false; }
+   $uploads = 0;
+   wm_files_count($_FILES, $uploads);
+   return !ini_get('file_uploads') || $uploads >= (int)ini_get('max_file_uploads');
+}
+/* A file field the form that sent the post has and the post does not hold (a browser sends every file field, one
+   without a file too): where PHP may have left files out (wm_files_left_out), it dropped this one, and the post had
+   more files than the server takes: the error page (400), nothing stored. A post that holds every file field its form
+   reads is taken whatever PHP dropped beside them */
+function wm_file_left_out($field) {
+   if (is_string($field) && !isset($_FILES[$field]) && wm_files_left_out()) {
+      wm_error_page("Die Anfrage hat mehr Dateien, als der Server annimmt; nichts wurde gespeichert.", 400);
+   }
+}
 /* An uploaded file as a data address of the kind its bytes show; the error page when none came, it is empty, too big or
-   failed, naming the field as the form that sent it names it (wm_file_field), else by its name */
+   failed, naming the field as the form that sent it names it (wm_file_field), else by its name, or when PHP left it out
+   (wm_file_left_out) */
 function wm_upload($field) {
+   wm_file_left_out($field);
    $file = (is_string($field) && isset($_FILES[$field]) && is_array($_FILES[$field])) ? $_FILES[$field] : array();
    $error = (isset($file['error']) && is_int($file['error'])) ? $file['error'] : UPLOAD_ERR_NO_FILE;
    if ($error == UPLOAD_ERR_OK
@@ -303,8 +323,10 @@ function wm_upload($field) {
 }
 /* A form's check of a file field it hands over to be stored: no file sent, or an empty one, is the visitor's to mend
    (the form shown again, its values kept, this message beside it, naming the field as the form's other checks do: by
-   the name given, its label, else its own); a file too big or a failed upload is left to wm_upload's error page */
+   the name given, its label, else its own); a file too big or a failed upload is left to wm_upload's error page, and
+   one PHP left out of a post with more files than it takes is refused (wm_file_left_out) */
 function wm_file_sent($field, $shown = null) {
+   wm_file_left_out($field);
    $file = (is_string($field) && isset($_FILES[$field])) ? $_FILES[$field] : array();
    if (!is_array($file)) { return array(); }
    $named = is_string($shown) && $shown !== '' ? $shown : $field;
@@ -734,9 +756,9 @@ function wm_files_count($files, &$uploads) {
    PHP words otherwise and any notice raised before the gate replaces): 'size' a post longer than post_max_size (0 no
    limit); 'fields' one with more values than max_input_vars, or a multipart post (the form every page sends) with more
    parts than max_multipart_body_parts (-1: max_input_vars and max_file_uploads together), or an address with more
-   values than max_input_vars; 'files' a post with more files than max_file_uploads; '' none. PHP keeps no more values
-   or parts than its limit (of an urlencoded post one value more), so a request that holds as many is taken as past
-   it */
+   values than max_input_vars; '' none. PHP keeps no more values or parts than its limit (of an urlencoded post one
+   value more), so a request that holds as many is taken as past it. A post with more files than max_file_uploads is
+   told by the file fields its form reads (wm_file_left_out): one that holds that many files is taken */
 function wm_past_limits() {
    $vars = (int)ini_get('max_input_vars');
    if ($vars > 0 && wm_values_count($_GET) >= $vars) { return 'fields'; }
@@ -756,7 +778,6 @@ function wm_past_limits() {
    $parts = (int)ini_get('max_multipart_body_parts');
    if ($parts < 0) { $parts = max(0, $vars) + max(0, $maxFiles); }
    if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
-   if ($maxFiles > 0 && $uploads >= $maxFiles) { return 'files'; }
    return '';
 }
 /* The gate every page, action, connect.php and dbinit.php calls after it includes the library, before anything of
@@ -795,9 +816,6 @@ function wm_gate() {
    }
    if ($past === 'fields') {
       wm_error_page("Die Anfrage hat mehr Felder, als der Server annimmt; nichts wurde gespeichert.", 400);
-   }
-   if ($past === 'files') {
-      wm_error_page("Die Anfrage hat mehr Dateien, als der Server annimmt; nichts wurde gespeichert.", 400);
    }
    wm_no_nul($_GET);
    wm_no_nul($_POST);

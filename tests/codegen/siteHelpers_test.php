@@ -246,15 +246,20 @@ $limits = array(
       array(), 'fields'),
    array('a multipart post holding max_input_vars', 'POST', 'multipart/form-data; boundary=x', 10, array(), $many($vars),
       array(), 'fields'),
+   // The files: as many as max_file_uploads are within it, though PHP may have left more out (wm_files_left_out).
    array('a multipart post holding max_file_uploads', 'POST', 'multipart/form-data; boundary=x', 10, array(), $many(1),
-      $uploads($maxFiles), 'files'),
+      $uploads($maxFiles), '', true),
    array('a multipart post of fewer files, fields without a file beside', 'POST', 'multipart/form-data; boundary=x', 10,
-      array(), $many(1), $uploads($maxFiles - 1) + array('none' => array('error' => UPLOAD_ERR_NO_FILE)), ''),
+      array(), $many(1), $uploads($maxFiles - 1) + array('none' => array('error' => UPLOAD_ERR_NO_FILE)), '', false),
+   array('a multipart post of max_file_uploads files in an array field', 'POST', 'multipart/form-data; boundary=x', 10,
+      array(), $many(1), array('a' => array('error' => array_fill(0, $maxFiles, UPLOAD_ERR_INI_SIZE))), '', true),
+   array('a GET', 'GET', '', 0, array(), array(), $uploads($maxFiles), '', false),
 );
 foreach ($limits as $l) {
    list($what, $_SERVER['REQUEST_METHOD'], $_SERVER['CONTENT_TYPE'], $_SERVER['CONTENT_LENGTH'], $_GET, $_POST, $_FILES,
       $past) = $l;
    check("wm_past_limits: $what", wm_past_limits(), $past);
+   if (isset($l[8])) { check("wm_files_left_out: $what", wm_files_left_out(), $l[8]); }
 }
 unset($_SERVER['REQUEST_METHOD'], $_SERVER['CONTENT_TYPE'], $_SERVER['CONTENT_LENGTH']);
 $_GET = $_POST = $_FILES = array();

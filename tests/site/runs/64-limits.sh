@@ -6,7 +6,12 @@
 # post_max_size gets the 413, one past max_input_vars
 # (urlencoded and multipart), max_multipart_body_parts or max_file_uploads
 # the 400, each the error page saying so and nothing stored, never a fresh
-# form or a post taken in part; a post within them is taken.
+# form or a post taken in part; a post within them is taken. PHP keeps at
+# most max_file_uploads files (here one) and drops, without a trace, every
+# file field after the last it keeps, a field sent without a file too: the
+# ad with its photo, as many files as the limit, is stored; its photo after
+# another file, dropped, gets the 400; files PHP drops beside those the form
+# reads leave its post whole.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
 
 # The server's log holds PHP's own warnings about each limit, which are
@@ -15,7 +20,7 @@ printf '<?php @trigger_error("a notice of the file prepended to every request", 
     >"$TMP/limits-notice.php"
 LIMURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$MARKET" "${LIMURL##*:}" "$MSESSIONS" "$TMP/php-limits.log" "" -d "auto_prepend_file=$TMP/limits-notice.php" \
-    -d post_max_size=32K -d max_input_vars=20 -d max_file_uploads=2 || { fail "the market's php -S with small limits did not start"; exit 1; }
+    -d post_max_size=32K -d max_input_vars=20 -d max_file_uploads=1 || { fail "the market's php -S with small limits did not start"; exit 1; }
 adsNow() { sql "SELECT COUNT(*) FROM market.ad"; }
 before=$(adsNow)
 # limited WHAT STATUS MESSAGE CURL-ARGS...: the buyer's post of the quick ad
@@ -41,15 +46,34 @@ for k in $(seq 16); do many+=(-F "f$k=x"); done
 limited "a multipart post past max_input_vars" 400 "mehr Felder, als der Server annimmt" "${many[@]}" "${fields[@]}"
 # Seven values and ten file fields sent without a file before the form's
 # six: past max_multipart_body_parts, which at PHP's -1 is max_input_vars
-# and max_file_uploads together (22), within max_input_vars.
+# and max_file_uploads together (21), within max_input_vars.
 parts=()
 for k in $(seq 7); do parts+=(-F "f$k=x"); done
 for k in $(seq 10); do parts+=(-F "p$k=;filename="); done
 limited "a multipart post past max_multipart_body_parts" 400 "mehr Felder, als der Server annimmt" "${parts[@]}" \
     "${fields[@]}"
 printf '%s' "$PNG" | base64 -d >"$TMP/limits-dot.png"
-limited "a post past max_file_uploads" 400 "mehr Dateien, als der Server annimmt" -F "a=@$TMP/limits-dot.png" \
-    -F "b=@$TMP/limits-dot.png" -F "c=@$TMP/limits-dot.png" "${fields[@]}"
+# The ad of the start page with its photo, the files given before and after
+# it: what it answers (its status, and the seller of the ad stored, if any).
+photoAd() {
+    local seller=$1
+    shift
+    st=$(curl -s -o "$TMP/limits.html" -w '%{http_code}' -b "$BUYER" -H "Origin: $LIMURL" -F wm_form=form2 \
+        -F Submit=Submit -F "wm_token=$BUYERTOKEN" -F cat=Limit -F "seller=$seller" -F title=Photo "$@" "$LIMURL/start.php")
+    echo "$st $(sql "SELECT CONCAT(name, ':', photo IS NOT NULL) FROM market.ad WHERE cat = 'Limit' AND name = '$seller'")"
+}
+photo=(-F "photo=@$TMP/limits-dot.png;type=image/png")
+answer=$(photoAd One "${photo[@]}")
+[ "$answer" = "303 One:1" ] && pass "the ad with its photo, as many files as max_file_uploads, is stored with it" \
+    || fail "the ad with its photo at max_file_uploads: $answer, $(grep -o "<p class='error'>[^<]*" "$TMP/limits.html")"
+answer=$(photoAd After -F "other=@$TMP/limits-dot.png" "${photo[@]}")
+[ "$answer" = "400 " ] && errorPage "$TMP/limits.html" && grep -q "mehr Dateien, als der Server annimmt" "$TMP/limits.html" \
+    && pass "the ad's photo sent after another file, past max_file_uploads, gets the 400, nothing stored" \
+    || fail "the ad's photo past max_file_uploads: $answer, $(grep -o "<p class='error'>[^<]*" "$TMP/limits.html")"
+answer=$(photoAd Before "${photo[@]}" -F "other=@$TMP/limits-dot.png" -F "empty=;filename=")
+[ "$answer" = "303 Before:1" ] \
+    && pass "the ad's photo sent before a file and a field without one that PHP drops is stored whole" \
+    || fail "the ad's photo before the files PHP drops: $answer, $(grep -o "<p class='error'>[^<]*" "$TMP/limits.html")"
 st=$(curl -s -o "$TMP/limits.html" -w '%{http_code}' -b "$BUYER" -H "Origin: $LIMURL" "${fields[@]}" \
     "$LIMURL/rubrik.php?name=Moebel")
 [ "$st" = 303 ] && [ "$(ads Limit)" = "Moebel|Limit|Limit " ] \
