@@ -702,13 +702,17 @@ function wm_brings_any($caller, $fields) {
 }
 /* Whether the action runs the checks of the form named: the form that sent the request, and every form whose own fields
    that tell it the request brings (wm_callers), so that no request escapes a check of a form whose fields it sends, a
-   link's request, which brings none, gets none, and a hidden row that forms share brings no form's checks */
+   link's request, which brings none, gets none, and a hidden row that forms share brings no form's checks. The form
+   whose page handed the request over (wm_handing_form) ran its checks there, before it, in the page's scope, whose
+   variables the arguments of its conditions read: the action, in a scope of its own (wm_run_action), where none of
+   them is defined, does not run them again */
 function wm_checks_of($form) {
+   $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form']))
+      ? $GLOBALS['wm_handing_form'] : '';
+   if ($from !== '' && $from === $form) { return false; }
    if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
-      // No table of the callers: the handing form's checks, or every form's.
-      $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form']))
-         ? $GLOBALS['wm_handing_form'] : '';
-      return $from === '' || $from === $form;
+      // No table of the callers: from a page, the handing form's checks ran there; else every form's.
+      return $from === '';
    }
    $c = $GLOBALS['wm_caller'];
    if ($c['named'] === $form) { return true; }

@@ -148,7 +148,8 @@ check('wm_shown: no submit, no post of the form', wm_shown('form1', 't', 'preset
 
 // Whose reads an action runs: of its callers in the order of its reads (a
 // link, two forms), those wm_called_by answers true for; and whose checks
-// (wm_checks_of). Each caller comes with its own fields that tell it: "day",
+// (wm_checks_of; those of the form whose page handed the request over ran
+// there, not again). Each caller comes with its own fields that tell it: "day",
 // which all three send, tells none. A mark that names no caller, and a
 // request that names none and brings no caller's own field, are the error
 // page (wm_callers; the site run).
@@ -157,7 +158,7 @@ $callers = array('link 1' => array('name'), 'room.php form2' => array('who', 'ri
 $requests = array(
    // the form that handed the request over, $_GET, $_POST, $_FILES, the callers read, whose checks run, what
    array('day.php form1', array(), array('who' => 'a', 'person' => 'b'), array(), array('day.php form1'),
-         array('room.php form2', 'day.php form1'), "the handing form's, though another's fields came too"),
+         array('room.php form2'), "the handing form's, though another's fields came too"),
    array('', array('wm_link' => '1', 'name' => 'a', 'day' => 'b'), array(), array(), array('link 1'), array(),
          "the marked link's, no form's checks"),
    array('', array('wm_link' => '1', 'name' => 'a'), array('who' => ''), array(), array('link 1'),
@@ -165,9 +166,9 @@ $requests = array(
    array('', array('wm_link' => '1', 'name' => 'a', 'who' => ''), array(), array(), array('link 1'),
          array(), "the marked link's; a form's field in the address of a GET is none"),
    array('room.php form2', array('wm_link' => '1', 'name' => 'a'), array(), array(), array('room.php form2'),
-         array('room.php form2'), "the handing form's before a link's mark"),
+         array(), "the handing form's before a link's mark"),
    array('room.php form2', array(), array('who' => 'a', 'day' => 'b'), array(), array('room.php form2'),
-         array('room.php form2'), "a field both forms send is the handing form's own"),
+         array(), "a field both forms send is the handing form's own"),
    array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('day.php form1'), array('day.php form1'),
          'naming none: the caller whose own field came, not those of a field all send'),
    array('', array('name' => 'a'), array('who' => 'b'), array(), array('link 1'), array('room.php form2'),

@@ -4,8 +4,9 @@
 # its photo (a file field labelled "Foto"). A category's page, whose
 # parameter "name" (a String) is the category, has a form to the action
 # quickAd, whose parameter "name" is the seller's (from the field "Ihr
-# Name") while the category goes to its "cat" from the page's name, and
-# below it the category's ads. The search page lists the ads of the title
+# Name", whose check reads the page's $name, the category) while the
+# category goes to its "cat" from the page's name, and below it the
+# category's ads. The search page lists the ads of the title
 # it is given (their photos by their addresses) and has a form that keeps
 # watch over the search, handing the page's "q" on. An ad's page, whose
 # parameter "aid" (an Integer) is the ad, lists its messages and has two
@@ -32,6 +33,13 @@ proc ::market {{database market} {host 127.0.0.1} {port 3306} {user market} {pas
 $error = '';
 if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
 }]]
+    # A check that reads a value of the page beside the field's: the
+    # category the ad goes to.
+    set g(inCategory) [$add $lib formularconditions [$new FormularConditionDefinition name inCategory body {
+$error = '';
+if (!is_string($category) || $category === '') { $error = 'braucht eine Rubrik'; }
+}]]
+    set g(inCategory.category) [$add $g(inCategory) params [$new FormularConditionFormalParam name {$category}]]
 
     # The tables, each with an insert named after it; a quick ad goes into
     # the ads without a photo.
@@ -125,18 +133,22 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
     set g(zone) $zone
     # A form of the page given to the target given (an action's name, or
     # page:NAME) handing its fields to the target's parameters: {parameter
-    # field ...}, each field made here ({class name label check}) or an
-    # element of the model.
+    # field ...}, each field made here ({class name label check given},
+    # given the check's further parameters and the PHP each reads: {formal
+    # value ...}) or an element of the model.
     proc ::market::form {page target handed} {
         namespace upvar ::market g g
         set add ::guestbook::add; set new ::guestbook::new; set ref ::guestbook::ref
         set form [$add $g(frame:$page) components [$new Formular]]
         foreach {param field} $handed {
             if {[llength $field] > 1} {
-                lassign $field class name label check
+                lassign $field class name label check given
                 set field [$add $form elements [$new $class name $name label $label]]
                 set c [$add $field condition [$new FormularCondition]]
                 if {$check ne ""} { $ref $c condition $g($check) }
+                foreach {formal value} $given {
+                    $ref [$add $c params [$new FormularConditionActualParam value $value]] formalparam $g($formal)
+                }
                 set g(field:$page.$name) $field
             }
             set hand [$add $form actualParams [$new WebNodeActualParam]]
@@ -183,11 +195,11 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
         title {FormularTextElement title Titel filled} photo {FormularFileElement photo Foto}
     }]
     # A category's page: the quick ad, which hands the page's name to the
-    # category and the seller's name to its own "name", then the category's
-    # ads.
+    # category and the seller's name to its own "name" (the seller's check
+    # reads the page's $name), then the category's ads.
     $add $g(frame:rubrik) components [$new Heading text "Rubrik" level 1]
     set g(form:quick) [::market::form rubrik quickAd [list \
-        cat $g(pageParam:rubrik) name {FormularTextElement seller {Ihr Name}} \
+        cat $g(pageParam:rubrik) name {FormularTextElement seller {Ihr Name} inCategory {inCategory.category $name}} \
         title {FormularTextElement title Titel filled}]]
     set g(list:rubrik) [::market::listOf rubrik adsIn]
     # The search page: the ads of the title, and the watch over the search.

@@ -2,7 +2,8 @@
 # visitors use it, served with site/try's log-in beside it: a quick ad
 # refused on a category's page keeps the page's category, in its hidden
 # row and in the list below the form, though the action's own "name" is
-# the seller's; the search page keeps its "q" when asked by its own name,
+# the seller's, whose check, reading the page's $name, ran on the page and
+# not again in the action's scope; the search page keeps its "q" when asked by its own name,
 # takes the start page's field "term" only under that form's mark, checked
 # as its own, and hands it on everywhere (also in Chromium); a file the
 # ad's form did not send, or one too big, is named by its label; a request
@@ -44,10 +45,11 @@ hiddenOf() {  # hiddenOf NAME: the value of the hidden row NAME in $TMP/mk.html
 }
 
 # --- a refused quick ad keeps the page's category ---------------------------------
-# The action's own "name" is the seller's; a title too long for its column
-# brings the category's page back: its hidden row and the list below the
-# form hold the category, and the ad sent again with a shorter title lands
-# in it.
+# The action's own "name" is the seller's; the seller's check reads the
+# page's $name (the category), which the action's scope has not; a title too
+# long for its column brings the category's page back: its hidden row and
+# the list below the form hold the category, and the ad sent again with a
+# shorter title lands in it.
 LONGTITLE=$(printf 'Tisch%.0s' $(seq 60))
 answer=$(mkPost rubrik.php "name=Moebel&seller=Erika&title=$LONGTITLE&wm_form=form1")
 [ "$answer" = "200 " ] && grep -q "Fehler in Feld 'Titel': ist zu lang" "$TMP/mk.html" && [ "$(hiddenOf name)" = "Moebel " ] \
