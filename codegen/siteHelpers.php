@@ -449,10 +449,13 @@ function wm_page_value($name, $kind, $v) {
    return $v;
 }
 /* Whether the page's request was sent by the form named (its name as the page that handed it gives it, "start.php
-   form1"), whose mark that page's redirect adds to the address (wm_from): only then do the form's assignments give the
-   page's parameters their values; any other request gives each by its own name */
+   form1"), whose mark that page's redirect adds to the address (wm_from): a GET (no POST) of that address, which holds
+   the form's fields; only then do the form's assignments give the page's parameters their values. Any other request
+   gives each by its own name: a post, though its address carry the mark (a global frame's form posts to the page's
+   whole address), brings the page's parameters in its hidden rows, and a field of its own may have the name of the
+   marked form's */
 function wm_sent_from($form) {
-   return wm_request('wm_from') === $form;
+   return !wm_posted() && isset($_GET['wm_from']) && $_GET['wm_from'] === $form;
 }
 /* The hidden row of a form that hands on a parameter of its page, with the page's value; none when the page has none
    (wm_page_param) */

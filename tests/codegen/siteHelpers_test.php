@@ -100,6 +100,15 @@ check('wm_list_address: the page\'s value by its name, without the form\'s mark'
    '?q=typed&term=typed&wm_list=list1');
 check('wm_sent_from: the form of the mark, no other', array(wm_sent_from('start.php form1'), wm_sent_from('start.php form2')),
    array(true, false));
+// A post to the marked address (a global frame's form posts to the page's whole address), or one carrying the mark, is
+// another form's request.
+$_SERVER['REQUEST_METHOD'] = 'POST';
+check('wm_sent_from: a post to the marked address', wm_sent_from('start.php form1'), false);
+$_SERVER['REQUEST_METHOD'] = 'GET';
+$_POST = array('wm_from' => 'start.php form2');
+check('wm_sent_from: a mark in a post body', wm_sent_from('start.php form2'), false);
+$_POST = array();
+unset($_SERVER['REQUEST_METHOD']);
 unset($GLOBALS['wm_page_params']);
 $_GET = array();
 

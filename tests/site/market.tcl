@@ -12,7 +12,9 @@
 # parameter "aid" (an Integer) is the ad, lists its messages and has two
 # forms on one action, sendMessage, which both hand the ad on from the
 # page: a message (its text must not be empty) and an offer, which hands
-# its sender under another field's name.
+# its sender under another field's name. A global frame on the search
+# page, the alert, keeps watch over another term: its post form's field
+# "term" has the name of the start page's search field.
 #     editor --trusted-script tests/site/market.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [market] answers its
 # root.
@@ -213,6 +215,20 @@ if (!is_string($category) || $category === '') { $error = 'braucht eine Rubrik';
         sender {FormularTextElement sender {Ihr Name}} kind {FormularTextElement kind Art}]]
     set g(form:offer) [::market::form ad sendMessage [list \
         aid $g(pageParam:ad) offer {FormularTextElement offer Angebot} sender {FormularTextElement from Von}]]
+
+    # The alert on the search page: another term to keep watch over, sent
+    # to the watch with its e-mail.
+    set alert [$add $app frames [$new GlobalFrame name alert]]
+    set g(form:alert) [$add $alert components [$new Formular]]
+    foreach {param name label} {q term {Weiteres Suchwort} email to {E-Mail}} {
+        set field [$add $g(form:alert) elements [$new FormularTextElement name $name label $label]]
+        $ref [$add $field condition [$new FormularCondition]] condition $g(filled)
+        set hand [$add $g(form:alert) actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $g(formal:watch.$param)
+        $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $field
+    }
+    $ref $g(form:alert) action $g(action:watch)
+    $ref [$add $g(frame:search) components [$new FrameRef]] frame $alert
 
     $ref [$add $bar elements [$new NavigationBarElement]] target $g(page:start)
     array set g [list root $root app $app]

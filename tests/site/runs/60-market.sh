@@ -5,7 +5,9 @@
 # the seller's, whose check, reading the page's $name, ran on the page and
 # not again in the action's scope; the search page keeps its "q" when asked by its own name,
 # takes the start page's field "term" only under that form's mark, checked
-# as its own, and hands it on everywhere (also in Chromium); a file the
+# as its own, and hands it on everywhere (also in Chromium), never from a
+# post to that address (the alert, a global frame's form with a field
+# "term" of its own); a file the
 # ad's form did not send, or one too big, is named by its label; a request
 # to the action of two forms that names neither is read as the one whose
 # own fields it brings, never through the hidden row both share.
@@ -66,11 +68,11 @@ answer=$(mkPost rubrik.php "name=$(hiddenOf name | tr -d ' ')&seller=Erika&title
 # Asked by its own name (an address, the watch's success page) it lists the
 # title's ads and hands "q" on; its watch is stored under it.
 st=$(curl -s -o "$TMP/mk.html" -w '%{http_code}' "$MURL/search.php?q=Sofa")
-[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Sofa " ] && [ "$(grep -c "<td>Sofa</td>" "$TMP/mk.html")" = 2 ] \
+[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Sofa Sofa " ] && [ "$(grep -c "<td>Sofa</td>" "$TMP/mk.html")" = 2 ] \
     && grep -q "wm_picture=[^']*q=Sofa\|q=Sofa[^']*wm_picture=" "$TMP/mk.html" \
-    && pass "search.php?q=Sofa lists the title's ads and hands q on in its form and its pictures' addresses" \
+    && pass "search.php?q=Sofa lists the title's ads and hands q on in its form, the alert's and its pictures' addresses" \
     || fail "search.php?q=Sofa: $st, hidden q \"$(hiddenOf q)\", $(grep -c "<td>Sofa</td>" "$TMP/mk.html") rows"
-q=$(hiddenOf q | tr -d ' ')
+q=$(hiddenOf q | cut -d' ' -f1)
 answer=$(mkPost search.php "${q:+q=$q&}email=ann@example.org&wm_form=form1")
 [ "$answer" = "303 /search.php?q=Sofa" ] && [ "$(sql "SELECT CONCAT(q, '|', email) FROM market.watch")" = "Sofa|ann@example.org" ] \
     && pass "the watch sent from search.php?q=Sofa is stored under its search" \
@@ -83,12 +85,12 @@ loc=$(curl -s -o /dev/null -w '%{redirect_url}' -b "$BUYER" \
 [ "$loc" = "$MURL/search.php?term=Sofa&wm_from=start.php%20form1" ] \
     && pass "the start page's search leads to the search page with the form's mark" || fail "the search's redirect: $loc"
 st=$(curl -s -o "$TMP/mk.html" -w '%{http_code}' "$MURL/search.php?term=Sofa&wm_from=start.php%20form1")
-[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Sofa " ] && [ "$(grep -c "<td>Sofa</td>" "$TMP/mk.html")" = 2 ] \
+[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Sofa Sofa " ] && [ "$(grep -c "<td>Sofa</td>" "$TMP/mk.html")" = 2 ] \
     && grep -q "wm_picture=[^']*q=Sofa\|q=Sofa[^']*wm_picture=" "$TMP/mk.html" \
     && pass "the search page under the form's mark takes term as q, in its list, its form and its pictures' addresses" \
     || fail "the search page under the mark: $st, hidden q \"$(hiddenOf q)\""
 st=$(curl -s -o "$TMP/mk.html" -w '%{http_code}' "$MURL/search.php?term=Sofa&q=Schrank")
-[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Schrank " ] && grep -q "<td>Schrank</td>" "$TMP/mk.html" \
+[ "$st" = 200 ] && [ "$(hiddenOf q)" = "Schrank Schrank " ] && grep -q "<td>Schrank</td>" "$TMP/mk.html" \
     && pass "without the form's mark the search page reads q by its own name" \
     || fail "the search page without the mark: $st, hidden q \"$(hiddenOf q)\""
 LONGTERM=$(printf 'Sofa%.0s' $(seq 75))
@@ -102,6 +104,27 @@ for ((k = 0; k < ${#TERMS[@]}; k += 3)); do
         && pass "${TERMS[k]} under the form's mark is the error page (400) naming the field by its label" \
         || fail "${TERMS[k]}: $st, $(grep -o "<p class='error'>[^<]*" "$TMP/mk.html")"
 done
+# The alert, a global frame's form on the search page, posts to the page's
+# whole address, the start form's mark in it, and hands the page's q on in
+# its hidden row; its own field "term" has the start form's field's name.
+# Refused for want of its e-mail, the page comes back with the search the
+# visitor made, not the alert's term, in its list and its forms' hidden rows;
+# sent in full, the watch over the alert's term is stored.
+alert() {  # alert TO: the alert's post of "Schrank" from the search for Sofa under the mark
+    curl -s -D "$TMP/mk.head" -o "$TMP/mk.html" -w '%{http_code}' -b "$BUYER" -H "Origin: $MURL" \
+        --data "q=Sofa&term=Schrank&to=$1&wm_form=globalForm1&Submit=Submit&wm_token=$BUYERTOKEN" \
+        "$MURL/search.php?term=Sofa&wm_from=start.php%20form1"
+}
+st=$(alert "")
+[ "$st" = 200 ] && grep -q "Fehler in Feld 'E-Mail': darf nicht leer sein" "$TMP/mk.html" && [ "$(hiddenOf q)" = "Sofa Sofa " ] \
+    && [ "$(grep -c "<td>Sofa</td>" "$TMP/mk.html")" = 2 ] && ! grep -q "<td>Schrank</td>" "$TMP/mk.html" \
+    && grep -q "value='Schrank'" "$TMP/mk.html" \
+    && pass "the alert refused on the search page reached under the start form's mark keeps the search, not its own term" \
+    || fail "the refused alert: $st, hidden q \"$(hiddenOf q)\", $(grep -o "Fehler in Feld[^<]*" "$TMP/mk.html")"
+st=$(alert alert@example.org)
+[ "$st" = 303 ] && grep -qi "^Location: /search.php?q=Schrank" "$TMP/mk.head" \
+    && [ "$(sql "SELECT COUNT(*) FROM market.watch WHERE q = 'Schrank' AND email = 'alert@example.org'")" = 1 ] \
+    && pass "the alert sent in full stores the watch over its own term" || fail "the alert sent in full: $st"
 # In Chromium: the search typed on the start page, then the watch sent from
 # the search page, which lands on the search again.
 STEPS+=(cookie "$MURL" "$MKS" wmbuyer open "$MURL/start.php" type '[name="term"]' "Sofa"
@@ -111,10 +134,10 @@ STEPS+=(cookie "$MURL" "$MKS" wmbuyer open "$MURL/start.php" type '[name="term"]
         click 'input[name="Submit"]' report)
 expect "Chromium's search lands on the search page with the form's mark" \
     "url=$MURL/search.php?term=Sofa&wm_from=start.php%20form1 $clean"
-expect "the search page hands the term on as q" "count=1"
+expect "the search page hands the term on as q, in its form and the alert's" "count=2"
 expect "the search page lists the title's ads" "count=[1-9]*"
 expect "Chromium's watch lands on the search again" "url=$MURL/search.php?q=Sofa $clean"
-expect "the search again hands q on" "count=1"
+expect "the search again hands q on" "count=2"
 expect "Chromium's second watch, from the search reached by its own name, lands there again" \
     "url=$MURL/search.php?q=Sofa $clean"
 runBrowser market
