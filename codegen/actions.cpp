@@ -110,6 +110,10 @@ WovNode absentParams(MEWebAction* action) {
     }
   return absent;
 }
+
+// The hand-over to the action of a form that computes no value for it
+// (handedValues).
+WovNode runAction(WovNode file) { return WovRunAction(file, _WovNULL); }
 }  // namespace
 
 // First pass: the file name and what forms and connections need to reach
@@ -118,8 +122,8 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebAction> n(node);
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
-  keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
-                 WovRunAction<WovNode>, false, n->fileName);
+  keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST", runAction,
+                 false, n->fileName);
 }
 
 // Second pass: the checks of the calling forms, then the operations in model

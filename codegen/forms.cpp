@@ -308,10 +308,17 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out& out) {
                                                WovAsIs(keepText(shownFieldName(file).c_str()))));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
-  WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),
-                            GetWovNode(PropTargetCode, target, _WovNULL));
-  if (dynamic_cast<MEWebAction*>(n->actionTarget.get()))
-    handOver = WovSeq(handOver, WovActionRefusals());
+  WovNode reach = GetWovNode(PropTargetCode, target, _WovNULL);
+  auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get());
+  // The values the hand-over computes are computed here, in the page's
+  // scope, whose variables they read, and handed into the action's.
+  WovNode handed = action ? handedValues(n->element) : _WovNULL;
+  if (handed != _WovNULL)
+    reach =
+        WovRunAction(WovAsIs(keepText(targetFileOf(textOf(action->get_name())).c_str())), handed);
+  WovNode handOver =
+      WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))), reach);
+  if (action) handOver = WovSeq(handOver, WovActionRefusals());
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));

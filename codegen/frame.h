@@ -143,6 +143,8 @@ void forgetClaims();
 // byAddress, reach(file name).
 void keepTargetFile(const VLObjectPointer& target, const char* kind, const std::string& name,
                     const char* method, WovNode (*reach)(WovNode), bool byAddress, VLString& file);
+// The file of the web target named: "<name>.php".
+std::string targetFileOf(const std::string& name);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
@@ -338,6 +340,12 @@ void noteCaller(StructureObject* action, const std::string& caller,
 WovNode callersOf(StructureObject* action);
 // Forgets the callers noted the run before.
 void forgetCallers();
+// The values a form's hand-over to its action computes (HandedValue entries
+// joined with ", "; _WovNULL for none): of each parameter of the action the
+// form gives a computed expression, its PHP, which the form's page runs in
+// its own scope, whose variables it reads, before the hand-over
+// (RunAction); the action takes them (HandedAssign).
+WovNode handedValues(MEFormular* form);
 // Whether the element lies in a form that posts (to an action): its fields
 // are read from the post alone (the site's wm_field).
 bool inPostForm(StructureObject* element);

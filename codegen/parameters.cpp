@@ -361,6 +361,25 @@ MEWebPage* pageOfParam(StructureObject* param) {
   return role ? dynamic_cast<MEWebPage*>(role->getParent()) : nullptr;
 }
 
+// A computed expression's text: the model's PHP as written.
+WovNode computedText(MEWebNodeComputedExpression* expression) {
+  return kept(textOf(expression->get_value()));
+}
+
+// The computed expression of a form's parameter of an action, or null (a
+// parameter of another owner or of a page, another expression). Its PHP
+// reads the variables of the form's page: the page computes it, in its own
+// scope, and hands the value over (handedValues); the other expressions
+// read the request or nothing, alike in either scope.
+MEWebNodeComputedExpression* computedOnPage(MEWebNodeActualParam* actual) {
+  auto* formal = dynamic_cast<MEWebNodeFormalParam*>(handleOf(actual->get_formalParam()).get());
+  StructureObject* role = formal ? formal->getParent() : nullptr;
+  if (!role || !dynamic_cast<MEWebAction*>(role->getParent()) ||
+      !dynamic_cast<MEFormular*>(ownerOf(actual)))
+    return nullptr;
+  return dynamic_cast<MEWebNodeComputedExpression*>(actual->get_expressions()->getFirst());
+}
+
 // A form's assignment to a parameter of its target page: the value read as
 // the page reads its own (absent where that would be) and checked by the
 // parameter's type, a refusal naming the field as the form's checks name it
@@ -382,11 +401,27 @@ WovNode pageValueAssignment(MEWebNodeActualParam* actual, MEWebNodeFormalParam* 
 }
 }  // namespace
 
+WovNode handedValues(MEFormular* form) {
+  WovNode entries = _WovNULL;
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* actual = dynamic_cast<MEWebNodeActualParam*>(p);
+    MEWebNodeComputedExpression* computed = actual ? computedOnPage(actual) : nullptr;
+    if (!computed) continue;
+    const std::string name = variableOf("Web-node parameter", handleOf(actual->get_formalParam()));
+    entries = WovCommaSeq(entries, WovHandedValue(kept(name), valueOrNull(computedText(computed))));
+  }
+  return entries;
+}
+
 // A web node's parameter: the assignment of its expression's value to the
 // variable named after the formal parameter (null for an expression that
 // gives no text). A variable's value is the request field of its name. A
 // form's value for a parameter of its target page is read and checked as
-// the page's own (pageValueAssignment).
+// the page's own (pageValueAssignment); one its action's parameter takes
+// from a computed expression is the value the form's page computed and
+// handed over, computed here only for a request no page handed over
+// (computedOnPage).
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
@@ -398,6 +433,10 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out& out) {
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), param, param->get_type());
   if (param && pageOfParam(param) && dynamic_cast<MEFormular*>(ownerOf(n->element))) {
     out.put<WovNode>(0, pageValueAssignment(n->element, param, name, value));
+    return;
+  }
+  if (computedOnPage(n->element)) {
+    out.put<WovNode>(0, WovHandedAssign(kept(name), valueOrNull(value)));
     return;
   }
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
@@ -427,7 +466,7 @@ void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out& out) {
 void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeComputedExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeComputedExpression_value>(n));
-  WovNode text = kept(textOf(n->element->get_value()));
+  WovNode text = computedText(n->element);
   putTexts(out, text, text);
 }
 

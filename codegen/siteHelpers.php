@@ -219,13 +219,28 @@ function wm_refusals() {
    unset($GLOBALS['wm_refused']);
    return $refused;
 }
-/* A form's hand-over to its action: the action's file (the argument) runs inside this function, whose one global is
-   $link, so that none of its variables (its parameters, $result, $condresult, $permission_list) is the page's: after it
-   the page's parameters, the lists that take them and its forms' hidden rows hold what the page read. The argument is
-   read by position, so that the action's file meets no variable of this function either */
+/* A form's hand-over to its action: the action's file (the first argument) runs inside this function, whose one global
+   is $link, so that none of its variables (its parameters, $result, $condresult, $permission_list) is the page's: after
+   it the page's parameters, the lists that take them and its forms' hidden rows hold what the page read. The second, if
+   given, holds the values the form's hand-over computes ('parameter' => value), computed by the page in its own scope,
+   whose variables they read: the action takes each for its parameter of that name (wm_handed), for its run alone. The
+   arguments are read by position, so that the action's file meets no variable of this function either */
 function wm_run_action() {
    global $link;
+   $GLOBALS['wm_handed'] = (func_num_args() > 1 && is_array(func_get_arg(1))) ? func_get_arg(1) : array();
    include func_get_arg(0);
+   unset($GLOBALS['wm_handed']);
+}
+/* Whether the form's page handed the action the value of its parameter named, computed there (wm_run_action); $v then
+   takes it. A request no page handed over (one straight to the action's file) brings none: the action computes the
+   value as its file says */
+function wm_handed($name, &$v) {
+   if (!isset($GLOBALS['wm_handed']) || !is_array($GLOBALS['wm_handed'])
+      || !array_key_exists($name, $GLOBALS['wm_handed'])) {
+      return false;
+   }
+   $v = $GLOBALS['wm_handed'][$name];
+   return true;
 }
 /* The name that refusals give a value at an action: of the callers' names of the field that handed it ('caller' =>
    'name'), the one of the caller that sent the request (wm_callers, wm_called_by); the parameter's own name when none

@@ -2,9 +2,9 @@
 // The site's functions under plain php, after the prelude the build writes
 // from the column-type table: texts for XHTML and the server's log, request
 // values, what a refused form's fields show, whose fields an action reads,
-// truth values, and the value checks at the bounds of each kind,
-// whose refusal is the error page (which ends the request: each refused
-// case runs in a php process of its own).
+// the values a form's page hands its action, truth values, and the value
+// checks at the bounds of each kind, whose refusal is the error page (which
+// ends the request: each refused case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
 if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SITEHELPERS.php\n"); exit(2); }
 list(, $prelude, $helpers) = $argv;
@@ -200,6 +200,30 @@ foreach ($requests as $request) {
 }
 unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
 $_GET = $_POST = $_FILES = array();
+
+// An action run from its form's page (wm_run_action) takes the values its hand-over computed on the page, a null one
+// too, for the parameters of their names, and none of its variables becomes the page's; run so without them, or asked
+// straight (its file at the top of a request), it computes its own, and no value handed to a run before remains.
+$action = tempnam(sys_get_temp_dir(), 'wmAction');
+file_put_contents($action, '<?php $name = "Erika"; $note = null;'
+   . ' if (!wm_handed("note", $note)) { $note = "own " . $name; } $GLOBALS["wm_test_note"] = $note;');
+$name = 'Moebel';
+$runs = array(
+   array(array('note' => 'aus der Rubrik Moebel'), 'aus der Rubrik Moebel', 'the value the page computed'),
+   array(array('note' => null), null, 'a null value the page computed'),
+   array(array('other' => 'x'), 'own Erika', 'no value of its parameter: its own'),
+   array(null, 'own Erika', 'no values: its own'),
+);
+foreach ($runs as $run) {
+   list($handed, $expected, $what) = $run;
+   if ($handed === null) { wm_run_action($action); } else { wm_run_action($action, $handed); }
+   check("wm_run_action: $what", array($GLOBALS['wm_test_note'], $name, isset($note), isset($GLOBALS['wm_handed'])),
+      array($expected, 'Moebel', false, false));
+}
+include $action;
+check('wm_handed: a request straight to the action computes its own', array($note, $name), array('own Erika', 'Erika'));
+unlink($action);
+unset($GLOBALS['wm_test_note'], $name, $note);
 
 // A file field sent without a file, or with an empty one, is named as the
 // form names its fields: by the name given, else its own.

@@ -5,8 +5,8 @@
 # parameter "name" (a String) is the category, has a form to the action
 # quickAd, whose parameter "name" is the seller's (from the field "Ihr
 # Name", whose check reads the page's $name, the category) while the
-# category goes to its "cat" from the page's name, and below it the
-# category's ads. The search page lists the ads of the title
+# category goes to its "cat" from the page's name and its "note" is
+# computed from the page's $name, and below it the category's ads. The search page lists the ads of the title
 # it is given (their photos by their addresses) and has a form that keeps
 # watch over the search, handing the page's "q" on. An ad's page, whose
 # parameter "aid" (an Integer) is the ad, lists its messages and has two
@@ -43,22 +43,23 @@ if (!is_string($category) || $category === '') { $error = 'braucht eine Rubrik';
 }]]
     set g(inCategory.category) [$add $g(inCategory) params [$new FormularConditionFormalParam name {$category}]]
 
-    # The tables, each with an insert named after it; a quick ad goes into
-    # the ads without a photo.
+    # The tables, each with an insert named after it, its columns those its
+    # inserts fill; a quick ad goes into the ads without a photo, with a
+    # note.
     foreach {table insert columns} {
         ad      add_ad      {cat DBString name DBString title DBString photo DBBlob}
-        ad      add_quick   {cat DBString name DBString title DBString}
+        ad      add_quick   {cat DBString name DBString title DBString note DBString}
         message add_message {aid DBInteger body DBString sender DBString kind DBString offer DBString}
         watch   add_watch   {q DBString email DBString}
     } {
         if {![info exists g(table:$table)]} {
-            set t [$add $db dataSources [$new DataSourceDB name $table]]
-            set g(table:$table) $t
-            foreach {col type} $columns {
-                set c [$add $t columns [$new DBColumn name $col]]
-                $add $c type [::c::${type}_new]
-                set g(column:$table.$col) $c
-            }
+            set g(table:$table) [$add $db dataSources [$new DataSourceDB name $table]]
+        }
+        foreach {col type} $columns {
+            if {[info exists g(column:$table.$col)]} continue
+            set c [$add $g(table:$table) columns [$new DBColumn name $col]]
+            $add $c type [::c::${type}_new]
+            set g(column:$table.$col) $c
         }
         set i [$add $db dataSourceModifications [$new DataSourceInsert name $insert]]
         $ref $i targetDataSource $g(table:$table)
@@ -198,11 +199,15 @@ if (!is_string($category) || $category === '') { $error = 'braucht eine Rubrik';
     }]
     # A category's page: the quick ad, which hands the page's name to the
     # category and the seller's name to its own "name" (the seller's check
-    # reads the page's $name), then the category's ads.
+    # reads the page's $name), and its note computed from the page's $name,
+    # then the category's ads.
     $add $g(frame:rubrik) components [$new Heading text "Rubrik" level 1]
     set g(form:quick) [::market::form rubrik quickAd [list \
         cat $g(pageParam:rubrik) name {FormularTextElement seller {Ihr Name} inCategory {inCategory.category $name}} \
         title {FormularTextElement title Titel filled}]]
+    set hand [$add $g(form:quick) actualParams [$new WebNodeActualParam]]
+    $ref $hand formalParam $g(formal:quickAd.note)
+    $add $hand expressions [$new WebNodeComputedExpression value {'aus der Rubrik ' . $name}]
     set g(list:rubrik) [::market::listOf rubrik adsIn]
     # The search page: the ads of the title, and the watch over the search.
     set g(list:search) [::market::listOf search adsTitled]

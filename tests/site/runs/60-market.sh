@@ -3,7 +3,8 @@
 # refused on a category's page keeps the page's category, in its hidden
 # row and in the list below the form, though the action's own "name" is
 # the seller's, whose check, reading the page's $name, ran on the page and
-# not again in the action's scope; the search page keeps its "q" when asked by its own name,
+# not again in the action's scope, and its note, computed from the page's
+# $name, is computed on the page and handed into the action's scope; the search page keeps its "q" when asked by its own name,
 # takes the start page's field "term" only under that form's mark, checked
 # as its own, and hands it on everywhere (also in Chromium), never from a
 # post to that address (the alert, a global frame's form with a field
@@ -29,7 +30,7 @@ printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$MSESSIONS/sess_wmbuyer"
 BUYER="$MKS=wmbuyer"
 BUYERTOKEN=$(tokenOf wmbuyer)
 PNG=$(php -r 'echo base64_encode(base64_decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));')
-sql "INSERT INTO market.ad VALUES ('Moebel', 'Anna', 'Schrank', NULL), ('Moebel', 'Ben', 'Sofa', 'data:image/png;base64,$PNG'),
+sql "INSERT INTO market.ad (cat, name, title, photo) VALUES ('Moebel', 'Anna', 'Schrank', NULL), ('Moebel', 'Ben', 'Sofa', 'data:image/png;base64,$PNG'),
      ('Garten', 'Cem', 'Sofa', NULL)"
 ads() { sql "SELECT CONCAT(cat, '|', name, '|', title) FROM market.ad WHERE title LIKE '$1' ORDER BY 1" | tr '\n' ' '; }
 # mkPost PAGE FIELDS [curl options]: the buyer's post of the fields
@@ -63,6 +64,12 @@ answer=$(mkPost rubrik.php "name=$(hiddenOf name | tr -d ' ')&seller=Erika&title
 [ "$answer" = "303 /rubrik.php?name=Moebel" ] && [ "$(ads Tisch)" = "Moebel|Erika|Tisch " ] \
     && pass "the quick ad sent again is stored in the page's category under the seller's name" \
     || fail "the quick ad sent again: $answer, stored $(ads Tisch)"
+# Its note, 'aus der Rubrik ' . $name, is computed on the page, from the
+# page's $name, the category, not from the action's own (the seller's).
+note=$(sql "SELECT note FROM market.ad WHERE title = 'Tisch'")
+[ "$note" = "aus der Rubrik Moebel" ] \
+    && pass "the quick ad's note computed from the page's parameter is computed on the page, in its scope" \
+    || fail "the quick ad's note: \"$note\""
 
 # --- the search page keeps its own parameter ----------------------------------------
 # Asked by its own name (an address, the watch's success page) it lists the
