@@ -333,9 +333,9 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out&) {
       noteHandedField(formal.get(), caller, fields.back());
     }
   if (auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get()))
-    noteCaller(action, caller, fields);
+    noteCaller(action, caller, fields, fields);
   if (code == _WovNULL) return;
-  code = callerReads(caller, fields, code);
+  code = callerReads(caller, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);
   ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));

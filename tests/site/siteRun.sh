@@ -792,7 +792,7 @@ done
 for upload in "empty:die Datei ist leer:image=@$TMP/empty.bin" "none:es wurde keine Datei gesendet:note=none"; do
     IFS=: read -r what reason field <<<"$upload"
     st=$(post "$GURL/upload.php" "${good[@]}" -F "$field")
-    [ "$st" = 200 ] && grep -q "Fehler in Feld 'image': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
+    [ "$st" = 200 ] && grep -q "Fehler in Feld 'Picture': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
         && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
         && pass "an upload with $what file comes back with the form, its values and the reason, nothing stored" \
         || fail "an upload with $what file: status $st, $(pictures) rows"
@@ -804,7 +804,7 @@ BAD_UPLOADS=(
 )
 for ((k = 0; k < ${#BAD_UPLOADS[@]}; k += 4)); do
     st=$(post "$GURL/upload.php" "${good[@]}" "${BAD_UPLOADS[k+2]}" "${BAD_UPLOADS[k+3]}")
-    [ "$st" = 400 ] && grep -q "Feld &#039;image&#039; wurde nicht gespeichert: [^<]*${BAD_UPLOADS[k+1]}" "$TMP/post.html" \
+    [ "$st" = 400 ] && grep -q "Feld &#039;Picture&#039; wurde nicht gespeichert: [^<]*${BAD_UPLOADS[k+1]}" "$TMP/post.html" \
         && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
         && pass "${BAD_UPLOADS[k]} is refused (400) naming the field and the reason, nothing stored" \
         || fail "${BAD_UPLOADS[k]}: status $st, $(pictures) rows"
