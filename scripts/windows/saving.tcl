@@ -211,7 +211,9 @@ proc ::editor::save {args} {
     }
     set file $saved
     set ::editor::stamp [::editor::stampOf $file]
-    ::autosave::remove $::editor::file saved
+    # (Saved under another name, the model's record of a save of its file
+    # that did not end stays: that file is not saved.)
+    ::autosave::remove $::editor::file [expr {$file eq $::editor::file ? "saved" : ""}]
     set ::editor::file $file
     ::autosave::remove $file saved
     set ::autosave::mark [::autosave::beganOf $file]

@@ -1026,7 +1026,8 @@ proc saveCase {case} {
                 exit 0
             }
             set word Gone[upTo 1000000]
-            catch {exec [info nameofexecutable] --trusted-script $script $file $word 2>@1} printed
+            # (Its error output goes to the fuzz's: a sanitizer's report is no answer.)
+            catch {exec [info nameofexecutable] --trusted-script $script $file $word 2>@ stderr} printed
             if {[string trim $printed] ne "gone 1"} {
                 failCase $case $file "the main window destroyed by another program: $printed"
             }

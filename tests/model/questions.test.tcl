@@ -408,11 +408,12 @@ test windowClosed-3 {the main window's frame destroyed by another program ends t
     set file [file join $dir mainGone m.tcl]
     file mkdir [file dirname $file]
     file copy -force $model $file
+    # (Its error output goes to the test's: a sanitizer's report is no answer.)
     set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir mainGone.tcl] \
-                           $file 2>@1} output]
+                           $file 2>@ stderr} output]
     set out [list $status [split [string trim $output] \n]]
     # As a user runs it: it ends with status 0, saying nothing.
-    set editor [open |[list [info nameofexecutable] --open $file 2>@1] r]
+    set editor [open |[list [info nameofexecutable] --open $file 2>@ stderr] r]
     set frame [exec timeout 60 xdotool search --sync --name "Web application modeller - m.tcl"]
     after 500
     exec xdotool windowclose $frame

@@ -332,12 +332,12 @@ test cut-8 {a file mounted onto its path (a container's single-file mount) is sa
     set file [file join $folder m.tcl]
     writeFile $file "under the mount"
     set status [catch {exec unshare -m sh -c {mount --bind "$1" "$2" && exec "$3" --trusted-script "$4" "$2" none "$5"} - \
-                           $source $file [info nameofexecutable] $::child {start Mounted} 2>@1} printed]
+                           $source $file [info nameofexecutable] $::child {start Mounted} 2>@ stderr} printed]
     list $status [string trim $printed] [string match "*title Mounted*" [readFile $source]] [readFile $file] \
         [hidden $folder]
 } -result {0 saved 1 {under the mount} {}}
 
-test cut-9 {a restored cut model's record stays through Discard, New and another open, and is offered again; only a save that ends, or Open as it is, removes it} -body {
+test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends, or Open as it is, removes it} -body {
     set file [linkedCopy kept]
     savedBy $file line {start {Guest bool} thanks {Thank yuo}}
     answering restore { ::editor::open $file }
@@ -347,10 +347,10 @@ test cut-9 {a restored cut model's record stays through Discard, New and another
     lappend out [llength [records [file dirname $file]]]
     set asked [answering restore { ::editor::open $file }]
     lappend out [cutAsked $asked] [::wm::attr [named WebPage thanks] title]
-    answering discard { ::editor::confirmDiscard "opening another model" }
-    ::editor::open $::model
+    ::editor::save [file join $::dir kept-other.tcl]
+    lappend out [llength [records [file dirname $file]]] [records $::dir]
     lappend out [cutAsked [answering file { ::editor::open $file }]] [records [file dirname $file]]
-} -result {1 1 1 {Thank yuo} 1 {}}
+} -result {1 1 1 {Thank yuo} 1 {} 1 {}}
 
 test cut-10 {escape, the close box and Not now put the question off: nothing opens, the record stays and is asked again} -body {
     set file [linkedCopy later]
