@@ -158,6 +158,16 @@ bool overwriteStepping(int fd, std::string_view bytes) {
   return true;
 }
 
+// Whether the file (statx's at, path and flags; links followed) is the
+// root of a mount: a file mounted onto its path. A system that can't tell
+// says no.
+bool mountRoot(int at, const char* path, int flags) {
+  struct statx st;
+  if (::statx(at, path, flags | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &st) != 0) return false;
+  return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+         (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
 // Opens an autosave for reading: only a regular file of the user's own
 // that no one else may read or write, as the descriptor opened says (what
 // the name was looked at as may have been swapped since).
@@ -188,6 +198,7 @@ std::string markText(const AutosaveMark& mark) {
     text += start + "saving " + encodedPath(mark.through) + "\n";
     text += start + "writing " + std::to_string(mark.writingSize) + " " + mark.writingDigest + "\n";
     text += start + "at " + std::to_string(mark.at) + "\n";
+    if (mark.mounted) text += start + "mounted yes\n";
   }
   return text;
 }
@@ -195,7 +206,7 @@ std::string markText(const AutosaveMark& mark) {
 std::size_t readMark(std::string_view text, AutosaveMark& mark) {
   mark = AutosaveMark{};
   const std::string_view start = markStart;
-  bool saving = false, writing = false, at = false;
+  bool saving = false, writing = false, at = false, mounted = false;
   std::size_t length = 0;
   for (;;) {
     std::string_view rest = text.substr(length);
@@ -217,6 +228,8 @@ std::size_t readMark(std::string_view text, AutosaveMark& mark) {
     } else if (word == "at" && !at && countOf(value, seconds) && seconds <= LLONG_MAX) {
       mark.at = static_cast<long long>(seconds);
       at = true;
+    } else if (word == "mounted" && !mounted && value == "yes") {
+      mounted = true;
     } else {
       break;
     }
@@ -224,6 +237,7 @@ std::size_t readMark(std::string_view text, AutosaveMark& mark) {
   }
   // A record is whole, or it is none.
   mark.saving = mark.began && saving && writing && at;
+  mark.mounted = mark.saving && mounted;
   if (!mark.saving) {
     mark.through.clear();
     mark.writingSize = 0;
@@ -242,6 +256,24 @@ Outcome readAutosaveMark(const std::string& path, AutosaveMark& mark, std::size_
   std::string head;
   if (Outcome read = readRest(file.fd, UINT64_MAX, head, false, markBound); !read) return read;
   length = readMark(head, mark);
+  return {};
+}
+
+Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& bytes,
+                     AutosaveMark& mark, std::size_t& length) {
+  bytes.clear();
+  mark = AutosaveMark{};
+  length = 0;
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openAutosave(path, file, st); !opened) return opened;
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  if (Outcome read = readRest(file.fd, limit, bytes); !read) {
+    bytes.clear();
+    return read;
+  }
+  length = readMark(bytes, mark);
   return {};
 }
 
@@ -280,9 +312,20 @@ Outcome autosavePlace(const std::string& path, const std::string& state, Autosav
                                    "\" is not yours to write, and there is no state folder "
                                    "(neither XDG_STATE_HOME nor HOME is set)");
   }
+  // Another account's folder there could take the autosaves away, or hand
+  // others in: it is not looked in, nor written.
+  for (const std::string& own : {state, place.elsewhere}) {
+    const Stat there = statOf(own, true);
+    if (there.exists && (there.type != "directory" || !there.own)) {
+      return fail(Fault::foreign, "its folder \"" + folder + "\" is not yours to write, and \"" +
+                                      own + "\" is no folder of yours");
+    }
+  }
   place.folder = place.elsewhere;
   return {};
 }
+
+bool mountedOnItsPath(const std::string& path) { return mountRoot(AT_FDCWD, path.c_str(), 0); }
 
 Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
                    std::string& digest) {
@@ -353,15 +396,15 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     Outcome placed = autosavePlace(target, stateFolder(), place);
     return fail(Fault::system, refused + (placed ? "none was named" : placed.message));
   }
-  // The record's folder: the state folder's "elsewhere" is made for the first.
+  // The record's folder: the state folder's "elsewhere" is made for the
+  // first; one of another account's takes none.
   const std::string folder = folderOf(record);
-  if (!statOf(folder, true).exists) {
-    Outcome made = makePrivateFolder(folder);
-    if (made && !statOf(folder, true).own) made = fail(Fault::foreign, "it is another user's");
-    if (!made)
-      return fail(made.fault,
-                  refused + "the folder \"" + folder + "\" can't be made (" + made.message + ")");
-  }
+  Outcome made;
+  if (!statOf(folder, true).exists) made = makePrivateFolder(folder);
+  if (made && !statOf(folder, true).own) made = fail(Fault::foreign, "it is another user's");
+  if (!made)
+    return fail(made.fault,
+                refused + "the folder \"" + folder + "\" can't be made (" + made.message + ")");
   std::string old;
   if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
   AutosaveMark mark;
@@ -373,6 +416,7 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
   mark.writingSize = bytes.size();
   mark.writingDigest = sha256(bytes);
   mark.at = static_cast<long long>(std::time(nullptr));
+  mark.mounted = mountRoot(file.fd, "", AT_EMPTY_PATH);
   std::string text = markText(mark);
   text.append(bytes.data(), bytes.size());
   if (Outcome written = replaceAt(Folder::here(), record, text, Rights::privateToUser); !written) {

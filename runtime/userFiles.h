@@ -229,12 +229,13 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 // the model's autosave (autosavePlace's folder), is written holding the new
 // bytes after a mark of the save (markText: the path saved through, the
 // size and digest of the new bytes and of the file as the save found it,
-// when it began), readable by the user alone and synced; then the new
-// bytes written and synced, then the record removed. A write that fails
-// puts the old bytes back and keeps the record; where no record can be
-// written (none named, or its folder can't take it) the save is refused
-// with the reason, nothing written. No copy of the old bytes is made. Two
-// saves in place of one file never write at once: the second is locked.
+// when it began, whether the file is mounted onto its path), readable by
+// the user alone and synced; then the new bytes written and synced, then
+// the record removed. A write that fails puts the old bytes back and keeps
+// the record; where no record can be written (none named, its folder can't
+// take it, or it is another account's) the save is refused with the
+// reason, nothing written. No copy of the old bytes is made. Two saves in
+// place of one file never write at once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
                     std::string* written = nullptr, const std::string& record = "");
 
@@ -255,7 +256,9 @@ void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
 // last saved it), and, in the record of a save in place, the save under
 // way (saving: the path saved through; writing: the size and digest of the
 // bytes it writes, the autosave's model; at: when it began, seconds since
-// 1970), whose began is the file as that save found it.
+// 1970; mounted: the file was mounted onto the path saved through, as a
+// container's single file is), whose began is the file as that save found
+// it.
 struct AutosaveMark {
   bool began = false;
   std::uint64_t beganSize = 0;
@@ -265,6 +268,7 @@ struct AutosaveMark {
   std::uint64_t writingSize = 0;
   std::string writingDigest;
   long long at = 0;
+  bool mounted = false;
 };
 // The mark's lines (a path in them with every byte outside printable
 // ASCII, and "%" and "\", as %XX, so that it stays one comment line).
@@ -277,6 +281,12 @@ std::size_t readMark(std::string_view text, AutosaveMark& mark);
 // of the user's own that no one else may read or write (0600) is read, as
 // the descriptor opened says (foreign, notRegular else).
 Outcome readAutosaveMark(const std::string& path, AutosaveMark& mark, std::size_t& length);
+// The whole autosave (within limit bytes), from the one descriptor that
+// readAutosaveMark's rules let read, and the mark of its head: what is
+// used of an autosave is what its check opened, whatever its name holds
+// since.
+Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& bytes,
+                     AutosaveMark& mark, std::size_t& length);
 // Makes the record of a save in place (read as readAutosaveMark reads, within
 // limit) a plain autosave of unsaved changes: its mark replaced by one
 // whose began is the file as that save found it. An autosave without a
@@ -286,12 +296,18 @@ Outcome unmarkRecord(const std::string& path, std::uint64_t limit);
 // Where the autosaves of a model file go: beside the file at the end of
 // its links (target) where that folder is the user's own to write, else in
 // the folder "elsewhere" of the state folder state (elsewhere, "" for no
-// state folder); folder is the one of the two, and where neither takes
-// them the outcome says why.
+// state folder), where neither it nor the state folder is another
+// account's (foreign); folder is the one of the two, and where neither
+// takes them the outcome says why.
 struct AutosavePlace {
   std::string target, folder, elsewhere;
 };
 Outcome autosavePlace(const std::string& path, const std::string& state, AutosavePlace& place);
+
+// Whether the file the path names at the end of its links is mounted onto
+// its path (the root of a mount: a container's single file); a system that
+// can't tell says no.
+bool mountedOnItsPath(const std::string& path);
 
 // The size and SHA-256 digest of the file the path names at the end of its
 // links, as digestAt gives them.

@@ -21,11 +21,16 @@
 //                                 0600): a dict of length (its bytes), began
 //                                 {size digest} when there, and for the record
 //                                 of a save in place saving (the path), writing
-//                                 {size digest} and at (seconds)
+//                                 {size digest}, at (seconds) and mounted (1,
+//                                 when the file was mounted onto its path)
+//   readAutosave path limit       that dict with the autosave's bytes (bytes, at
+//                                 most limit), all of the descriptor checked
 //   markHead dict                 the head lines of such a dict (the bytes)
 //   unmark path limit             makes the record of a save in place a plain
 //                                 autosave, began the file as that save found it
 //   digest path limit             {size digest} of the file its links name
+//   mounted path                  1 when the file its links name is mounted onto
+//                                 its path (a container's single file), else 0
 //   names folder                  the names the folder holds
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
@@ -427,15 +432,8 @@ int autosavePlaceCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   return TCL_OK;
 }
 
-int autosaveMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path");
-    return TCL_ERROR;
-  }
-  userFiles::AutosaveMark mark;
-  std::size_t length = 0;
-  if (auto read = userFiles::readAutosaveMark(native(objv[1]), mark, length); !read)
-    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+// The dict of an autosave's mark (::wm::file::autosaveMark's).
+Tcl_Obj* markDict(const userFiles::AutosaveMark& mark, std::size_t length) {
   Tcl_Obj* d = Tcl_NewDictObj();
   auto put = [&](const char* key, Tcl_Obj* value) {
     Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
@@ -446,8 +444,48 @@ int autosaveMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
     put("saving", named(mark.through));
     put("writing", sizedObj(mark.writingSize, mark.writingDigest));
     put("at", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(mark.at)));
+    if (mark.mounted) put("mounted", Tcl_NewIntObj(1));
   }
+  return d;
+}
+
+int autosaveMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  if (auto read = userFiles::readAutosaveMark(native(objv[1]), mark, length); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, markDict(mark, length));
+  return TCL_OK;
+}
+
+int readAutosaveCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  std::string bytes;
+  if (auto read = userFiles::readAutosave(native(objv[1]), limit, bytes, mark, length); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_Obj* d = markDict(mark, length);
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1), bytesObj(bytes));
   Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int mountedCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::mountedOnItsPath(native(objv[1]))));
   return TCL_OK;
 }
 
@@ -493,14 +531,19 @@ int markHeadCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     return TCL_ERROR;
   Tcl_Obj* saving = nullptr;
   Tcl_Obj* at = nullptr;
-  if (!dictGet(interp, objv[1], "saving", saving) || !dictGet(interp, objv[1], "at", at))
+  Tcl_Obj* mounted = nullptr;
+  if (!dictGet(interp, objv[1], "saving", saving) || !dictGet(interp, objv[1], "at", at) ||
+      !dictGet(interp, objv[1], "mounted", mounted))
     return TCL_ERROR;
   Tcl_WideInt seconds = 0;
   if (saving && at && writing && mark.began) {
     if (Tcl_GetWideIntFromObj(interp, at, &seconds) != TCL_OK) return TCL_ERROR;
+    int onto = 0;
+    if (mounted && Tcl_GetBooleanFromObj(interp, mounted, &onto) != TCL_OK) return TCL_ERROR;
     mark.saving = true;
     mark.through = native(saving);
     mark.at = static_cast<long long>(seconds);
+    mark.mounted = onto != 0;
   }
   Tcl_SetObjResult(interp, bytesObj(userFiles::markText(mark)));
   return TCL_OK;
@@ -601,6 +644,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::stopSaveAt", stopSaveAtCmd},
                                     {"::wm::file::autosavePlace", autosavePlaceCmd},
                                     {"::wm::file::autosaveMark", autosaveMarkCmd},
+                                    {"::wm::file::readAutosave", readAutosaveCmd},
+                                    {"::wm::file::mounted", mountedCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
                                     {"::wm::file::digest", digestCmd},

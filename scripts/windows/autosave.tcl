@@ -416,11 +416,9 @@ proc ::autosave::newestEnded {autosaves} {
 # The modification time of a file in nanoseconds, 0 for none.
 proc ::autosave::mtimeNs {file} { return [dict get [::wm::file::stat $file] mtimeNs] }
 
-# The bytes of a model file (of an autosave, the model after its mark),
-# "" when it can't be read.
-proc ::autosave::bytesOf {file {mark {}}} {
+# The bytes of a model file, "" when it can't be read.
+proc ::autosave::bytesOf {file} {
     if {[catch {::modelFile::readBytes $file} bytes]} { return "" }
-    if {[dict exists $mark length]} { set bytes [string range $bytes [dict get $mark length] end] }
     return $bytes
 }
 
@@ -429,6 +427,19 @@ proc ::autosave::bytesOf {file {mark {}}} {
 proc ::autosave::markOf {autosave} {
     if {[catch {::wm::file::autosaveMark $autosave} mark]} { return {} }
     return $mark
+}
+
+# The autosave read once, under the rules of autosaves, from the one
+# descriptor their check opened (::wm::file::readAutosave): its mark's dict
+# with its bytes, which is all that is compared and restored of it; "" when
+# it can't be read or its mark is no longer the one looked at (what holds
+# its name changed since).
+proc ::autosave::readOffered {autosave mark} {
+    if {[catch {::wm::file::readAutosave $autosave [::autosave::limit]} read]
+            || [dict remove $read bytes] ne $mark} {
+        return ""
+    }
+    return $read
 }
 
 # The question of an autosave of the file (mark: its mark, time: when it
@@ -464,9 +475,13 @@ proc ::autosave::question {file time mark} {
 # question, and once one is restored the others stay for a later opening.
 # A question put off (Escape, the close box) keeps that autosave and the
 # rest, unasked, for the next opening, and the note says so. Autosaves of
-# editors that run are theirs alone. Answers a dict: choice (file, restore
-# or putoff), from (the file to read), kind (cut or plain, when restored),
-# mark (the mark of the work restored), stamp (what a save of a restored
+# editors that run are theirs alone. Each autosave asked about is read
+# once, through its check (::autosave::readOffered), and what is compared
+# and restored of it is what that read gave; one that can't be read so is
+# passed over, and the note names it. Answers a dict: choice (file,
+# restore or putoff), from (the file to read, or the autosave restored),
+# bytes (the bytes restored), kind (cut or plain, when restored), mark (the
+# mark of the work restored), stamp (what a save of a restored
 # plain autosave compares the file with: the file its work began from; ""
 # for the file as this open found it) and declined (the records to go once
 # the file opened). What was left beside the file is in ::autosave::note
@@ -474,8 +489,9 @@ proc ::autosave::question {file time mark} {
 proc ::autosave::offer {file} {
     variable note
     set note ""
-    set chosen [dict create choice file from $file kind "" mark {} stamp "" declined {}]
+    set chosen [dict create choice file from $file bytes "" kind "" mark {} stamp "" declined {}]
     set own [::autosave::fileOf $file]
+    set unread {}
     set looked [::saveRecords::look $file]
     set unwritten [dict get $looked unwritten]
     set putOff 0
@@ -485,11 +501,18 @@ proc ::autosave::offer {file} {
             ::autosave::release $autosave
             continue
         }
+        set read [::autosave::readOffered $autosave $mark]
+        if {$read eq ""} {
+            ::autosave::release $autosave
+            lappend unread [::modelFile::tail $autosave]
+            continue
+        }
         switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark] \
                        {restore Restore file "Open as it is" later "Not now"}] {
             restore {
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]
+                dict set chosen bytes [dict get $read bytes]
                 dict set chosen kind cut
                 dict set chosen mark [dict remove $mark length]
             }
@@ -506,6 +529,7 @@ proc ::autosave::offer {file} {
     }
     if {![::autosave::isEnabled] || [dict get $chosen choice] ne "file"} {
         foreach entry $unwritten { ::autosave::release [lindex $entry 0] }
+        set note [::autosave::unreadNote $unread]
         return $chosen
     }
     set note [::autosave::sweep $file]
@@ -532,7 +556,13 @@ proc ::autosave::offer {file} {
             ::autosave::release $autosave
             continue
         }
-        if {$saved ne "" && [::autosave::bytesOf $autosave $mark] eq $saved} {
+        set read [::autosave::readOffered $autosave $mark]
+        if {$read eq ""} {
+            ::autosave::release $autosave
+            lappend unread [::modelFile::tail $autosave]
+            continue
+        }
+        if {$saved ne "" && [string range [dict get $read bytes] [dict get $mark length] end] eq $saved} {
             ::autosave::release $autosave forget
             continue
         }
@@ -544,6 +574,7 @@ proc ::autosave::offer {file} {
                 if {[dict exists $mark saving]} { catch {::wm::file::unmark $autosave [::autosave::limit]} }
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]
+                dict set chosen bytes [dict get $read bytes]
                 dict set chosen kind plain
                 if {[dict exists $mark began]} {
                     dict set chosen mark [dict create began [dict get $mark began]]
@@ -563,7 +594,15 @@ proc ::autosave::offer {file} {
                   at its next opening"
         set note [expr {$note eq "" ? $kept : "$kept; $note"}]
     }
+    set note [join [lsearch -all -inline -not -exact [list $note [::autosave::unreadNote $unread]] ""] "; "]
     return $chosen
+}
+
+# The status line's text of the autosaves an opening could not read as
+# their look found them (unread: their names), "" for none.
+proc ::autosave::unreadNote {unread} {
+    if {![llength $unread]} { return "" }
+    return "Not offered, as they could not be read as they were looked at: [join [lsort -unique $unread] {, }]"
 }
 
 # The autosave restored, made this editor's own (own) where it can be

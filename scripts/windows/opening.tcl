@@ -82,7 +82,9 @@ proc ::editor::open {file} {
     }
     set from [dict get $offer from]
     set restored [expr {[dict get $offer choice] eq "restore"}]
-    if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
+    # (A restored autosave is what its check read of it.)
+    set bytes [expr {$restored ? [list [dict get $offer bytes]] : {}}]
+    if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {
         set ::vlAccess::rootNode $previous
         foreach record [dict get $offer declined] { ::autosave::release $record }
         ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]"

@@ -26,7 +26,11 @@
 # file's own name that is another file's is named in the status line,
 # never offered. A save of the file that ends turns the records of it that
 # ended editors left into plain autosaves, their work begun from the file
-# as that save found it.
+# as that save found it, and removes those whose bytes the file held when
+# it found it. A record of a save of a file mounted onto its path (its mark
+# says so) is the file's only while a file is mounted there. What is
+# offered of a record is what the read its check opened gave
+# (::wm::file::readAutosave), whatever its name holds later.
 #
 # Copies of the old bytes that the earlier form of the save left
 # (.m.tcl.WORD.old beside the file, or in the state folder's "copies") are
@@ -70,15 +74,20 @@ proc ::saveRecords::stems {file} {
 
 # Whether the record (of the mark) is the file's: the path it names is now
 # the same file as the name opened, or it lies beside the name opened under
-# that file's own name and its path names nothing now.
+# that file's own name and its path names nothing now. The record of a save
+# of a file mounted onto its path is that file's only while a file is
+# mounted there: the file under the mount point, or one made where it was,
+# is another.
 proc ::saveRecords::isOf {record mark file} {
-    set named [::wm::file::stat [dict get $mark saving] follow]
+    set saving [dict get $mark saving]
+    set named [::wm::file::stat $saving follow]
     if {[dict get $named exists]} {
         set st [::wm::file::stat $file follow]
         return [expr {[dict get $st exists] && [dict get $named device] == [dict get $st device]
-                      && [dict get $named inode] == [dict get $st inode]}]
+                      && [dict get $named inode] == [dict get $st inode]
+                      && (![dict exists $mark mounted] || [::wm::file::mounted $saving])}]
     }
-    return [expr {[file dirname $record] eq [file dirname $file]
+    return [expr {![dict exists $mark mounted] && [file dirname $record] eq [file dirname $file]
                   && [::saveRecords::under [file tail $record] [::autosave::besideStem [::modelFile::tail $file]]]}]
 }
 
@@ -191,22 +200,51 @@ proc ::saveRecords::refusal {file} {
         \"$record\"; open the model in the editor to choose which to keep"
 }
 
-# A save of the file ended: the records of it that ended editors left are
-# plain autosaves now, offered as unsaved changes of work begun from the
-# file as their save found it.
-proc ::saveRecords::saved {file} {
+# The records of saves in place of the file that editors left (this
+# editor's own autosave of it aside): {record mark} pairs, no lock taken.
+proc ::saveRecords::leftOf {file} {
     set own [::autosave::fileOf $file]
+    set found {}
     foreach folder [::saveRecords::folders $file] {
         foreach name [::saveRecords::names $folder] {
             set record [file join $folder $name]
             if {$record eq $own || ![regexp {^\..+\.[0-9a-f]{16}\.autosave$} $name]
                     || ![::autosave::trusted $record]} continue
             set mark [::autosave::markOf $record]
-            if {![dict exists $mark saving] || ![::saveRecords::isOf $record $mark $file]
-                    || ![::autosave::take $record]} continue
-            catch {::wm::file::unmark $record [::autosave::limit]}
-            ::autosave::release $record
+            if {[dict exists $mark saving] && [::saveRecords::isOf $record $mark $file]} {
+                lappend found [list $record $mark]
+            }
         }
+    }
+    return $found
+}
+
+# Before a save of the file: the file as the save finds it ({size digest}),
+# when records of saves of it are left (::saveRecords::saved compares them
+# with it); "" for none.
+proc ::saveRecords::before {file} {
+    if {![llength [::saveRecords::leftOf $file]]
+            || [catch {::wm::file::digest $file [::autosave::limit]} found]} {
+        return ""
+    }
+    return $found
+}
+
+# A save of the file ended (found: the file as it found it, ::saveRecords::before):
+# the records of it that ended editors left are plain autosaves now,
+# offered as unsaved changes of work begun from the file as their save
+# found it; one whose bytes the file held when this save found it (its
+# save had ended, its removal was cut) is no unsaved work, and goes.
+proc ::saveRecords::saved {file found} {
+    foreach entry [::saveRecords::leftOf $file] {
+        lassign $entry record mark
+        if {![::autosave::take $record]} continue
+        if {$found ne "" && $found eq [dict get $mark writing]} {
+            ::autosave::release $record forget
+            continue
+        }
+        catch {::wm::file::unmark $record [::autosave::limit]}
+        ::autosave::release $record
     }
 }
 

@@ -172,7 +172,8 @@ proc ::editor::changedOnDisk {file stamp} {
 # question. A save that goes in place first writes this editor's autosave
 # of the file as the record of the save (saveRecords.tcl), whether
 # autosaves are on or not. Once a save ended, the records of the file that
-# ended editors left are plain autosaves. Answers the file.
+# ended editors left are plain autosaves, or go where the file held their
+# bytes when the save found it. Answers the file.
 proc ::editor::save {args} {
     set force 0
     set readOnly 0
@@ -200,13 +201,21 @@ proc ::editor::save {args} {
     }
     set old [::editor::modelKey]
     # The record of a save in place is this editor's autosave of the file,
-    # under its lock (its folder in the state folder made for the first).
-    set record [::autosave::fileOf $file]
-    if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
-    ::autosave::take $record
+    # under its lock (its folder in the state folder made for the first);
+    # where no folder takes the file's autosaves none is named, and a save
+    # in place is refused, with the reason.
+    set record ""
+    if {[dict get [::autosave::place $file] folder] ne ""} {
+        set record [::autosave::fileOf $file]
+        if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
+        ::autosave::take $record
+    }
+    set found [::saveRecords::before $file]
     if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
         # A lock of no autosave goes (a failed save in place keeps its record).
-        if {![dict get [::wm::file::stat $record] exists]} { ::autosave::release $record forget }
+        if {$record ne "" && ![dict get [::wm::file::stat $record] exists]} {
+            ::autosave::release $record forget
+        }
         return -options $options $saved
     }
     set file $saved
@@ -217,7 +226,7 @@ proc ::editor::save {args} {
     set ::editor::file $file
     ::autosave::remove $file saved
     set ::autosave::mark [::autosave::beganOf $file]
-    ::saveRecords::saved $file
+    ::saveRecords::saved $file $found
     if {[dict exists $::editor::outputFolders $old]} {
         ::editor::rememberFolder $file [dict get $::editor::outputFolders $old]
     }

@@ -76,6 +76,19 @@ writeFile $child {
     puts saved
     exit 0
 }
+# Another editor opens the file, sets the start page's title and writes its
+# autosave, says so, and waits (to be killed: its work is left unsaved).
+set workChild [file join $dir workChild.tcl]
+writeFile $workChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    set ::autosave::enabled 1
+    lassign $argv file title
+    ::editor::open $file
+    ::editor::set [named WebPage start] title $title
+    puts [::autosave::write]
+    flush stdout
+    vwait forever
+}
 proc savedBy {file step titles} {
     catch {exec [info nameofexecutable] --trusted-script $::child $file $step $titles 2>@1} printed
     return $printed
@@ -324,18 +337,35 @@ test cut-7 {two editors' saves cut: the newest is asked; once the save of its mo
     set out
 } -result {2 1 1 Newer 1 1 Older 1 1}
 
-test cut-8 {a file mounted onto its path (a container's single-file mount) is saved, in place, and leaves nothing} -constraints mount -body {
+# The child editor run on the file with the source mounted onto it (in a
+# mount namespace of its own): its status and what it printed.
+proc mountedSave {source file step titles} {
+    set status [catch {exec unshare -m sh -c {mount --bind "$1" "$2" && exec "$3" --trusted-script "$4" "$2" "$5" "$6"} - \
+                           $source $file [info nameofexecutable] $::child $step $titles 2>@ stderr} printed]
+    return [list $status [string trim $printed]]
+}
+
+test cut-8 {a file mounted onto its path (a container's single-file mount) is saved, in place, and leaves nothing; cut, its record is offered only while a file is mounted there, never for the file under the mount point} -constraints mount -body {
     set folder [file join $::dir mounted]
     file mkdir $folder
     set source [file join $::dir mountSource.tcl]
     writeFile $source [string map {model.tcl m.tcl} $::oldText]
     set file [file join $folder m.tcl]
-    writeFile $file "under the mount"
-    set status [catch {exec unshare -m sh -c {mount --bind "$1" "$2" && exec "$3" --trusted-script "$4" "$2" none "$5"} - \
-                           $source $file [info nameofexecutable] $::child {start Mounted} 2>@ stderr} printed]
-    list $status [string trim $printed] [string match "*title Mounted*" [readFile $source]] [readFile $file] \
-        [hidden $folder]
-} -result {0 saved 1 {under the mount} {}}
+    writeFile $file [string map {model.tcl m.tcl {Guest book} {Under the mount}} $::oldText]
+    set under [readFile $file]
+    set out [list {*}[mountedSave $source $file none {start Mounted}] \
+                 [string match "*title Mounted*" [readFile $source]] [expr {[readFile $file] eq $under}] \
+                 [hidden $folder]]
+    # Cut, then opened once the mount is gone: the file under the mount
+    # point is another, offered nothing, and the status line names the record.
+    lappend out [lindex [mountedSave $source $file written {start Cut}] 1] [llength [records $folder]]
+    lappend out [answering restore { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
+        [string match "*Records of saves of other files*never offered*" [.status cget -text]] \
+        [lindex [generated $file [file join $::dir mounted-site]] 0]
+    # Mounted again, it is offered, and gives the cut save's model back.
+    lappend out [mountedSave $source $file none {}] [string match "*title Cut*" [readFile $source]] \
+        [expr {[readFile $file] eq $under}] [hidden $folder]
+} -result {0 saved 1 1 {} {child killed: kill signal} 1 {} {Under the mount} 1 0 {0 saved} 1 1 {}}
 
 test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends, or Open as it is, removes it} -body {
     set file [linkedCopy kept]
@@ -526,5 +556,95 @@ test cut-16 {the copies an earlier editor kept of the old file are named at each
 } -setup {
     writeFile [file join $::dir none.tcl] "exit 0\n"
 } -result {{} 1 1 1 1 0 0}
+
+test cut-17 {a record whose save ended but whose removal was cut goes without a word once another editor saves over the file: the file held its bytes} -body {
+    set file [linkedCopy over]
+    savedBy $file truncated {start Ended}
+    set kept [llength [records [file dirname $file]]]
+    # Another editor that had the file open before saves over it, as asked.
+    set script [file join $::dir overEnded.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+        ::editor::set [named WebPage start] title Later
+        ::editor::save -force $file
+    }
+    exec [info nameofexecutable] --trusted-script $script $file 2>@1
+    list $kept [hidden [file dirname $file]] [answering restore { ::editor::open $file }] \
+        [::wm::attr [named WebPage start] title]
+} -result {1 {} {} Later}
+
+test cut-18 {a record or an autosave another program swaps while its question is open (for a link to another model, for another account's file) is restored as it was read when asked: what holds its name later is never read} -constraints root -body {
+    set swapped [file join $::dir swapped.tcl]
+    writeFile $swapped [string map {model.tcl m.tcl {Guest book} Swapped} $::oldText]
+    set out {}
+    foreach {kind cut} {link 1 foreign 1 link 0 foreign 0} {
+        set file [linkedCopy swap-$kind-$cut]
+        if {$cut} {
+            savedBy $file written {start Asked}
+        } else {
+            # A plain autosave: an editor with unsaved work killed.
+            set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild $file Asked] r]
+            gets $pipe
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+        }
+        set ::swap [list $kind [lindex [records [file dirname $file]] 0] $swapped]
+        proc swapThenRestore {} {
+            if {![winfo exists .ask]} {
+                set ::swapping [after 100 swapThenRestore]
+                return
+            }
+            lassign $::swap kind record swapped
+            file delete $record
+            if {$kind eq "link"} {
+                file link -symbolic $record $swapped
+            } else {
+                file copy $swapped $record
+                file attributes $record -owner $::stranger -permissions 0600
+            }
+            .ask.buttons.restore invoke
+        }
+        set ::swapping [after 100 swapThenRestore]
+        try { ::editor::open $file } finally { after cancel $::swapping }
+        lappend out $kind $cut [::wm::attr [named WebPage start] title] $::editor::modified
+        ::editor::save
+    }
+    set out
+} -result {link 1 Asked 1 foreign 1 Asked 1 link 0 Asked 1 foreign 0 Asked 1}
+
+test cut-19 {a save in place with nowhere of the user's own for its record (the state folder's elsewhere another account's, the state folder another's, none at all, read-only, full) is refused with the reason and writes nothing} -constraints mount -body {
+    set out {}
+    foreach kind {elsewhere state none readonly full} {
+        set file [linkedCopy nowhere-$kind]
+        file attributes [file dirname $file] -owner $::stranger
+        set before [readFile $file]
+        set nowhere [file join $::dir nowhere-$kind-state]
+        file mkdir [file join $nowhere wm-editor]
+        set mounting true
+        switch -- $kind {
+            elsewhere {
+                file mkdir [file join $nowhere wm-editor elsewhere]
+                file attributes [file join $nowhere wm-editor elsewhere] -owner $::stranger -permissions 0777
+            }
+            state { file attributes [file join $nowhere wm-editor] -owner $::stranger -permissions 0777 }
+            readonly { set mounting {mount -t tmpfs -o ro,size=1m tmpfs "$1/wm-editor"} }
+            full {
+                set mounting {mount -t tmpfs -o size=64k tmpfs "$1/wm-editor" &&
+                              { head -c 1m /dev/zero > "$1/wm-editor/fill" 2>/dev/null; true; }}
+            }
+        }
+        set vars [expr {$kind eq "none" ? {XDG_STATE_HOME - HOME -} : [list XDG_STATE_HOME $nowhere]}]
+        withEnv $vars {
+            catch {exec unshare -m sh -c "$mounting && exec \"\$2\" --trusted-script \"\$3\" \"\$4\" none \"\$5\"" - \
+                       $nowhere [info nameofexecutable] $::child $file {start Refused} 2>@1} printed
+        }
+        lappend out $kind [string match "*no autosave of the model can be kept while it is written in place*" $printed] \
+            [expr {[readFile $file] eq $before}] [hidden [file dirname $file]] \
+            [llength [glob -nocomplain -directory [file join $nowhere wm-editor elsewhere] .*.autosave]]
+    }
+    set out
+} -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
 
 cleanupTests

@@ -727,13 +727,14 @@ TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
   mark.writingSize = 3;
   mark.writingDigest = userFiles::sha256("new");
   mark.at = 1700000000;
+  mark.mounted = true;
   const std::string text = userFiles::markText(mark);
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) {
     ++lines;
     EXPECT_NE(text[at - 1], '\\');
   }
-  EXPECT_EQ(lines, 4u);
+  EXPECT_EQ(lines, 5u);
   EXPECT_EQ(text.find_first_of(std::string("\x1a\xff", 2)), std::string::npos);
   userFiles::AutosaveMark read;
   EXPECT_EQ(userFiles::readMark(text + "# m.tcl -- a model\n", read), text.size());
@@ -742,6 +743,7 @@ TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
   EXPECT_EQ(read.beganDigest, mark.beganDigest);
   EXPECT_EQ(read.writingDigest, mark.writingDigest);
   EXPECT_EQ(read.at, mark.at);
+  EXPECT_TRUE(read.mounted);
   struct Case {
     std::string text;
     bool began, saving;
@@ -761,6 +763,11 @@ TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
     EXPECT_EQ(read.began, c.began);
     EXPECT_EQ(read.saving, c.saving);
   }
+  // A mount named outside a record is none.
+  const std::string unsaved =
+      text.substr(0, text.find("# wm-editor: saving")) + "# wm-editor: mounted yes\n";
+  EXPECT_EQ(userFiles::readMark(unsaved, read), unsaved.size());
+  EXPECT_FALSE(read.saving || read.mounted);
   put("own.autosave", text + "model\n");
   ASSERT_EQ(chmod(at("own.autosave").c_str(), 0600), 0);
   std::size_t length = 0;
