@@ -602,7 +602,7 @@ proc ::autosave::offer {file} {
 # their look found them (unread: their names), "" for none.
 proc ::autosave::unreadNote {unread} {
     if {![llength $unread]} { return "" }
-    return "Not offered, as they could not be read as they were looked at: [join [lsort -unique $unread] {, }]"
+    return "Autosaves of it not offered, as they could not be read whole: [join [lsort -unique $unread] {, }]"
 }
 
 # The autosave restored, made this editor's own (own) where it can be

@@ -84,10 +84,13 @@ proc ::editor::open {file} {
     set restored [expr {[dict get $offer choice] eq "restore"}]
     # (A restored autosave is what its check read of it.)
     set bytes [expr {$restored ? [list [dict get $offer bytes]] : {}}]
+    set notes [lsearch -all -inline -not -exact [list $::saveRecords::note $::autosave::note] ""]
     if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {
         set ::vlAccess::rootNode $previous
         foreach record [dict get $offer declined] { ::autosave::release $record }
-        ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]"
+        # (What the look found may tell why: another editor holds a save that did not end.)
+        ::editor::status [join [list "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]" \
+                                    {*}$notes] "; "]
         return -options $options $root
     }
     set ::editor::stamp [expr {[dict get $offer stamp] ne "" ? [dict get $offer stamp] : $stamp}]
@@ -103,7 +106,6 @@ proc ::editor::open {file} {
             ::editor::status "Restored the unsaved changes of [::modelFile::tail $file]"
         }
     }
-    set notes [lsearch -all -inline -not -exact [list $::saveRecords::note $::autosave::note] ""]
     if {[llength $notes]} { ::editor::status [join $notes "; "] }
     return $root
 }

@@ -22,7 +22,11 @@
 # without a word; one whose file holds what the save found (it wrote
 # nothing) is a plain autosave of unsaved changes (autosave.tcl); any other
 # is a save cut short, offered before the file is read (::autosave::offer)
-# and refused from the command line, naming the record. A record under the
+# and refused from the command line, naming the record. One of the file
+# whose editor still runs (its save under way, or a cut one it asks about
+# or restored) is that editor's: where the file holds neither of its
+# bytes, an open names it in the status line (the file may be cut short)
+# and the command line refuses the file, naming it. A record under the
 # file's own name that is another file's is named in the status line,
 # never offered. A save of the file that ends turns the records of it that
 # ended editors left into plain autosaves, their work begun from the file
@@ -94,8 +98,10 @@ proc ::saveRecords::isOf {record mark file} {
 # Looks at the records of saves in place of the file (normalized): those of
 # saves that ended go, and the rest are answered, their locks taken, as a
 # dict of cut (of saves cut short, newest first) and unwritten (of saves
-# that wrote nothing), each a list of {record mark} pairs. The records
-# under the file's own names that are other files' are named in
+# that wrote nothing), each a list of {record mark} pairs, and held (the
+# records of editors that run, whose bytes the file does not hold: their
+# save is under way, or they hold a cut one's model). The held records, and
+# those under the file's own names that are other files', are named in
 # ::saveRecords::note, and so are the copies the earlier form of the save
 # left.
 proc ::saveRecords::look {file} {
@@ -103,6 +109,7 @@ proc ::saveRecords::look {file} {
     set cut {}
     set unwritten {}
     set others {}
+    set held {}
     set now ""
     set stems [::saveRecords::stems $file]
     foreach folder [::saveRecords::folders $file] {
@@ -118,10 +125,18 @@ proc ::saveRecords::look {file} {
                 }
                 continue
             }
-            # One whose editor runs is its own (a save under way).
-            if {![::autosave::take $record]} continue
+            set taken [::autosave::take $record]
             if {$now eq ""} {
                 if {[catch {::wm::file::digest $file [::autosave::limit]} now]} { set now none }
+            }
+            if {!$taken} {
+                # One whose editor runs is its own (a save under way, or a
+                # cut one it asks about or restored): the file holding
+                # neither of its bytes may be cut short, and is named so.
+                if {$now ne [dict get $mark writing] && $now ne [dict get $mark began]} {
+                    lappend held $record
+                }
+                continue
             }
             if {$now eq [dict get $mark writing]} {
                 ::autosave::release $record forget
@@ -133,6 +148,10 @@ proc ::saveRecords::look {file} {
         }
     }
     set notes {}
+    if {[llength $held]} {
+        lappend notes "Another editor that runs holds the model of a save of [::modelFile::tail $file] that did\
+            not end, or is under way ([join [lmap r $held {file tail $r}] {, }]): the file as it is may be cut short"
+    }
     if {[llength $others]} {
         lappend notes "Records of saves of other files kept beside [::modelFile::tail $file], never offered\
             for it: [join [lsort -unique $others] {, }]"
@@ -144,7 +163,7 @@ proc ::saveRecords::look {file} {
     }
     set note [join $notes "; "]
     set newest [lsort -decreasing -integer -index 0 $cut]
-    return [dict create cut [lmap entry $newest { lrange $entry 1 2 }] unwritten $unwritten]
+    return [dict create cut [lmap entry $newest { lrange $entry 1 2 }] unwritten $unwritten held $held]
 }
 
 # The copies of the old bytes the earlier form of the save left of the
@@ -194,8 +213,14 @@ proc ::saveRecords::refusal {file} {
     foreach entry [concat [dict get $looked cut] [dict get $looked unwritten]] {
         ::autosave::release [lindex $entry 0]
     }
-    if {![llength [dict get $looked cut]]} { return "" }
-    set record [lindex [dict get $looked cut] 0 0]
+    if {[llength [dict get $looked cut]]} {
+        set record [lindex [dict get $looked cut] 0 0]
+    } elseif {[llength [dict get $looked held]]} {
+        # (Another editor that runs holds it.)
+        set record [lindex [dict get $looked held] 0]
+    } else {
+        return ""
+    }
     return "a save of [::modelFile::tail $file] did not end: the model as it was saved is kept in\
         \"$record\"; open the model in the editor to choose which to keep"
 }

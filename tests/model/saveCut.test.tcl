@@ -647,4 +647,37 @@ test cut-19 {a save in place with nowhere of the user's own for its record (the 
     set out
 } -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
 
+test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record} -body {
+    set opener [file join $::dir opener.tcl]
+    writeFile $opener {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        catch {::editor::open [lindex $argv 0]}
+        puts [.status cget -text]
+        exit 0
+    }
+    set out {}
+    foreach step {written line} {
+        set file [linkedCopy held-$step]
+        savedBy $file $step {start {Guest bool} thanks Cut}
+        set record [lindex [records [file dirname $file]] 0]
+        set ::held [list $file $opener [file join $::dir held-$step-site]]
+        proc whileAsked {} {
+            if {![winfo exists .ask]} {
+                set ::asking [after 100 whileAsked]
+                return
+            }
+            lassign $::held file opener site
+            set ::seen [list [exec [info nameofexecutable] --trusted-script $opener $file 2>@1] [generated $file $site]]
+            .ask.buttons.restore invoke
+        }
+        set ::asking [after 100 whileAsked]
+        try { ::editor::open $file } finally { after cancel $::asking }
+        lassign $::seen status generation
+        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end*[file tail $record]*may be cut short*" $status] \
+            [lindex $generation 0] [string match "*did not end*$record*" [lindex $generation 1]]
+        ::editor::save
+    }
+    set out
+} -result {written 1 1 1 line 1 1 1}
+
 cleanupTests
