@@ -110,6 +110,7 @@ proc ::saveRecords::look {file} {
     set unwritten {}
     set others {}
     set held {}
+    set blocked {}
     set now ""
     set stems [::saveRecords::stems $file]
     foreach folder [::saveRecords::folders $file] {
@@ -133,7 +134,13 @@ proc ::saveRecords::look {file} {
                 # One whose editor runs is its own (a save under way, or a
                 # cut one it asks about or restored): the file holding
                 # neither of its bytes may be cut short, and is named so.
+                # A lock file in its place that is not the user's own is no
+                # editor's: it is named as another account's.
                 if {$now ne [dict get $mark writing] && $now ne [dict get $mark began]} {
+                    set lock [::wm::file::stat [::autosave::lockOf $record]]
+                    if {[dict get $lock type] ne "file" || ![dict get $lock own]} {
+                        lappend blocked [file tail [::autosave::lockOf $record]]
+                    }
                     lappend held $record
                 }
                 continue
@@ -148,7 +155,10 @@ proc ::saveRecords::look {file} {
         }
     }
     set notes {}
-    if {[llength $held]} {
+    if {[llength $blocked]} {
+        lappend notes "A save of [::modelFile::tail $file] did not end, and the lock of the model it saved is\
+            not the user's own, never taken ([join $blocked {, }]): the file as it is may be cut short"
+    } elseif {[llength $held]} {
         lappend notes "Another editor that runs holds the model of a save of [::modelFile::tail $file] that did\
             not end, or is under way ([join [lmap r $held {file tail $r}] {, }]): the file as it is may be cut short"
     }

@@ -647,7 +647,7 @@ test cut-19 {a save in place with nowhere of the user's own for its record (the 
     set out
 } -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
 
-test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record} -body {
+test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
     set opener [file join $::dir opener.tcl]
     writeFile $opener {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -677,7 +677,25 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
             [lindex $generation 0] [string match "*did not end*$record*" [lindex $generation 1]]
         ::editor::save
     }
+    # A lock in the record's place that another account made and holds is
+    # no editor's: never taken, and named as another account's.
+    set file [linkedCopy held-planted]
+    savedBy $file written {start Cut}
+    set lock [lindex [records [file dirname $file]] 0].lock
+    writeFile $lock ""
+    file attributes $lock -owner $::stranger -permissions 0644
+    set holder [open |[list setpriv --reuid=$::stranger --regid=$::stranger --clear-groups flock $lock sleep 60] r]
+    after 300
+    try {
+        set asked [answering restore { catch {::editor::open $file} }]
+        lappend out planted [llength $asked] [string match "*lock of the model it saved is not the user's own*[file tail $lock]*" \
+                                                   [.status cget -text]] \
+            [lindex [generated $file [file join $::dir held-planted-site]] 0]
+    } finally {
+        exec kill {*}[pid $holder]
+        catch {close $holder}
+    }
     set out
-} -result {written 1 1 1 line 1 1 1}
+} -result {written 1 1 1 line 1 1 1 planted 0 1 1}
 
 cleanupTests
