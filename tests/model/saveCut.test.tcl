@@ -6,8 +6,11 @@
 # the command line refuses it, naming the record. The cases users meet
 # after a cut: the file deleted and another file made on the disk, the file
 # made again at its path, its folder moved to another disk, a second save
-# cut too, another editor's save in between. A planted record that is not
-# the user's, or readable by others, is never offered.
+# cut too, another editor's save in between, one over a save that had
+# ended, the mount gone, another editor that runs holding the record. A
+# planted record that is not the user's, or readable by others, is never
+# offered; one swapped while its question is open is restored as it was
+# read; a state folder that takes no record refuses the save.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
