@@ -33,7 +33,7 @@ namespace eval ::wm {
             codeOutputWindow.tcl treeBuilder.tcl answers.tcl stubs.tcl
         }
         windows {
-            editor.tcl autosave.tcl saveCopies.tcl userMessages.tcl viewWindows.tcl viewDrawing.tcl
+            editor.tcl autosave.tcl saveRecords.tcl userMessages.tcl viewWindows.tcl viewDrawing.tcl
             properties.tcl
             insertMarks.tcl canvasPress.tcl
         }

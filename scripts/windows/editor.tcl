@@ -177,8 +177,9 @@ proc ::editor::showTitle {} {
 # windows), and one found gone is destroyed in Tk too, which its <Destroy>
 # bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
 # the progress window's are put off. The errors of the requests Tk then
-# makes on its windows end nothing (app/windowsGone.cpp). The main window so
-# destroyed stays: destroying it in Tk would end the editor.
+# makes on its windows end nothing (app/windowsGone.cpp). The main window's
+# own window so destroyed stays; its frame so destroyed ends the editor
+# (::editor::mainGone), and the watch with it.
 proc ::wm::sweepGone {} {
     set tops [winfo children .]
     while {[llength $tops]} {
@@ -190,9 +191,25 @@ proc ::wm::sweepGone {} {
     }
 }
 proc ::wm::watchGone {} {
+    # Once the application is gone (its main window destroyed) there is
+    # nothing left to watch.
+    if {[catch {winfo exists .} there] || !$there} return
     if {[llength [info commands ::wm::xWindowExists]]} { ::wm::sweepGone }
     after 500 ::wm::watchGone
 }
+
+# The main window destroyed by another X client (its frame: Tk then
+# destroys the main window, which ends the editor as the window manager's
+# kill would, with status 0 and no question): its unsaved changes are
+# written to their autosave first. The editor's own end destroys the main
+# window too, while its window is still there on the server: that writes
+# nothing.
+proc ::editor::mainGone {window} {
+    if {$window ne "." || ![llength [info commands ::wm::xWindowExists]]
+            || [catch {::wm::xWindowExists [winfo id .]} there] || $there} return
+    catch {::autosave::write}
+}
+bind . <Destroy> {::editor::mainGone %W}
 if {![info exists ::wm::watchingGone]} {
     set ::wm::watchingGone 1
     after 500 ::wm::watchGone
