@@ -129,6 +129,7 @@ proc ::viewWindows::drawWatched {name} {
 # corner while it is not on the screen yet), beside the window's menu,
 # scroll bars and status line: at its first drawing to the drawing's size;
 # after a later one (grow 1) only larger, never smaller than it asks now.
+# (A window put aside for the next view stands again where it stood.)
 # A window its user has sized keeps the size it was given, whatever its
 # canvas asks (Tk holds a toplevel that its window manager resized, or `wm
 # geometry` sized, at that size).
@@ -143,7 +144,8 @@ proc ::viewWindows::fit {w {grow 0}} {
     # below counts in the room's margin.)
     set left 0
     set top 0
-    if {[winfo ismapped $w] && [regexp {^\d+x\d+\+(-?\d+)\+(-?\d+)$} [wm geometry $w] -> x y]} {
+    if {([winfo ismapped $w] || [wm state $w] eq "withdrawn")
+            && [regexp {^\d+x\d+\+(-?\d+)\+(-?\d+)$} [wm geometry $w] -> x y]} {
         set left [expr {max(0, $x)}]
         set top [expr {max(0, $y)}]
     }

@@ -48,6 +48,17 @@ proc closeAll {} {
     update
 }
 
+# Whether the window is on the screen: a view's window closed is withdrawn
+# for the next view (its canvas gone), a dialog's destroyed.
+proc shows {w} { expr {[winfo exists $w] && [wm state $w] ne "withdrawn"} }
+# The toplevels that show.
+proc showing {} {
+    lmap w [winfo children .] {
+        if {[winfo toplevel $w] ne $w || ![shows $w]} continue
+        set w
+    }
+}
+
 # The centre of an item in the canvas's window coordinates.
 proc centre {c id} {
     lassign [$c bbox $id] x1 y1 x2 y2
@@ -158,9 +169,9 @@ test viewWindows-4 {a view that fails to open: a clear error, no window; a doubl
     }
 } -body {
     set db [firstOf DataBase]
-    set children [winfo children .]
+    set children [showing]
     set failed [catch {::editor::openView $db} message]
-    set left [expr {[winfo children .] eq $children}]
+    set left [expr {[showing] eq $children}]
     doubleClick .view.canvas $db
     list $failed $message $left [::viewWindows::windows] [::editor::messagesText] \
         [.messages.text tag ranges error] ne {} [.status cget -text]
@@ -190,11 +201,12 @@ test viewWindows-6 {a first drawing that fails: the error named with the view, n
     }
 } -body {
     set failed [catch {::editor::openView [firstOf NavigationBar]} message]
-    list $failed $message [::viewWindows::windows] [winfo exists .wmView[set ::viewWindows::counter]]
+    list $failed $message [::viewWindows::windows] [llength [info commands .wmView*.canvas]] \
+        [lsearch -all -inline -glob [showing] .wmView*]
 } -cleanup {
     unstubAll
     closeAll
-} -result {1 {cannot open guestbook.NavigationBar in the navigation bar view: Required subelement is missing} {} 0}
+} -result {1 {cannot open guestbook.NavigationBar in the navigation bar view: Required subelement is missing} {} 0 {}}
 
 # Redraws: one per idle time after any number of changes, for every open
 # window, and the overview's as before.
@@ -235,15 +247,15 @@ test viewWindows-8 {a view closes when its element leaves the model; another mod
     set out {}
     set page [named WebPage thanks]
     set w [::editor::openView $page]
-    lappend out [holdsItemsOf $w.canvas $page] [winfo exists $w]
+    lappend out [holdsItemsOf $w.canvas $page] [shows $w]
     ::c::extract $page
-    lappend out [winfo exists $w]
+    lappend out [shows $w]
     update
-    lappend out [winfo exists $w] [::viewWindows::windows]
+    lappend out [shows $w] [::viewWindows::windows]
     set w [::editor::openView [named WebPage start]]
     set root [::editor::openView $::vlAccess::rootNode]
     ::editor::open $::example
-    lappend out [winfo exists $w] [winfo exists $root] [::viewWindows::windows]
+    lappend out [shows $w] [shows $root] [::viewWindows::windows]
 } -cleanup {
     unstubAll
     closeAll
@@ -578,9 +590,9 @@ test viewWindows-14 {a view window fits its drawing and has a menu: Save picture
     file delete $picture
     $w.menu.view invoke Close
     update
-    list $fits $labels [expr {$again - $redraws}] [string match %!PS* $head] [winfo exists $w] \
-        [::viewWindows::windows]
-} -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 {}}
+    list $fits $labels [expr {$again - $redraws}] [string match %!PS* $head] [shows $w] \
+        [winfo exists $c] [::viewWindows::windows]
+} -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 0 {}}
 
 test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog and every view window} -setup {
     openExample
@@ -594,7 +606,7 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
         lappend out [$dialog.what cget -text]
         foreach w [list $dialog $view] { uplevel #0 [bind $w $key] }
         update
-        lappend out [winfo exists $dialog] [winfo exists $view] [::viewWindows::windows]
+        lappend out [winfo exists $dialog] [shows $view] [::viewWindows::windows]
     }
     set out
 } -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
@@ -691,6 +703,36 @@ test viewWindows-14.4 {a view's window placed low on the screen grows only into 
     list [expr {$drawn > $height}] [expr {$height >= $before}] \
         [expr {[winfo rooty $w] + [winfo height $w] <= $screen}]
 } -cleanup closeAll -result {1 1 1}
+
+test viewWindows-14.6 {a view's window closed serves the next view: under its name, a canvas made anew with only the new drawing, the size its user gave forgotten, where it stood (growing only into the room below it); views open at once have windows of their own} -setup {
+    ::editor::open $example
+    update
+} -body {
+    set start [named WebPage start]
+    set thanks [named WebPage thanks]
+    set components [::wm::role [::c::getFirst [::wm::role $thanks frame]] components]
+    for {set i 0} {$i < 10} {incr i} { ::editor::insert $components Heading }
+    set w [::editor::openView $start]
+    update
+    set top [expr {[winfo screenheight $w] - 400}]
+    wm geometry $w 500x300+0+$top
+    update
+    ::viewWindows::close $w
+    update
+    set out [list [shows $w] [winfo exists $w.canvas]]
+    set again [::editor::openView $thanks]
+    update
+    lappend out [expr {$again eq $w}] [shows $w] [holdsItemsOf $w.canvas $thanks] \
+        [holdsItemsOf $w.canvas $start] [string match "*thanks*" [wm title $w]] \
+        [expr {[winfo width $w] != 500 && [winfo height $w] != 300}] \
+        [regexp "\\+0\\+$top\$" [wm geometry $w]] \
+        [expr {[lindex [$w.canvas bbox all] 3] > [winfo height $w.canvas]}] \
+        [expr {[winfo rooty $w] + [winfo height $w] <= [winfo screenheight $w]}]
+    set other [::editor::openView $start]
+    update
+    lappend out [expr {$other ne $w}] [shows $other] [holdsItemsOf $other.canvas $start] \
+        [expr {[lsort [::viewWindows::windows]] eq [lsort [list $w $other]]}]
+} -cleanup closeAll -result {0 0 1 1 1 0 1 1 1 1 1 1 1 1 1}
 
 # Presses the progress window's Cancel as soon as it shows.
 proc pressCancel {} {
