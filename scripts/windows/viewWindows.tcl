@@ -348,7 +348,8 @@ proc ::viewWindows::viewWindow {} {
         grid columnconfigure $w 0 -weight 1
         ::editor::bindKeys $w {Control-p F5}
     }
-    # (Below the scroll bars, as a window made with its canvas first has it.)
+    # (Below the scroll bars in their stacking, where a canvas made before
+    # them stands.)
     canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
         -xscrollcommand [list $w.x set] -yscrollcommand [list $w.y set]
     lower $w.canvas $w.x
@@ -363,10 +364,27 @@ proc ::viewWindows::viewWindow {} {
 # A view's window closed: withdrawn, its canvas destroyed with all its
 # drawing held (the layer's state of it goes with the canvas), its status
 # line emptied and a size given to it forgotten, it waits for the next view.
+# What else it held goes as it went with the window destroyed (a dialog of
+# Tk's asked from it, a toplevel made under it), and the windows transient
+# to it are so no more (Tk withdraws a transient window with its master).
 proc ::viewWindows::putAside {w} {
     variable spares
+    foreach child [winfo children $w] {
+        # (Tk's copies of the menu for the bar: $w.#...)
+        if {$child ni [list $w.menu $w.status $w.x $w.y] && ![string match $w.#* $child]} {
+            destroy $child
+        }
+    }
+    set pending [winfo children .]
+    while {[llength $pending]} {
+        set pending [lassign $pending t]
+        if {![winfo exists $t]} continue
+        lappend pending {*}[winfo children $t]
+        if {[winfo toplevel $t] eq $t && [winfo class $t] ne "Menu" && [wm transient $t] eq $w} {
+            wm transient $t ""
+        }
+    }
     wm withdraw $w
-    if {[winfo exists $w.canvas]} { destroy $w.canvas }
     wm geometry $w {}
     ::viewWindows::status $w ""
     lappend spares $w

@@ -734,6 +734,21 @@ test viewWindows-14.6 {a view's window closed serves the next view: under its na
         [expr {[lsort [::viewWindows::windows]] eq [lsort [list $w $other]]}]
 } -cleanup closeAll -result {0 0 1 1 1 0 1 1 1 1 1 1 1 1 1}
 
+test viewWindows-14.7 {a view's window closed keeps nothing it held: a toplevel made under it goes, a dialog asked from it stays on the screen and belongs to it no more} -setup {
+    openExample
+} -body {
+    set w [::editor::openView [firstOf DataBase]]
+    update
+    set d [::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
+    toplevel $w.made
+    update
+    set out [list [expr {[wm transient $d] eq $w}] [shows $d]]
+    ::viewWindows::close $w
+    update
+    lappend out [shows $w] [winfo exists $w.made] [shows $d] [wm transient $d] \
+        [expr {[::viewWindows::windows] eq [list $d]}]
+} -cleanup closeAll -result {1 1 0 0 1 {} 1}
+
 # Presses the progress window's Cancel as soon as it shows.
 proc pressCancel {} {
     if {[winfo exists .loading]} { .loading.cancel invoke } else { after 10 pressCancel }
