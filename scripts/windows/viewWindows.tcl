@@ -306,7 +306,7 @@ proc ::viewWindows::drawn {c} {
 
 # A toplevel for a view: a canvas with scroll bars and a status line.
 # The window of a view closed serves the next view opened, under its name,
-# with a canvas made anew (putAside): Tk 8.6 keeps about 190 bytes of every
+# with a canvas made anew (putAside): Tk 8.6 keeps 130 to 190 bytes of every
 # menu it makes for good (bench/NOTES.md), and each window made anew, with
 # its menu bar, its View menu and Tk's copy of that menu for the bar, kept
 # 0.7 kB a view; and every new name of a window is a name Tk keeps.
