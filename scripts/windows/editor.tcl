@@ -210,6 +210,19 @@ proc ::wm::dropIfGone {w} {
     return 0
 }
 
+# Whether the menu's window is gone from the server, another program having
+# destroyed it (posted, most likely): Tk goes on holding the menu, which
+# would never show again. A menu found so is counted as taken away; the
+# editor makes the menus it posts again anew when it finds them gone (the
+# properties pane's, the menu of new elements, those of a view's window put
+# aside for the next view).
+proc ::wm::menuGone {m} {
+    if {![winfo exists $m] || ![llength [info commands ::wm::xWindowExists]]} { return 0 }
+    if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
+    ::wm::noteTakenAway
+    return 1
+}
+
 foreach part {progress opening saving generating} {
     source [file join [file dirname [info script]] $part.tcl]
 }

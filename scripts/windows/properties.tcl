@@ -23,10 +23,11 @@
 #                                  a menu of the types the role takes
 # So every role of every element can be reached, drawn by a view or not.
 # Every change goes through ::editor::insert, ::editor::delete and
-# ::editor::set. The rows are made again when another element is shown; a
-# change of the model shows the stored values again (but not in an entry
-# the user has typed into since the pane last filled it: an undo or redo
-# drops that typing too) and the lists as they are now. An entry applies
+# ::editor::set. The rows are made again when another element is shown
+# (their menus are the pane's own, one a place of a row, emptied and taken
+# again: menuAt); a change of the model shows the stored values again (but
+# not in an entry the user has typed into since the pane last filled it: an
+# undo or redo drops that typing too) and the lists as they are now. An entry applies
 # only what was typed into it since then. Menus open below their row, at
 # least as wide as it (a click anywhere below the row lands on an entry),
 # the stored value marked. The pane has a width of its own and scrolls, so
@@ -130,6 +131,7 @@ proc ::properties::show {shown} {
     if {![winfo exists $pane]} return
     ::wm::focusAway $pane.body
     foreach child [winfo children $pane.body.rows] { destroy $child }
+    ::properties::menusGo menu
     set rows [dict create]
     set ::properties::shownText [dict create]
     $pane.message configure -text ""
@@ -144,15 +146,18 @@ proc ::properties::show {shown} {
     ::textFit::show $pane.name [::wm::elementName $element]
     $pane.class configure -text [::wm::className $element]
     set n 0
+    set menus 0
     foreach role [::c::getSubElements $element] {
         if {[::c::isAggregate $role]} continue
         set name [::c::getRole $role]
         set w $pane.body.rows.v$n
         ttk::label $pane.body.rows.l$n -text $name -anchor w
         if {[::c::getTypeName $role] eq "VLPointer"} {
-            ::properties::menuRow $w $role reference
+            ::properties::menuRow $w $role reference menu$menus
+            incr menus
         } elseif {[llength [::language::choicesOf $role]]} {
-            ::properties::menuRow $w $role choice
+            ::properties::menuRow $w $role choice menu$menus
+            incr menus
         } else {
             ttk::entry $w -width 12
             foreach event {<Return> <KP_Enter> <FocusOut>} {
@@ -169,11 +174,40 @@ proc ::properties::show {shown} {
 }
 
 # A row with a menu button: choices or reference targets, made when the
-# menu opens.
-proc ::properties::menuRow {w role kind} {
-    ttk::menubutton $w -menu $w.menu -width 0
-    menu $w.menu -tearoff 0
+# menu opens; its menu is the pane's menu of the place (menuAt).
+proc ::properties::menuRow {w role kind place} {
+    ttk::menubutton $w -menu [::properties::menuAt $place] -width 0
     ::properties::postsBelow $w [list ::properties::fillMenu $w $role $kind]
+}
+
+# The pane's menu of a place (menu3, the fourth menu row of the rows; add1,
+# the second list's Add): made the first time a row stands there and taken
+# again by every row shown there after, so that the menus the pane ever
+# makes are as many as the places of the most rows and lists one element
+# shows (Tk keeps a part of every menu it makes for good).
+proc ::properties::menuAt {place} {
+    variable pane
+    set m $pane.$place
+    if {![winfo exists $m]} { menu $m -tearoff 0 }
+    return $m
+}
+
+# The pane's menus of the places of a kind (menu: the rows', add: the
+# lists'), as the rows they served go: an open one taken down, each emptied,
+# so that none offers a choice for an element no more shown.
+proc ::properties::menusGo {kind} {
+    variable pane
+    variable prepared
+    foreach m [winfo children $pane] {
+        if {[winfo class $m] ne "Menu" || ![string match $pane.$kind* $m]} continue
+        if {[winfo ismapped $m]} {
+            catch {::tk::MenuUnpost $m}
+            catch {$m unpost}
+        }
+        $m delete 0 end
+        $m configure -postcommand {}
+        unset -nocomplain prepared($m)
+    }
 }
 
 # The menu of the row: "(none)" and the targets of a reference, the
@@ -181,7 +215,7 @@ proc ::properties::menuRow {w role kind} {
 proc ::properties::fillMenu {w role kind} {
     variable element
     variable marked
-    set m $w.menu
+    set m [$w cget -menu]
     $m delete 0 end
     set name [::c::getRole $role]
     set marked [::c::getValue $role]
@@ -217,8 +251,21 @@ proc ::properties::postsBelow {w fill} {
     $w configure -direction below
     [$w cget -menu] configure -postcommand [list ::properties::opening $w $fill]
     foreach event {<ButtonPress-1> <Key-space> <<Invoke>>} {
-        bind $w $event [list ::properties::prepare $w $fill]
+        bind $w $event [list ::properties::pressed $w $fill]
     }
+}
+
+# A press or key that opens the row's menu: a menu whose window another
+# program destroyed (which would never show again) is made again first,
+# under its name; then it is filled.
+proc ::properties::pressed {w fill} {
+    if {[$w instate disabled]} return
+    set m [$w cget -menu]
+    if {[::wm::menuGone $m]} { destroy $m }
+    if {![winfo exists $m]} {
+        menu $m -tearoff 0 -postcommand [list ::properties::opening $w $fill]
+    }
+    ::properties::prepare $w $fill
 }
 
 proc ::properties::prepare {w fill} {
@@ -348,6 +395,7 @@ proc ::properties::showLists {} {
     set f $pane.body.lists
     ::wm::focusAway $f
     foreach child [winfo children $f] { destroy $child }
+    ::properties::menusGo add
     set lists [dict create]
     set listed [::properties::listed]
     if {[::wm::isNull $element]} return
@@ -358,8 +406,7 @@ proc ::properties::showLists {} {
         set head $f.h$n
         ttk::frame $head
         ttk::label $head.name -text $name -font TkHeadingFont -anchor w
-        ttk::menubutton $head.add -text Add -menu $head.add.menu
-        menu $head.add.menu -tearoff 0
+        ttk::menubutton $head.add -text Add -menu [::properties::menuAt add$n]
         ::properties::postsBelow $head.add [list ::properties::fillAddMenu $head.add $role]
         pack $head.add -side right
         pack $head.name -side left -fill x -expand 1
@@ -397,7 +444,7 @@ proc ::properties::showLists {} {
 }
 
 proc ::properties::fillAddMenu {w role} {
-    set m $w.menu
+    set m [$w cget -menu]
     $m delete 0 end
     if {[catch {::editor::insertableTypes $role} types]} {
         $m add command -label [::textFit::fit $types] -state disabled
