@@ -314,11 +314,13 @@ proc ::viewWindows::viewWindow {} {
     variable counter
     variable spares
     set w ""
-    # (The last one closed first.)
+    # (The last one closed first; one that another program destroyed in
+    # part, its window or a menu of it, which the watch of windows gone may
+    # not have seen yet, goes.)
     while {$w eq "" && [llength $spares]} {
         set w [lindex $spares end]
         set spares [lrange $spares 0 end-1]
-        if {![winfo exists $w]} { set w "" }
+        if {![winfo exists $w] || [::viewWindows::takenAway $w]} { set w "" }
     }
     if {$w eq ""} {
         set w .wmView[incr counter]
@@ -359,6 +361,28 @@ proc ::viewWindows::viewWindow {} {
     ::canvasPress::adopt $w.canvas
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
+}
+
+# Whether another program destroyed the window put aside, or a menu of it
+# (its menu bar, its View menu, or Tk's copies of them for the bar):
+# destroys it then.
+proc ::viewWindows::takenAway {w} {
+    if {[llength [info commands ::wm::xWindowExists]] && [::wm::dropIfGone $w]} { return 1 }
+    set menus {}
+    set pending [winfo children $w]
+    while {[llength $pending]} {
+        set pending [lassign $pending child]
+        if {[winfo class $child] ne "Menu"} continue
+        lappend menus $child
+        lappend pending {*}[winfo children $child]
+    }
+    foreach m $menus {
+        if {[::wm::menuGone $m]} {
+            destroy $w
+            return 1
+        }
+    }
+    return 0
 }
 
 # A view's window closed: withdrawn, its canvas destroyed with all its
