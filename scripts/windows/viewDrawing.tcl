@@ -107,7 +107,9 @@ proc ::viewWindows::status {w text} {
 # after ::editor::loadingAfter milliseconds the progress window shows and
 # the editor's events are handled; its Cancel stops the drawing, with the
 # message kept for ::viewWindows::draw (the error the run ends with is
-# only its text).
+# only its text). So does the window's closing meanwhile (its close box,
+# which the progress window's grab does not hold back): nothing shows
+# what is left to draw.
 proc ::viewWindows::drawWatched {name} {
     variable drawStarted
     variable drawStop
@@ -120,6 +122,10 @@ proc ::viewWindows::drawWatched {name} {
     }
     if {$cancelled} {
         set drawStop [list "its drawing was cancelled" {WM VIEW CANCELLED}]
+        error [lindex $drawStop 0]
+    }
+    if {![dict exists $::viewWindows::windows $::viewWindows::drawing]} {
+        set drawStop [list "its window was closed while it was drawn" {WM VIEW CLOSED}]
         error [lindex $drawStop 0]
     }
 }

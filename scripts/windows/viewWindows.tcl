@@ -240,7 +240,7 @@ proc ::viewWindows::open {element} {
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
     set failed [catch {::viewWindows::draw $w} message options]
-    if {!$failed && ![dict exists $windows $w]} {
+    if {![dict exists $windows $w]} {
         error "cannot open $name: its window was closed while it was drawn"
     }
     if {!$failed && [dict get $windows $w error] ne ""} {
@@ -388,16 +388,25 @@ proc ::viewWindows::takenAway {w} {
 # A view's window closed: withdrawn, its canvas destroyed with all its
 # drawing held (the layer's state of it goes with the canvas), its status
 # line emptied and a size given to it forgotten, it waits for the next view.
-# What else it held goes as it went with the window destroyed (a dialog of
-# Tk's asked from it, a toplevel made under it), and the windows transient
-# to it are so no more (Tk withdraws a transient window with its master).
+# What else it held goes as it went with the window destroyed (a toplevel
+# made under it, a dialog of Tk's asked from it: one that waits is put off),
+# and the windows transient to it are so no more (Tk withdraws a transient
+# window with its master).
 proc ::viewWindows::putAside {w} {
     variable spares
     foreach child [winfo children $w] {
         # (Tk's copies of the menu for the bar: $w.#...)
-        if {$child ni [list $w.menu $w.status $w.x $w.y] && ![string match $w.#* $child]} {
-            destroy $child
+        if {$child in [list $w.menu $w.status $w.x $w.y] || [string match $w.#* $child]} continue
+        # A dialog of Tk's asked from the window (Tk makes it the window's
+        # child) that waits for its answer is put off, as by its close box,
+        # and ends by itself: destroyed under its wait, it would fail, or
+        # never answer.
+        if {[string match __tk* [winfo name $child]] && [winfo toplevel $child] eq $child
+                && [wm state $child] ne "withdrawn" && [wm protocol $child WM_DELETE_WINDOW] ne ""} {
+            uplevel #0 [wm protocol $child WM_DELETE_WINDOW]
+            continue
         }
+        destroy $child
     }
     set pending [winfo children .]
     while {[llength $pending]} {
@@ -498,8 +507,11 @@ proc ::viewWindows::modelReplaced {} {
 
 proc ::viewWindows::close {w} {
     variable windows
+    variable spares
     if {![dict exists $windows $w]} {
-        if {[winfo exists $w]} { destroy $w }
+        # (A window put aside waits for the next view: a second Escape or
+        # close box on its way as the first closed it closes nothing.)
+        if {[winfo exists $w] && $w ni $spares} { destroy $w }
         return
     }
     set kind [dict get $windows $w kind]

@@ -779,6 +779,154 @@ test viewWindows-14.5 {a view's drawing that takes more than a moment shows the 
     closeAll
 } -result {1 {cannot open guestbook.guestbook in the database view: its drawing was cancelled} 0 0 1 1}
 
+# Runs the script at the global level once the toplevel shows.
+proc whenShown {w script} {
+    if {[winfo exists $w] && [winfo ismapped $w]} {
+        uplevel #0 $script
+        return
+    }
+    after 20 [list whenShown $w $script]
+}
+
+# Puts off the dialog d asked from the view's window w: by closing the
+# window (its close box), by Escape or by the dialog's close box.
+proc putOff {how w d} {
+    switch -- $how {
+        window { uplevel #0 [wm protocol $w WM_DELETE_WINDOW] }
+        escape { uplevel #0 [bind $d <Escape>] }
+        closeBox { uplevel #0 [wm protocol $d WM_DELETE_WINDOW] }
+    }
+}
+
+test viewWindows-14.8 {a view's window taken again: Escape and the close box close it, a second one on its way closing nothing, and it waits for the next view; Save picture asked from it and put off by the window's closing, by Escape and by the close box ends with nothing written and no error, and is asked again from the next view in it} -setup {
+    openExample
+} -body {
+    set start [named WebPage start]
+    set w [::editor::openView $start]
+    update
+    ::viewWindows::close $w
+    update
+    set out {}
+    foreach close [list [bind $w <Escape>] [wm protocol $w WM_DELETE_WINDOW]] {
+        set again [::editor::openView [named WebPage thanks]]
+        update
+        lappend out [expr {$again eq $w}] [shows $w]
+        uplevel #0 $close
+        uplevel #0 $close
+        update
+        lappend out [winfo exists $w] [shows $w] [::viewWindows::windows]
+    }
+    # (Tk's file dialog is a child of the window it is asked from.)
+    set d $w.__tk_filedialog
+    foreach how {window escape closeBox} {
+        lappend out [expr {[::editor::openView $start] eq $w}]
+        update
+        whenShown $d [list putOff $how $w $d]
+        lappend out [catch {::viewWindows::pictureDialog $w} message] $message [shows $w]
+        update
+    }
+    lappend out [glob -nocomplain -directory [::editor::modelFolder] *.ps *.png]
+} -cleanup closeAll -result {1 1 1 0 {} 1 1 1 0 {} 1 0 {} 0 1 0 {} 1 1 0 {} 1 {}}
+
+test viewWindows-14.9 {views open at once, thirty of them, closed and opened again and again: as many windows are kept as were open at once, no more are made, and none shows once closed} -setup {
+    openExample
+} -body {
+    set zone [firstOf RootWebZone]
+    set pages {}
+    for {set i 0} {$i < 30} {incr i} { lappend pages [::editor::insert [::wm::role $zone webTargets] WebPage] }
+    update
+    set out {}
+    foreach round {1 2 3} {
+        set ws [lmap page $pages { ::editor::openView $page }]
+        update
+        set made [llength [lsort -unique $ws]]
+        foreach w $ws { ::viewWindows::close $w }
+        update
+        lappend out [list $made [llength $::viewWindows::spares] [llength [lsearch -all -glob [showing] .wmView*]] \
+            [llength [lsearch -all -glob [winfo children .] .wmView*]]]
+    }
+    lappend out [expr {$::viewWindows::counter <= 30 + [llength [lsearch -all -glob [winfo children .] .wmView*]]}]
+} -cleanup closeAll -result {{30 30 0 30} {30 30 0 30} {30 30 0 30} 1}
+
+test viewWindows-14.10 {a window that held a small view takes a view of a thousand boxes, as far off as {19500 11500}: it grows to fit the screen at most, its canvas scrolls to every box and holds no item of the view before; the small view after it has the window it had before} -setup {
+    openExample
+} -body {
+    set page [named WebPage thanks]
+    set db [firstOf DataBase]
+    for {set i 0} {$i < 1000} {incr i} {
+        ::model::add $db dataSources DataSourceDB name t$i \
+            position [list [expr {($i % 40) * 500}] [expr {($i / 40) * 480}]]
+    }
+    set w [::editor::openView $page]
+    update
+    set small [list [winfo width $w] [winfo height $w]]
+    ::viewWindows::close $w
+    update
+    set big [::editor::openView $db]
+    update
+    lassign [$w.canvas bbox all] - - right bottom
+    lassign [$w.canvas cget -scrollregion] - - scrollRight scrollBottom
+    set out [list [expr {$big eq $w}] [expr {$right > 19500 && $bottom > 11500}] \
+        [expr {$scrollRight >= $right && $scrollBottom >= $bottom}] \
+        [expr {[winfo rootx $w] + [winfo width $w] <= [winfo screenwidth $w]
+               && [winfo rooty $w] + [winfo height $w] <= [winfo screenheight $w]}] \
+        [expr {[winfo width $w] > [lindex $small 0]}] [holdsItemsOf $w.canvas $page]]
+    ::viewWindows::close $w
+    update
+    lappend out [expr {[::editor::openView $page] eq $w}]
+    update
+    lappend out [expr {[list [winfo width $w] [winfo height $w]] eq $small}] [holdsItemsOf $w.canvas $db]
+} -cleanup closeAll -result {1 1 1 1 1 0 1 1 0}
+
+# Closes the window by its close box as soon as the progress window shows.
+proc closeWhenDrawing {w} {
+    if {[winfo exists .loading]} {
+        uplevel #0 [wm protocol $w WM_DELETE_WINDOW]
+    } else {
+        after 10 [list closeWhenDrawing $w]
+    }
+}
+
+test viewWindows-14.11 {a view's window closed while its drawing runs under the progress window, a redraw's or a first drawing's in a window taken again: the drawing stops there, no box has moved, and the window waits for the next view} -setup {
+    ::editor::open $example
+    update
+} -body {
+    # Tables without positions, at one spot: their placement's passes grow
+    # with the square of their count.
+    set db [firstOf DataBase]
+    set n 1500
+    set w [::editor::openView $db]
+    update
+    set out {}
+    set ::editor::loadingAfter 0
+    foreach drawing {redraw first} {
+        if {$drawing eq "redraw"} {
+            set tables {}
+            for {set i 0} {$i < $n} {incr i} { lappend tables [::model::add $db dataSources DataSourceDB name t$i] }
+            set before [lmap t $tables { ::wm::attr $t position }]
+        }
+        after 0 [list closeWhenDrawing $w]
+        lassign [::wm::placementWork] work passes
+        if {$drawing eq "redraw"} {
+            update
+        } else {
+            lappend out [catch {::editor::openView $db} message] $message
+        }
+        lassign [::wm::placementWork] workAfter passesAfter
+        lappend out [expr {$passesAfter - $passes < $n * ($n - 1) / 2}] \
+            [expr {[lmap t $tables { ::wm::attr $t position }] eq $before}] \
+            [winfo exists .loading] [::viewWindows::windows] [winfo exists $w] [shows $w]
+    }
+    set ::editor::loadingAfter 500
+    lappend out [expr {[::editor::openView [named WebPage start]] eq $w}]
+    update
+    lappend out [shows $w]
+} -cleanup {
+    set ::editor::loadingAfter 500
+    after cancel closeWhenDrawing
+    closeAll
+} -result {1 1 0 {} 1 0 1 {cannot open guestbook.guestbook: its window was closed while it was drawn} 1 1 0 {} 1 0 1 1}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads
