@@ -389,21 +389,24 @@ proc ::viewWindows::takenAway {w} {
 # drawing held (the layer's state of it goes with the canvas), its status
 # line emptied and a size given to it forgotten, it waits for the next view.
 # What else it held goes as it went with the window destroyed (a toplevel
-# made under it, a dialog of Tk's asked from it: one that waits is put off),
-# and the windows transient to it are so no more (Tk withdraws a transient
-# window with its master).
+# made under it; a dialog of Tk's asked from it that waits is put off, and
+# Tk's dialogs stay, withdrawn), and the windows transient to it are so no
+# more (Tk withdraws a transient window with its master).
 proc ::viewWindows::putAside {w} {
     variable spares
     foreach child [winfo children $w] {
         # (Tk's copies of the menu for the bar: $w.#...)
         if {$child in [list $w.menu $w.status $w.x $w.y] || [string match $w.#* $child]} continue
         # A dialog of Tk's asked from the window (Tk makes it the window's
-        # child) that waits for its answer is put off, as by its close box,
-        # and ends by itself: destroyed under its wait, it would fail, or
-        # never answer.
-        if {[string match __tk* [winfo name $child]] && [winfo toplevel $child] eq $child
-                && [wm state $child] ne "withdrawn" && [wm protocol $child WM_DELETE_WINDOW] ne ""} {
-            uplevel #0 [wm protocol $child WM_DELETE_WINDOW]
+        # child, and keeps a file dialog withdrawn for the next question
+        # there: made anew, it would make its menus anew) stays with it; one
+        # that waits for its answer is put off, as by its close box, and
+        # ends by itself: destroyed under its wait, it would fail, or never
+        # answer.
+        if {[string match __tk* [winfo name $child]] && [winfo toplevel $child] eq $child} {
+            if {[wm state $child] ne "withdrawn" && [wm protocol $child WM_DELETE_WINDOW] ne ""} {
+                uplevel #0 [wm protocol $child WM_DELETE_WINDOW]
+            }
             continue
         }
         destroy $child

@@ -828,6 +828,28 @@ test viewWindows-14.8 {a view's window taken again: Escape and the close box clo
     lappend out [glob -nocomplain -directory [::editor::modelFolder] *.ps *.png]
 } -cleanup closeAll -result {1 1 1 0 {} 1 1 1 0 {} 1 0 {} 0 1 0 {} 1 1 0 {} 1 {}}
 
+test viewWindows-14.12 {Tk's file dialog asked from a view's window stays with it, withdrawn, for the next view there: Save picture asked again, put off, makes no menu and no window anew} -setup {
+    openExample
+} -body {
+    set start [named WebPage start]
+    set ::made {}
+    set count {apply {{command args} { lappend ::made [lindex $command 0] }}}
+    foreach time {1 2} {
+        set w [::editor::openView $start]
+        update
+        set ::made {}
+        trace add execution ::menu leave $count
+        trace add execution ::toplevel leave $count
+        whenShown $w.__tk_filedialog [list putOff closeBox $w $w.__tk_filedialog]
+        ::viewWindows::pictureDialog $w
+        trace remove execution ::menu leave $count
+        trace remove execution ::toplevel leave $count
+        ::viewWindows::close $w
+        update
+    }
+    lsort -unique $::made
+} -cleanup closeAll -result {}
+
 test viewWindows-14.9 {views open at once, thirty of them, closed and opened again and again: as many windows are kept as were open at once, no more are made, and none shows once closed} -setup {
     openExample
 } -body {
