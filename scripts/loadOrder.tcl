@@ -34,7 +34,7 @@ namespace eval ::wm {
         }
         windows {
             editor.tcl autosave.tcl saveCopies.tcl userMessages.tcl viewWindows.tcl viewDrawing.tcl
-            properties.tcl
+            properties.tcl propertyMenus.tcl
             insertMarks.tcl canvasPress.tcl
         }
     }
