@@ -178,13 +178,17 @@ proc ::editor::showTitle {} {
 # bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
 # the progress window's are put off. The errors of the requests Tk then
 # makes on its windows end nothing (app/windowsGone.cpp). The main window so
-# destroyed stays: destroying it in Tk would end the editor.
+# destroyed stays: destroying it in Tk would end the editor. The view
+# windows put aside for the next views are not asked for (two requests
+# each, every half second, for windows that show nothing): the next view
+# that takes one asks (viewWindows.tcl).
 proc ::wm::sweepGone {} {
     set tops [winfo children .]
     while {[llength $tops]} {
         set tops [lassign $tops w]
         if {![winfo exists $w] || [winfo toplevel $w] ne $w || [winfo class $w] eq "Menu"} continue
         if {![winfo ismapped $w] && [wm state $w] ne "withdrawn"} continue
+        if {[info exists ::viewWindows::spares] && $w in $::viewWindows::spares} continue
         if {[::wm::dropIfGone $w]} continue
         lappend tops {*}[winfo children $w]
     }

@@ -850,13 +850,31 @@ test viewWindows-14.12 {Tk's file dialog asked from a view's window stays with i
     lsort -unique $::made
 } -cleanup closeAll -result {}
 
-test viewWindows-14.9 {views open at once, thirty of them, closed and opened again and again: as many windows are kept as were open at once, no more are made, and none shows once closed} -setup {
+# The requests the watch of windows gone makes of the server in one look.
+proc sweepAsks {} {
+    rename ::wm::xWindowExists ::realXWindowExists
+    proc ::wm::xWindowExists {id} {
+        incr ::asked
+        ::realXWindowExists $id
+    }
+    set ::asked 0
+    try {
+        ::wm::sweepGone
+    } finally {
+        rename ::wm::xWindowExists {}
+        rename ::realXWindowExists ::wm::xWindowExists
+    }
+    return $::asked
+}
+
+test viewWindows-14.9 {views open at once, thirty of them, closed and opened again and again: as many windows are kept as were open at once, no more are made, none shows once closed, and the watch of windows gone asks nothing of them} -setup {
     openExample
 } -body {
     set zone [firstOf RootWebZone]
     set pages {}
     for {set i 0} {$i < 30} {incr i} { lappend pages [::editor::insert [::wm::role $zone webTargets] WebPage] }
     update
+    set asks [sweepAsks]
     set out {}
     foreach round {1 2 3} {
         set ws [lmap page $pages { ::editor::openView $page }]
@@ -867,8 +885,9 @@ test viewWindows-14.9 {views open at once, thirty of them, closed and opened aga
         lappend out [list $made [llength $::viewWindows::spares] [llength [lsearch -all -glob [showing] .wmView*]] \
             [llength [lsearch -all -glob [winfo children .] .wmView*]]]
     }
-    lappend out [expr {$::viewWindows::counter <= 30 + [llength [lsearch -all -glob [winfo children .] .wmView*]]}]
-} -cleanup closeAll -result {{30 30 0 30} {30 30 0 30} {30 30 0 30} 1}
+    lappend out [expr {$::viewWindows::counter <= 30 + [llength [lsearch -all -glob [winfo children .] .wmView*]]}] \
+        [expr {[sweepAsks] - $asks}]
+} -cleanup closeAll -result {{30 30 0 30} {30 30 0 30} {30 30 0 30} 1 0}
 
 test viewWindows-14.10 {a window that held a small view takes a view of a thousand boxes, as far off as {19500 11500}: it grows to fit the screen at most, its canvas scrolls to every box and holds no item of the view before; the small view after it has the window it had before} -setup {
     openExample
