@@ -34,7 +34,7 @@ namespace eval ::wm {
         }
         windows {
             editor.tcl autosave.tcl saveRecords.tcl userMessages.tcl viewWindows.tcl viewDrawing.tcl
-            properties.tcl
+            properties.tcl propertyMenus.tcl
             insertMarks.tcl canvasPress.tcl
         }
     }

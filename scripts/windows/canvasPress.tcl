@@ -172,6 +172,8 @@ proc ::canvasPress::unpost {} {
 proc ::canvasPress::fillMenu {c role before values} {
     variable context
     variable menu
+    # (Made again when another program destroyed its window.)
+    if {[::wm::menuGone $menu]} { destroy $menu }
     if {![winfo exists $menu]} { menu $menu -tearoff 0 }
     $menu delete 0 end
     set context [list $c $role $before $values]

@@ -281,7 +281,7 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
 # drawn, and the editor looks on once the server has it gone. The editors
 # run on an X server of their own: on one shared with other tests, a window
 # of theirs going off one of the editor's makes it redraw, at any time.
-testConstraint xdotool [expr {[auto_execok xdotool] ne "" && [auto_execok Xvfb] ne ""}]
+source [file join $::env(WM_TESTS) common ownDisplay.tcl]
 if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool or no Xvfb" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
@@ -326,20 +326,6 @@ writeFile [file join $dir closing.tcl] {
     puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
     flush stdout
     exit 0
-}
-# An X server of the test's own for the child editors, so that no other
-# test's window redraws theirs while another program takes one away; the
-# server tells its display's number once it takes clients.
-proc ownDisplay {} {
-    set server [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
-    set ::sharedDisplay $::env(DISPLAY)
-    set ::env(DISPLAY) :[gets $server]
-    return $server
-}
-proc dropDisplay {server} {
-    set ::env(DISPLAY) $::sharedDisplay
-    exec kill [pid $server]
-    catch {close $server}
 }
 test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
     set server [ownDisplay]

@@ -38,7 +38,7 @@ proc wholeIn {name} {
     return [$w cget -text]
 }
 proc pick {name label} {
-    set m [::properties::row $name].menu
+    set m [[::properties::row $name] cget -menu]
     set labels [menuOf $name]
     $m invoke [lsearch -exact $labels $label]
     update
@@ -325,7 +325,7 @@ test props-6 {every role that holds elements is a list: its elements to select, 
 # pointer ("" for none) and the label the menu marks; the menu goes again.
 proc pressRow {name} {
     set w [::properties::row $name]
-    set m $w.menu
+    set m [$w cget -menu]
     update
     event generate $w <Enter> -x 8 -y 8
     event generate $w <ButtonPress-1> -x 8 -y 8
@@ -388,7 +388,7 @@ test props-7 {reference menus: the elements the role takes where it stands, open
 # stored value's label after the click.
 proc clickRightOf {name label} {
     set w [::properties::row $name]
-    set m $w.menu
+    set m [$w cget -menu]
     update
     event generate $w <Enter> -x 8 -y 8
     event generate $w <ButtonPress-1> -x 8 -y 8
@@ -1067,5 +1067,39 @@ test props-22 {the pane refuses a constant's value exactly where Generate does, 
 } -cleanup {
     file delete -force $dir
 } -result {}
+test props-23 {the pane's menus: one a place, taken again by each element shown there, so that every element of the model shown twice makes no menu the second time; a menu open as its element leaves the pane is taken down, and the next element's row there fills it with its own entries} -body {
+    ::editor::open $example
+    set ::made 0
+    set count {apply {args { incr ::made }}}
+    trace add execution ::menu leave $count
+    set out {}
+    foreach pass {1 2} {
+        set ::made 0
+        foreach e [elementsBelow $::vlAccess::rootNode] { ::properties::show $e }
+        if {$pass == 2} { lappend out $::made }
+    }
+    trace remove execution ::menu leave $count
+    set start [firstOf WebPage start]
+    set thanks [firstOf WebPage thanks]
+    ::properties::show $start
+    update
+    set w [::properties::row styleSheetBlock]
+    event generate $w <Enter> -x 8 -y 8
+    event generate $w <ButtonPress-1> -x 8 -y 8
+    event generate $w <ButtonRelease-1> -x 8 -y 8
+    update
+    set m [$w cget -menu]
+    lappend out [winfo ismapped $m] [expr {[grab current] eq $m}]
+    ::properties::show $thanks
+    update
+    lappend out [winfo ismapped $m] [grab current]
+    set w [::properties::row styleSheetBlock]
+    lappend out [expr {[$w cget -menu] eq $m}]
+    uplevel #0 [$m cget -postcommand]
+    $m invoke [lsearch -exact [menuLabels $m] guestbook.style.entries]
+    update
+    lappend out [::vlDraw::getFullName [::c::getValue [::wm::role $thanks styleSheetBlock]]] \
+        [::c::getValue [::wm::role $start styleSheetBlock]]
+} -result {0 1 1 0 {} 1 guestbook.style.entries 0x0}
 
 cleanupTests
