@@ -368,6 +368,22 @@ int failedAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   });
 }
 
+// noteFailedAt element: notes the element as the one the running processor
+// fails at, unless the run noted one already (wm::noteFailedElement): the
+// code generator's scripts name so an element inside the one being
+// visited, whose visit would note itself as it is left. Anything but a
+// live model element notes nothing.
+int noteFailedAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "element");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    if (StructureObject* element = structureOf(objv[1])) wm::noteFailedElement(element);
+    Tcl_ResetResult(interp);
+  });
+}
+
 // failedParts: the parts of the last failed run's error, {element text}
 // each in their order, the element "" for a part about none
 // (wm::lastFailedParts).
@@ -424,6 +440,7 @@ int registerElementNameCommands(Tcl_Interp* interp) {
                              {"::vlDraw::getRelativeName", relativeNameCmd},
                              {"::wm::names::missingRequired", missingRequiredCmd},
                              {"::wm::names::failedAt", failedAtCmd},
+                             {"::wm::names::noteFailedAt", noteFailedAtCmd},
                              {"::wm::names::failedParts", failedPartsCmd},
                              {"::wm::names::label", labelCmd},
                              {"::wm::names::shown", shownCmd}});

@@ -4,7 +4,8 @@
 // ::vlDraw::getRelativeName, which the core and our Tcl layer call; and
 // ::wm::names::missingRequired, the element and role a failed processor run
 // found empty, named for the user, ::wm::names::failedAt, the element it
-// failed at, ::wm::names::failedParts, the elements its error names one by
+// failed at (::wm::names::noteFailedAt notes one from a script of the
+// run), ::wm::names::failedParts, the elements its error names one by
 // one, ::wm::names::label, an element as messages name it
 // (scripts/windows/userMessages.tcl), and ::wm::names::shown, a name cut
 // as those labels cut theirs.

@@ -46,7 +46,9 @@ bool sweepAsked = false;
 
 void sweep(ClientData) {
   sweepAsked = false;
-  if (!sweepInterp) return;
+  // Once the main window is gone (another client destroyed its frame) the
+  // application is, and its windows with it.
+  if (!sweepInterp || Tk_GetNumMainWindows() == 0) return;
   try {
     evalGlobal(tclProc::command::sweepGone());
   } catch (const VLString&) {

@@ -110,6 +110,10 @@ WovNode absentParams(MEWebAction* action) {
     }
   return absent;
 }
+
+// The hand-over to the action of a form that computes no value for it
+// (handedValues).
+WovNode runAction(WovNode file) { return WovRunAction(file, _WovNULL); }
 }  // namespace
 
 // First pass: the file name and what forms and connections need to reach
@@ -118,8 +122,8 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_WebAction> n(node);
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
-  keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
-                 WovPhpInclude<WovNode>, false, n->fileName);
+  keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST", runAction,
+                 false, n->fileName);
 }
 
 // Second pass: the checks of the calling forms, then the operations in model
@@ -143,7 +147,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out& out) {
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), _WovNULL);
   // The table of the action's callers, which the checks and the reads ask.
-  WovNode checks = WovSeq(WovActionCallers(orNull(GetWovNode(PropCallers, key, _WovNULL))),
+  WovNode checks = WovSeq(WovActionCallers(orNull(callersOf(n->element))),
                           GetWovNode(PropFormChecks, key, _WovNULL));
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,23 +79,34 @@ WovNode framePageParamRows(MEFormular* form) {
       keepText(phpLiterals(std::vector<std::string>(fields.begin(), fields.end())).c_str())));
 }
 
+// The parameters of the page the form stands on that it hands on in hidden
+// rows: all but those a field of the form of the same name sends; none for
+// a form outside a page (a global frame's, framePageParamRows).
+std::vector<std::string> hiddenRowsOf(MEFormular* form) {
+  MEWebPage* page = nullptr;
+  for (StructureObject* p = form->getParent(); p && !page; p = p->getParent())
+    page = dynamic_cast<MEWebPage*>(p);
+  std::vector<std::string> rows;
+  if (!page) return rows;
+  const std::set<std::string> fields = fieldsOf(form);
+  AggregateRelation* params = page->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(p))
+      if (fields.count(textOf(param->get_name())) == 0) rows.push_back(textOf(param->get_name()));
+  return rows;
+}
+
 // The parameters of the page the form stands on, each as a hidden row, so
 // the form hands the page's values on when it is sent to the page (a field
 // of the form of the same name sends its own value instead).
 WovNode pageParamRows(MEFormular* form) {
-  MEWebPage* page = nullptr;
-  for (StructureObject* p = form->getParent(); p && !page; p = p->getParent())
-    page = dynamic_cast<MEWebPage*>(p);
-  if (!page) return framePageParamRows(form);
-  const std::set<std::string> fields = fieldsOf(form);
+  bool onPage = false;
+  for (StructureObject* p = form->getParent(); p && !onPage; p = p->getParent())
+    onPage = dynamic_cast<MEWebPage*>(p) != nullptr;
+  if (!onPage) return framePageParamRows(form);
   WovNode rows = _WovNULL;
-  AggregateRelation* params = page->get_formalParameter();
-  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto* param = dynamic_cast<MEWebNodeFormalParam*>(p);
-    if (!param) continue;
-    const std::string name = textOf(param->get_name());
-    if (fields.count(name) == 0) rows = WovSeq(rows, WovPageParamRow(keepText(name.c_str())));
-  }
+  for (const std::string& name : hiddenRowsOf(form))
+    rows = WovSeq(rows, WovPageParamRow(keepText(name.c_str())));
   return rows;
 }
 
@@ -116,16 +128,15 @@ std::vector<std::string> fieldsHandedBy(MEFormular* form) {
 
 // The file fields the form hands over, which its action stores: each
 // once, in the order of the parameters.
-std::vector<std::string> filesHandedBy(MEFormular* form) {
-  std::vector<std::string> files;
+std::vector<MEFormularFileElement*> filesHandedBy(MEFormular* form) {
+  std::vector<MEFormularFileElement*> files;
   std::set<std::string> seen;
   AggregateRelation* params = form->get_actualParams();
   for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
     MEWebNodeVariableExpression* variable = handedVariable(p);
     VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
-    if (!dynamic_cast<MEFormularFileElement*>(content.get())) continue;
-    const std::string field = nameOf(content);
-    if (seen.insert(field).second) files.push_back(field);
+    auto* file = dynamic_cast<MEFormularFileElement*>(content.get());
+    if (file && seen.insert(nameOf(content)).second) files.push_back(file);
   }
   return files;
 }
@@ -164,17 +175,60 @@ WovNode noteHandedFields(MEFormular* form, const std::string& caller) {
 
 }  // namespace
 
-void noteCaller(StructureObject* action, const std::string& caller,
-                const std::vector<std::string>& fields) {
+namespace {
+// A caller of an action as its table notes it: its name at the action, its
+// own fields (a form's elements; a link's parameters) and every field it
+// sends (a form's hidden rows of its page's parameters too).
+struct NotedCaller {
+  std::string name;
+  std::vector<std::string> own, sends;
+};
+// The callers of each action, in the order they were noted; forgotten at
+// the start of every run.
+std::map<const void*, std::vector<NotedCaller>> notedCallers;
+
+std::vector<std::string> onceEach(const std::vector<std::string>& fields) {
   std::vector<std::string> once;
   for (const std::string& field : fields)
     if (std::find(once.begin(), once.end(), field) == once.end()) once.push_back(field);
-  DefTableKey key = getDefinitionKey(VLObjectPointer(action));
-  WovNode entry = WovCallerFields(WovAsIs(keepText(caller.c_str())),
-                                  WovAsIs(keepText(phpLiterals(once).c_str())));
-  WovNode before = GetWovNode(PropCallers, key, _WovNULL);
-  ResetWovNode(PropCallers, key, before == _WovNULL ? entry : WovCommaSeq(before, entry));
+  return once;
 }
+}  // namespace
+
+void noteCaller(StructureObject* action, const std::string& caller,
+                const std::vector<std::string>& own, const std::vector<std::string>& sends) {
+  std::vector<NotedCaller>& callers = notedCallers[action];
+  NotedCaller noted{caller, onceEach(own), onceEach(sends)};
+  for (NotedCaller& c : callers)
+    if (c.name == caller) {
+      c = noted;
+      return;
+    }
+  callers.push_back(noted);
+}
+
+WovNode callersOf(StructureObject* action) {
+  auto found = notedCallers.find(action);
+  if (found == notedCallers.end()) return _WovNULL;
+  WovNode entries = _WovNULL;
+  for (const NotedCaller& c : found->second) {
+    // A field that another caller sends too tells neither.
+    std::vector<std::string> telling;
+    for (const std::string& field : c.own) {
+      bool shared = false;
+      for (const NotedCaller& other : found->second)
+        shared = shared || (&other != &c && std::find(other.sends.begin(), other.sends.end(),
+                                                      field) != other.sends.end());
+      if (!shared) telling.push_back(field);
+    }
+    entries =
+        WovCommaSeq(entries, WovCallerFields(WovAsIs(keepText(c.name.c_str())),
+                                             WovAsIs(keepText(phpLiterals(telling).c_str()))));
+  }
+  return entries;
+}
+
+void forgetCallers() { notedCallers.clear(); }
 
 bool inPostForm(StructureObject* element) {
   for (StructureObject* p = element; p; p = p->getParent())
@@ -183,10 +237,8 @@ bool inPostForm(StructureObject* element) {
   return false;
 }
 
-WovNode callerReads(const std::string& caller, const std::vector<std::string>& fields,
-                    WovNode reads) {
-  return WovCallerReads(WovAsIs(keepText(caller.c_str())),
-                        WovAsIs(keepText(phpLiterals(fields).c_str())), reads);
+WovNode callerReads(const std::string& caller, WovNode reads) {
+  return WovCallerReads(WovAsIs(keepText(caller.c_str())), reads);
 }
 
 // The form's parameter assignments go to the head of its target, and its
@@ -205,16 +257,22 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out&) {
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
   if (auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get())) {
-    // The form sends its own fields and those it hands over (a page's
-    // parameter among them).
+    // The form's own fields are its elements; it sends them, those it hands
+    // over and the hidden rows of its page's parameters.
     const std::set<std::string> own = fieldsOf(n->element);
     std::vector<std::string> sent(own.begin(), own.end());
     const std::vector<std::string> handed = fieldsHandedBy(n->element);
+    const std::vector<std::string> hidden = hiddenRowsOf(n->element);
     sent.insert(sent.end(), handed.begin(), handed.end());
-    noteCaller(action, formAtAction(n->element), sent);
+    sent.insert(sent.end(), hidden.begin(), hidden.end());
+    noteCaller(action, formAtAction(n->element), std::vector<std::string>(own.begin(), own.end()),
+               sent);
     WovNode given = noteHandedFields(n->element, formAtAction(n->element));
-    if (params != _WovNULL)
-      params = callerReads(formAtAction(n->element), handed, WovSeq(params, given));
+    if (params != _WovNULL) params = callerReads(formAtAction(n->element), WovSeq(params, given));
+  } else if (dynamic_cast<MEWebPage*>(n->actionTarget.get()) && params != _WovNULL) {
+    // A page runs the form's assignments only for the request the form
+    // sent, by the mark its page's redirect adds.
+    params = WovFormAssignments(WovAsIs(keepText(formAtAction(n->element).c_str())), params);
   }
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
@@ -242,15 +300,25 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out& out) {
   Visit(VS1MAP, child<Sym::codeGen_Formular_datasource>(n));
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
   // A file the form hands over sent as none, or empty, is refused as its
-  // checks refuse: the form again with what was typed and the message.
-  for (const std::string& file : filesHandedBy(n->element))
-    calls = WovSeq(orNull(calls), WovFileSentCheck(WovAsIs(keepText(file.c_str()))));
+  // checks refuse, naming the field as they do: the form again with what was
+  // typed and the message.
+  for (MEFormularFileElement* file : filesHandedBy(n->element))
+    calls =
+        WovSeq(orNull(calls), WovFileSentCheck(WovAsIs(keepText(textOf(file->get_name()).c_str())),
+                                               WovAsIs(keepText(shownFieldName(file).c_str()))));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
-  WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),
-                            GetWovNode(PropTargetCode, target, _WovNULL));
-  if (dynamic_cast<MEWebAction*>(n->actionTarget.get()))
-    handOver = WovSeq(handOver, WovActionRefusals());
+  WovNode reach = GetWovNode(PropTargetCode, target, _WovNULL);
+  auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get());
+  // The values the hand-over computes are computed here, in the page's
+  // scope, whose variables they read, and handed into the action's.
+  WovNode handed = action ? handedValues(n->element) : _WovNULL;
+  if (handed != _WovNULL)
+    reach =
+        WovRunAction(WovAsIs(keepText(targetFileOf(textOf(action->get_name())).c_str())), handed);
+  WovNode handOver =
+      WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))), reach);
+  if (action) handOver = WovSeq(handOver, WovActionRefusals());
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
@@ -266,7 +334,7 @@ typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode, WovNode);
 
 // What a field's row shows.
 enum class Shows {
-  kept,    // what the visitor sent when the form is shown again, else the preset
+  sent,    // what the visitor sent when the form is shown again, else the preset
   preset,  // the preset (a file field: a browser sends no file again)
   nothing  // a password field: never a password
 };
@@ -284,9 +352,9 @@ void inputElement(NODEPTR node, const rt::Out& out, InputRow row, Shows shows) {
     const std::string name = variableOf("Preset value of a form element", preset);
     variable = WovAsIs(keepText(name.c_str()));
   }
-  if (shows == Shows::kept)
-    variable = WovKeptValue(sentFormName(), WovAsIs(keepText(v.name.getString())),
-                            variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
+  if (shows == Shows::sent)
+    variable = WovShownValue(sentFormName(), WovAsIs(keepText(v.name.getString())),
+                             variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
   else if (shows == Shows::nothing)
     variable = _WovNULL;
   putElement(
@@ -298,18 +366,19 @@ void inputElement(NODEPTR node, const rt::Out& out, InputRow row, Shows shows) {
 
 }  // namespace
 
-WovNode keptChecked(const char* field, const std::string& value) {
-  return WovKeptChecked(sentFormName(), WovAsIs(keepText(field)), WovAsIs(keepText(value.c_str())));
+WovNode shownChecked(const char* field, const std::string& value) {
+  return WovShownChecked(sentFormName(), WovAsIs(keepText(field)),
+                         WovAsIs(keepText(value.c_str())));
 }
 
 void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out& out) {
-  inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow, Shows::kept);
+  inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow, Shows::sent);
 }
 void _VS1pcodeGen_FormularFileElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularFileElement>(node, out, WovFileInputRow, Shows::preset);
 }
 void _VS1pcodeGen_FormularTextAreaElement(NODEPTR node, const rt::Out& out) {
-  inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow, Shows::kept);
+  inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow, Shows::sent);
 }
 void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out& out) {
   inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow, Shows::nothing);
@@ -364,7 +433,7 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out& out) {
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()), escapeHtml(value.c_str()),
                             escapeHtml(v.label.getString()), unchecked,
-                            keptChecked(v.name.getString(), value), fieldId(v.name.getString())),
+                            shownChecked(v.name.getString(), value), fieldId(v.name.getString())),
              v);
 }
 

@@ -31,7 +31,7 @@ WovNode fieldId(const std::string& field);
 
 // The checked state a checkbox or radio button of the form shows: checked
 // when the form's refused post chose its value (the field's raw name).
-WovNode keptChecked(const char* field, const std::string& value);
+WovNode shownChecked(const char* field, const std::string& value);
 
 // Name, label and the visit of the condition, which reads them: what every
 // element does first (visitElementStart).

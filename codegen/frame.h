@@ -143,6 +143,8 @@ void forgetClaims();
 // byAddress, reach(file name).
 void keepTargetFile(const VLObjectPointer& target, const char* kind, const std::string& name,
                     const char* method, WovNode (*reach)(WovNode), bool byAddress, VLString& file);
+// The file of the web target named: "<name>.php".
+std::string targetFileOf(const std::string& name);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
@@ -324,15 +326,26 @@ void forgetNamedOnce();
 // The reads one caller of an action hands it, wrapped so that the action
 // runs them only when that caller sent the request (the site's
 // wm_called_by): the caller's name at the action (a form's, "upload.php
-// form1"; a list's link's, "link" and its mark), the request fields it
-// sends, and its reads.
-WovNode callerReads(const std::string& caller, const std::vector<std::string>& fields,
-                    WovNode reads);
+// form1"; a list's link's, "link" and its mark) and its reads.
+WovNode callerReads(const std::string& caller, WovNode reads);
 // Notes a caller of the action for the action's table of its callers (the
-// site's wm_callers): its name at the action and the request fields it
-// sends, each once.
+// site's wm_callers): its name at the action, its own fields (a form's
+// elements, a link's parameters) and the request fields it sends, each once;
+// a caller noted again replaces its entry.
 void noteCaller(StructureObject* action, const std::string& caller,
-                const std::vector<std::string>& fields);
+                const std::vector<std::string>& own, const std::vector<std::string>& sends);
+// The entries of the action's table of its callers (CallerFields joined
+// with ", "; _WovNULL for none), in the order they were noted: each caller
+// with the own fields that tell it, those no other caller sends too.
+WovNode callersOf(StructureObject* action);
+// Forgets the callers noted the run before.
+void forgetCallers();
+// The values a form's hand-over to its action computes (HandedValue entries
+// joined with ", "; _WovNULL for none): of each parameter of the action the
+// form gives a computed expression, its PHP, which the form's page runs in
+// its own scope, whose variables it reads, before the hand-over
+// (RunAction); the action takes them (HandedAssign).
+WovNode handedValues(MEFormular* form);
 // Whether the element lies in a form that posts (to an action): its fields
 // are read from the post alone (the site's wm_field).
 bool inPostForm(StructureObject* element);

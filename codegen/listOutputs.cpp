@@ -333,20 +333,21 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out&) {
       noteHandedField(formal.get(), caller, fields.back());
     }
   if (auto* action = dynamic_cast<MEWebAction*>(n->actionTarget.get()))
-    noteCaller(action, caller, fields);
+    noteCaller(action, caller, fields, fields);
   if (code == _WovNULL) return;
-  code = callerReads(caller, fields, code);
+  code = callerReads(caller, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);
   ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));
 }
 
 // Second visit: the cell that links the row to the action, carrying the
-// link's mark and the session's token. The link shows the cell's value as its text, or the
-// connection's image with the value as alternative text; the image is copied
-// into the site like a paragraph's image (a missing one leaves the value as
-// the link's text). A connection without an action
-// prints a comment in its place and warns.
+// link's mark and the session's token. The link shows the connection's
+// image with the cell's value as alternative text, or without one the
+// action's name and the value as its text (two links of a row read apart);
+// the image is copied into the site like a paragraph's image (a missing one
+// leaves the text). A connection without an action prints a comment in its
+// place and warns.
 void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_action>(n));
@@ -362,7 +363,8 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out& out) {
   WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
   const char* mark = keepText(std::to_string(linkMarkOf(n->element)).c_str());
   if (image.empty() || (!outputDir->isEmpty() && !copyImage(n->elementHandle, image))) {
-    out.put<WovNode>(0, WovActionTextCell(file, orNull(params), mark));
+    out.put<WovNode>(0, WovActionTextCell(file, orNull(params), mark,
+                                          escapeHtml(nameOf(n->actionTarget).c_str())));
     return;
   }
   const char* source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());

@@ -370,12 +370,14 @@ void checkTargetFileName(const char* kind, const std::string& name) {
                          .c_str());
 }
 
+std::string targetFileOf(const std::string& name) { return name + ".php"; }
+
 void keepTargetFile(const VLObjectPointer& target, const char* kind, const std::string& name,
                     const char* method, WovNode (*reach)(WovNode), bool byAddress, VLString& file) {
   DefTableKey key = getDefinitionKey(target);
   ResetWovNode(PropFormMethod, key, WovAsIs(method));
   checkNameForms(dynamic_cast<StructureObject*>(target.get()));
-  file = VLString((name + ".php").c_str());
+  file = VLString(targetFileOf(name).c_str());
   claimFile(dynamic_cast<StructureObject*>(target.get()), kind, name, file.getString());
   WovNode fileName = WovAsIs(keepText(file));
   WovNode address = WovAsIs(keepText(urlOf(file.getString()).c_str()));

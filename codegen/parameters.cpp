@@ -354,17 +354,91 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out& out) {
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
 
+namespace {
+// The page whose formal parameter the element is, or null.
+MEWebPage* pageOfParam(StructureObject* param) {
+  StructureObject* role = dynamic_cast<MEWebNodeFormalParam*>(param) ? param->getParent() : nullptr;
+  return role ? dynamic_cast<MEWebPage*>(role->getParent()) : nullptr;
+}
+
+// A computed expression's text: the model's PHP as written.
+WovNode computedText(MEWebNodeComputedExpression* expression) {
+  return kept(textOf(expression->get_value()));
+}
+
+// The computed expression of a form's parameter of an action, or null (a
+// parameter of another owner or of a page, another expression). Its PHP
+// reads the variables of the form's page: the page computes it, in its own
+// scope, and hands the value over (handedValues); the other expressions
+// read the request or nothing, alike in either scope.
+MEWebNodeComputedExpression* computedOnPage(MEWebNodeActualParam* actual) {
+  auto* formal = dynamic_cast<MEWebNodeFormalParam*>(handleOf(actual->get_formalParam()).get());
+  StructureObject* role = formal ? formal->getParent() : nullptr;
+  if (!role || !dynamic_cast<MEWebAction*>(role->getParent()) ||
+      !dynamic_cast<MEFormular*>(ownerOf(actual)))
+    return nullptr;
+  return dynamic_cast<MEWebNodeComputedExpression*>(actual->get_expressions()->getFirst());
+}
+
+// A form's assignment to a parameter of its target page: the value read as
+// the page reads its own (absent where that would be) and checked by the
+// parameter's type, a refusal naming the field as the form's checks name it
+// (a page's parameter handed on, and any other value, by the parameter's
+// own name).
+WovNode pageValueAssignment(MEWebNodeActualParam* actual, MEWebNodeFormalParam* formal,
+                            const std::string& name, WovNode value) {
+  const ColumnCheck check =
+      columnCheckOf(dynamic_cast<StructureObject*>(formal->get_type()->getFirst()));
+  const char* kind = keepText(check.kind);
+  WovNode assign = WovPageValueAssign(keepText(name.c_str()), kind, valueOrNull(value));
+  if (!*check.kind) return assign;
+  auto* variable =
+      dynamic_cast<MEWebNodeVariableExpression*>(actual->get_expressions()->getFirst());
+  auto* field = variable ? dynamic_cast<MEFormularElement*>(handleOf(variable->get_content()).get())
+                         : nullptr;
+  const std::string shown = field ? shownFieldName(field) : name;
+  return WovSeq(assign, WovValueCheck(kept(shown), keepText(name.c_str()), kind, check.limit));
+}
+}  // namespace
+
+WovNode handedValues(MEFormular* form) {
+  WovNode entries = _WovNULL;
+  AggregateRelation* params = form->get_actualParams();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* actual = dynamic_cast<MEWebNodeActualParam*>(p);
+    MEWebNodeComputedExpression* computed = actual ? computedOnPage(actual) : nullptr;
+    if (!computed) continue;
+    const std::string name = variableOf("Web-node parameter", handleOf(actual->get_formalParam()));
+    entries = WovCommaSeq(entries, WovHandedValue(kept(name), valueOrNull(computedText(computed))));
+  }
+  return entries;
+}
+
 // A web node's parameter: the assignment of its expression's value to the
 // variable named after the formal parameter (null for an expression that
-// gives no text). A variable's value is the request field of its name.
+// gives no text). A variable's value is the request field of its name. A
+// form's value for a parameter of its target page is read and checked as
+// the page's own (pageValueAssignment); one its action's parameter takes
+// from a computed expression is the value the form's page computed and
+// handed over, computed here only for a request no page handed over
+// (computedOnPage).
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
   WovNode value = childTemplate<Sym::codeGen_WebNodeActualParam_expressions>(VS1MAP, n);
   VLObjectPointer formal = handleOf(n->element->get_formalParam());
   const std::string name = variableOf("Web-node parameter", formal);
-  if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(formal.get()))
+  auto* param = dynamic_cast<MEWebNodeFormalParam*>(formal.get());
+  if (param)
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), param, param->get_type());
+  if (param && pageOfParam(param) && dynamic_cast<MEFormular*>(ownerOf(n->element))) {
+    out.put<WovNode>(0, pageValueAssignment(n->element, param, name, value));
+    return;
+  }
+  if (computedOnPage(n->element)) {
+    out.put<WovNode>(0, WovHandedAssign(kept(name), valueOrNull(value)));
+    return;
+  }
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
@@ -392,13 +466,15 @@ void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out& out) {
 void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeComputedExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeComputedExpression_value>(n));
-  WovNode text = kept(textOf(n->element->get_value()));
+  WovNode text = computedText(n->element);
   putTexts(out, text, text);
 }
 
 // A variable: as a parameter the request value of that name (a
 // multi-select's chosen values joined with ","; for an upload the name
-// itself quoted; for a formal parameter of an action its variable), as an
+// itself quoted, of a form that posts noting the name its refusals give
+// the field, wm_file_field; for a formal parameter of an action its
+// variable), as an
 // argument the PHP variable. Without
 // a variable it gives nothing, reported once for each text.
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out& out) {
@@ -424,7 +500,10 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out& out) {
     // A field of a form that posts is read from the post alone.
     auto* field = dynamic_cast<MEFormularElement*>(variable.get());
     const bool posted = field && inPostForm(field);
-    parameter = blob          ? WovSingleQuoted(kept(name))
+    auto* file = dynamic_cast<MEFormularFileElement*>(variable.get());
+    parameter = blob && file && inPostForm(file)
+                    ? WovFileField(kept(name), kept(shownFieldName(file)))
+                : blob        ? WovSingleQuoted(kept(name))
                 : multiple    ? (posted ? WovFieldJoined(kept(name), kept(shownFieldName(select)))
                                         : WovRequestJoined(kept(name)))
                 : actionParam ? kept("(isset($" + name + ") ? $" + name + " : null)")

@@ -192,7 +192,7 @@ void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out& out) {
   out.put<WovNode>(0,
                    WovRadioRow(escapeHtml(radioGroupName->getString()), escapeHtml(value.c_str()),
                                escapeHtml(textOf(n->element->get_label()).c_str()),
-                               keptChecked(radioGroupName->getString(), value),
+                               shownChecked(radioGroupName->getString(), value),
                                fieldId(std::string(radioGroupName->getString()) + "-" + value)));
 }
 

@@ -73,21 +73,22 @@ function wm_sent_again($form) {
 }
 /* What a field of a form shows: when the form is shown again (wm_sent_again), the value sent in the field; else, or
    when the field sent none, the preset (null for none) */
-function wm_kept($form, $field, $preset) {
+function wm_shown($form, $field, $preset) {
    $sent = wm_sent_again($form);
    $v = ($sent !== null && isset($sent[$field]) && is_string($sent[$field])) ? $sent[$field] : null;
    return $v !== null ? $v : (is_scalar($preset) ? (string)$preset : '');
 }
-/* The selected state of a select's option of the value given: selected when the form, shown again, chose it (of a
+/* The selected state a select's option of the value given shows: selected when the form, shown again, chose it (of a
    multi-select, among the values it sent) */
-function wm_kept_selected($form, $field, $value) {
+function wm_shown_selected($form, $field, $value) {
    $sent = wm_sent_again($form);
    if ($sent === null || !isset($sent[$field])) { return ''; }
    return in_array((string)$value, is_array($sent[$field]) ? $sent[$field] : array($sent[$field]), true)
       ? " selected='selected'" : '';
 }
-/* The checked state of a checkbox or radio button of the value given: checked when the form, shown again, chose it */
-function wm_kept_checked($form, $field, $value) {
+/* The checked state a checkbox or radio button of the value given shows: checked when the form, shown again, chose
+   it */
+function wm_shown_checked($form, $field, $value) {
    $sent = wm_sent_again($form);
    return ($sent !== null && isset($sent[$field]) && $sent[$field] === $value) ? " checked='checked'" : '';
 }
@@ -117,11 +118,20 @@ function wm_session($needed) {
       }
    }
 }
-/* Whether the request came from a page of the site's own origin: its Origin, or Sec-Fetch-Site */
+/* Whether the request came from a page of the site's own origin: its Origin, or Sec-Fetch-Site. The origin is the
+   request's scheme and its Host; where the Host names no port (a server that passes its host name alone, as Debian's
+   fastcgi_params for nginx does), also that host with the port the request came to (SERVER_PORT) */
 function wm_own_origin() {
    $https = !empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0;
-   $own = isset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'])
-      && $_SERVER['HTTP_ORIGIN'] === ($https ? 'https://' : 'http://') . $_SERVER['HTTP_HOST'];
+   $scheme = $https ? 'https://' : 'http://';
+   $origin = isset($_SERVER['HTTP_ORIGIN']) && is_string($_SERVER['HTTP_ORIGIN']) ? $_SERVER['HTTP_ORIGIN'] : null;
+   $host = isset($_SERVER['HTTP_HOST']) && is_string($_SERVER['HTTP_HOST']) ? $_SERVER['HTTP_HOST'] : null;
+   $port = isset($_SERVER['SERVER_PORT']) ? (string)$_SERVER['SERVER_PORT'] : '';
+   $own = $origin !== null && $host !== null && $origin === $scheme . $host;
+   if (!$own && $origin !== null && $host !== null && preg_match('/^(\[[0-9A-Fa-f:.]+\]|[^:\[\]]+)$/', $host)
+      && preg_match('/^[0-9]{1,5}$/', $port)) {
+      $own = $origin === $scheme . $host . ':' . $port;
+   }
    return $own || (isset($_SERVER['HTTP_SEC_FETCH_SITE']) && $_SERVER['HTTP_SEC_FETCH_SITE'] === 'same-origin');
 }
 /* Whether the session's visitor logged in to this site: a user name, and the site's mark (wm_site, its WMSITE_SESSION)
@@ -209,6 +219,29 @@ function wm_refusals() {
    unset($GLOBALS['wm_refused']);
    return $refused;
 }
+/* A form's hand-over to its action: the action's file (the first argument) runs inside this function, whose one global
+   is $link, so that none of its variables (its parameters, $result, $condresult, $permission_list) is the page's: after
+   it the page's parameters, the lists that take them and its forms' hidden rows hold what the page read. The second, if
+   given, holds the values the form's hand-over computes ('parameter' => value), computed by the page in its own scope,
+   whose variables they read: the action takes each for its parameter of that name (wm_handed), for its run alone. The
+   arguments are read by position, so that the action's file meets no variable of this function either */
+function wm_run_action() {
+   global $link;
+   $GLOBALS['wm_handed'] = (func_num_args() > 1 && is_array(func_get_arg(1))) ? func_get_arg(1) : array();
+   include func_get_arg(0);
+   unset($GLOBALS['wm_handed']);
+}
+/* Whether the form's page handed the action the value of its parameter named, computed there (wm_run_action); $v then
+   takes it. A request no page handed over (one straight to the action's file) brings none: the action computes the
+   value as its file says */
+function wm_handed($name, &$v) {
+   if (!isset($GLOBALS['wm_handed']) || !is_array($GLOBALS['wm_handed'])
+      || !array_key_exists($name, $GLOBALS['wm_handed'])) {
+      return false;
+   }
+   $v = $GLOBALS['wm_handed'][$name];
+   return true;
+}
 /* The name that refusals give a value at an action: of the callers' names of the field that handed it ('caller' =>
    'name'), the one of the caller that sent the request (wm_callers, wm_called_by); the parameter's own name when none
    of them did */
@@ -252,9 +285,35 @@ function wm_checks_failed($condresult) {
    }
    wm_error_page(implode("\n", $lines), 400);
 }
+/* An action's read of a file field of the form that sent the request: the field's name, which its statement's upload
+   (wm_upload) takes, noting the name the form's checks give the field (its label, else its name) for its refusals */
+function wm_file_field($field, $shown) {
+   $GLOBALS['wm_file_names'][$field] = $shown;
+   return $field;
+}
+/* Whether PHP may have left files of the post out: it keeps at most max_file_uploads files (a file field sent without
+   a file counts not; none at all where it takes no uploads) and drops every file field sent after the last it keeps,
+   leaving no trace of it; so a post that holds that many files may have sent more, and no figure tells how many */
+function wm_files_left_out() {
+   if (!wm_posted()) { return false; }
+   $uploads = 0;
+   wm_files_count($_FILES, $uploads);
+   return !ini_get('file_uploads') || $uploads >= (int)ini_get('max_file_uploads');
+}
+/* A file field the form that sent the post has and the post does not hold (a browser sends every file field, one
+   without a file too): where PHP may have left files out (wm_files_left_out), it dropped this one, and the post had
+   more files than the server takes: the error page (400), nothing stored. A post that holds every file field its form
+   reads is taken whatever PHP dropped beside them */
+function wm_file_left_out($field) {
+   if (is_string($field) && !isset($_FILES[$field]) && wm_files_left_out()) {
+      wm_error_page("Die Anfrage hat mehr Dateien, als der Server annimmt; nichts wurde gespeichert.", 400);
+   }
+}
 /* An uploaded file as a data address of the kind its bytes show; the error page when none came, it is empty, too big or
-   failed */
+   failed, naming the field as the form that sent it names it (wm_file_field), else by its name, or when PHP left it out
+   (wm_file_left_out) */
 function wm_upload($field) {
+   wm_file_left_out($field);
    $file = (is_string($field) && isset($_FILES[$field]) && is_array($_FILES[$field])) ? $_FILES[$field] : array();
    $error = (isset($file['error']) && is_int($file['error'])) ? $file['error'] : UPLOAD_ERR_NO_FILE;
    if ($error == UPLOAD_ERR_OK
@@ -270,21 +329,26 @@ function wm_upload($field) {
       $reason = 'die Datei ist zu groß';
    }
    if ($error != UPLOAD_ERR_OK || !is_string($bytes) || $bytes === '' || strlen($bytes) > WM_UPLOAD_BYTES) {
-      wm_error_page("Die Datei im Feld '" . $field . "' wurde nicht gespeichert: " . $reason . '.', 400);
+      $shown = (is_string($field) && isset($GLOBALS['wm_file_names'][$field])
+         && is_string($GLOBALS['wm_file_names'][$field])) ? $GLOBALS['wm_file_names'][$field] : $field;
+      wm_error_page("Die Datei im Feld '" . $shown . "' wurde nicht gespeichert: " . $reason . '.', 400);
    }
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
 /* A form's check of a file field it hands over to be stored: no file sent, or an empty one, is the visitor's to mend
-   (the form shown again, its values kept, this message beside it); a file too big or a failed upload is left to
-   wm_upload's error page */
-function wm_file_sent($field) {
+   (the form shown again, its values kept, this message beside it, naming the field as the form's other checks do: by
+   the name given, its label, else its own); a file too big or a failed upload is left to wm_upload's error page, and
+   one PHP left out of a post with more files than it takes is refused (wm_file_left_out) */
+function wm_file_sent($field, $shown = null) {
+   wm_file_left_out($field);
    $file = (is_string($field) && isset($_FILES[$field])) ? $_FILES[$field] : array();
    if (!is_array($file)) { return array(); }
+   $named = is_string($shown) && $shown !== '' ? $shown : $field;
    $error = array_key_exists('error', $file) ? $file['error'] : UPLOAD_ERR_NO_FILE;
-   if ($error === UPLOAD_ERR_NO_FILE) { return array($field => 'es wurde keine Datei gesendet'); }
+   if ($error === UPLOAD_ERR_NO_FILE) { return array($named => 'es wurde keine Datei gesendet'); }
    if ($error === UPLOAD_ERR_OK && isset($file['size']) && $file['size'] === 0) {
-      return array($field => 'die Datei ist leer');
+      return array($named => 'die Datei ist leer');
    }
    return array();
 }
@@ -304,19 +368,28 @@ function wm_picture_kind($kind) {
    return in_array($kind, WM_PICTURE_KINDS, true);
 }
 /* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined
-   up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address, $v is the
-   file's start only, which tells its kind, and the text names the kind alone) */
-function wm_file_cell($v, $name, $src = null) {
+   up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address and a size, $v
+   is the file's start only, which tells its kind, and $size the file's bytes, as wm_windowed's query counts them;
+   without a size, the bytes of $v are the file's) */
+function wm_file_cell($v, $name, $src = null, $size = null) {
    if (!is_string($v) || $v === '') { return ''; }
    list($bytes, $kind) = wm_file_bytes($v);
    if (wm_picture_kind($kind) && $src !== null) {
       return "<img src='" . wm_html($src) . "' alt='" . wm_html($name) . "'/>";
    }
-   if ($src !== null) { return wm_html('Datei (' . $kind . ')'); }
+   if ($src !== null) {
+      return wm_html('Datei (' . $kind . ', ' . ($size === null ? strlen($bytes) : $size) . ' Bytes)');
+   }
    if (wm_picture_kind($kind) && strlen($bytes) <= WM_INLINE_PICTURE_BYTES) {
       return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
    }
    return wm_html('Datei (' . $kind . ', ' . strlen($bytes) . ' Bytes)');
+}
+/* Of a stored file's start as a list's page fetches it (wm_windowed: the file's bytes in 20 digits, then the stored
+   value's first 1024), the start and the file's bytes */
+function wm_file_start($v) {
+   if (!is_string($v) || strlen($v) < 20) { return array($v, 0); }
+   return array(substr($v, 20), intval(substr($v, 0, 20)));
 }
 /* A list cell's content: a stored file as above (in a list that shows stored files, through the site), any other value
    as text */
@@ -332,14 +405,28 @@ function wm_cell($result, $i, $v) {
       $page = $list['links'] ? array() : array('offset' => $list['offset']);
       $src = wm_list_address($page + array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'],
          'wm_column' => $i));
+      // Only a column the window fetched by its start holds the file's size before it (a query windowed as it
+      // stands fetches each file whole).
+      if (in_array($i, $list['files'], true)) {
+         list($v, $size) = wm_file_start($v);
+         return wm_file_cell($v, mysql_field_name($result, $i), $src, $size);
+      }
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
+/* The SQL of a stored file's size in bytes, of the column named (quoted): a data address's decoded bytes as
+   wm_file_bytes decodes them (its first comma the one of ";base64,", its line breaks and blanks aside), else, or where
+   its text is no base64, the stored value's; the database reads the file, the page gets the number alone */
+function wm_file_size_sql($name) {
+   return "IF(LEFT($name, 5) = 'data:' AND LOCATE(';base64,', $name) > 0 AND LOCATE(',', $name) = LOCATE(';base64,', "
+      . "$name) + 7, IFNULL(LENGTH(FROM_BASE64(SUBSTRING($name, LOCATE(',', $name) + 1))), LENGTH($name)), "
+      . "LENGTH($name))";
+}
 /* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files,
-   of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page
-   holds no file in memory; a window marked 'whole' (a paged list's picture) fetches its row's columns whole from the
-   query's rows. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the
-   options show and send, so that no stored file is loaded */
+   of each file only its start, which tells its kind (the list shows each picture by its own address), after the file's
+   size, which the database counts (wm_file_start), so that a page holds no file in memory; a window marked 'whole' (a
+   paged list's picture) fetches its row's columns whole from the query's rows. For a select's options (wm_first_column
+   set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
    if (isset($GLOBALS['wm_first_column'])) {
       unset($GLOBALS['wm_first_column']);
@@ -368,7 +455,8 @@ function wm_windowed($sql) {
    for ($i = 0; $i < mysql_num_fields($probe); $i++) {
       $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';
       $file = strcmp(mysql_field_type($probe, $i), 'blob') == 0;
-      $columns[] = ($file && $window[2] !== 'whole') ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
+      $columns[] = ($file && $window[2] !== 'whole') ? 'CONCAT(LPAD(' . wm_file_size_sql($name) . ', 20, \'0\'), LEFT('
+         . $name . ', 1024)) AS ' . $name : $name;
       if ($file) { $GLOBALS['wm_list']['files'][] = $i; }
    }
    return 'SELECT ' . implode(', ', $columns) . ' FROM (' . $sql . ') AS wm_rows' . $limit;
@@ -387,10 +475,26 @@ function wm_request_count($name) {
    for a kind that has no empty value (every kind but a text's: a number, a truth value, a date, a time stamp), it is
    absent (null), and the page shows as without it. The addresses of the page's lists carry it on */
 function wm_page_param($name, $kind) {
-   $v = wm_request($name);
+   return wm_page_value($name, $kind, wm_request($name));
+}
+/* The page's value of its parameter: one the request gave it by its name (wm_page_param), or one that the assignment of
+   a form whose target is the page gives it for that form's request (wm_sent_from), read alike (no value but a single
+   one, absent where wm_page_param has none); it is the page's value everywhere the page carries it on (its lists'
+   addresses, a global frame's hidden rows) */
+function wm_page_value($name, $kind, $v) {
+   $v = is_scalar($v) ? (string)$v : null;
    if ($v === '' && $kind !== 'text') { $v = null; }
    $GLOBALS['wm_page_params'][$name] = $v;
    return $v;
+}
+/* Whether the page's request was sent by the form named (its name as the page that handed it gives it, "start.php
+   form1"), whose mark that page's redirect adds to the address (wm_from): a GET (no POST) of that address, which holds
+   the form's fields; only then do the form's assignments give the page's parameters their values. Any other request
+   gives each by its own name: a post, though its address carry the mark (a global frame's form posts to the page's
+   whole address), brings the page's parameters in its hidden rows, and a field of its own may have the name of the
+   marked form's */
+function wm_sent_from($form) {
+   return !wm_posted() && isset($_GET['wm_from']) && $_GET['wm_from'] === $form;
 }
 /* The hidden row of a form that hands on a parameter of its page, with the page's value; none when the page has none
    (wm_page_param) */
@@ -422,12 +526,13 @@ function wm_showing($frame) {
       ? $GLOBALS['wm_showings'][$frame] : 1;
    return $n > 1 ? '_' . $n : '';
 }
-/* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they
-   came in the address or in a post */
+/* The page's own address with the fields given in place of the lists' own: the page's parameters stay, with the
+   page's values of them, whether they came in the address, in a post or from a form's assignment (whose mark the
+   address leaves out: the page's values stand in it by their own names) */
 function wm_list_address($fields) {
    $params = $_GET;
    unset($params['wm_list'], $params['wm_offset'], $params['wm_picture'], $params['wm_row'], $params['wm_column'],
-      $params['wm_token']);
+      $params['wm_token'], $params['wm_from']);
    $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params']
       : array();
    foreach ($page as $name => $v) { if ($v === null) { unset($params[$name]); } else { $params[$name] = $v; } }
@@ -604,11 +709,11 @@ function wm_rollback() {
    mysql_query('ROLLBACK', $l);
 }
 /* The callers of the action, each by its name at the action (a form's, as HandingForm sets it; a list's link's, "link"
-   and its mark) with the request fields it sends (a form's: its own fields and those it hands over; a link's: its
-   parameters). The request's caller is the form whose page handed it over (wm_handing_form), else the link its wm_link
-   marks; a mark that names none of them, and a request that names no caller and brings no caller's field, are refused
-   with the error page (400). From a form's page, the values the action's checks refuse are the page's to show
-   (wm_refuse) */
+   and its mark) with its own fields that tell it (a form's elements, a link's parameters; a field another caller sends
+   too, such as the hidden row of a page's parameter that two forms hand on, tells none). The request's caller is the
+   form whose page handed it over (wm_handing_form), else the link its wm_link marks; a mark that names none of them,
+   and a request that names no caller and brings no caller's own field, are refused with the error page (400). From a
+   form's page, the values the action's checks refuse are the page's to show (wm_refuse) */
 function wm_callers($callers) {
    $form = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form']
       : '';
@@ -616,9 +721,7 @@ function wm_callers($callers) {
    $named = $form !== '' ? $form : ($link !== null ? 'link ' . $link : '');
    $known = $named !== '' && isset($callers[$named]);
    if ($named === '') {
-      foreach ($callers as $caller => $fields) {
-         foreach ($fields as $field) { if (wm_brings((string)$caller, $field)) { $known = true; } }
-      }
+      foreach ($callers as $caller => $fields) { $known = $known || wm_brings_any((string)$caller, $fields); }
    }
    if (!$known) { wm_error_page("Die Anfrage stammt von keinem Formular und keinem Link dieser Aktion.", 400); }
    $GLOBALS['wm_caller'] = array('named' => $named, 'taken' => '', 'callers' => $callers);
@@ -632,40 +735,96 @@ function wm_brings($caller, $field) {
    $fields = wm_fields();
    return isset($fields[$field]) || isset($_FILES[$field]);
 }
-/* Whether the action runs the checks of the form named: the form that sent the request, and every form whose own fields
-   the request brings (those the caller that sent it does not send itself), so that no request escapes a check of a form
-   whose fields it sends, and a link's request, which brings none, gets none */
-function wm_checks_of($form) {
-   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
-      // No table of the callers: the handing form's checks, or every form's.
-      $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form']))
-         ? $GLOBALS['wm_handing_form'] : '';
-      return $from === '' || $from === $form;
-   }
-   $c = $GLOBALS['wm_caller'];
-   if ($c['named'] === $form) { return true; }
-   $sentByNamed = isset($c['callers'][$c['named']]) ? $c['callers'][$c['named']] : array();
-   $own = isset($c['callers'][$form]) ? $c['callers'][$form] : array();
-   foreach ($own as $field) {
-      if (!in_array($field, $sentByNamed, true) && wm_brings($form, $field)) { return true; }
+/* Whether the request brings one of the fields given of the caller named (wm_brings) */
+function wm_brings_any($caller, $fields) {
+   foreach (is_array($fields) ? $fields : array() as $field) {
+      if (wm_brings($caller, (string)$field)) { return true; }
    }
    return false;
 }
-/* Whether the action reads the fields of the caller named, whose fields are $fields: the caller that sent the request
-   (wm_callers); a request that names no caller is read as the first caller, in the order of the action's reads, that it
-   brings a field of: an action reads one caller's fields, never another's in their place */
-function wm_called_by($caller, $fields) {
+/* Whether the action runs the checks of the form named: the form that sent the request, and every form whose own fields
+   that tell it the request brings (wm_callers), so that no request escapes a check of a form whose fields it sends, a
+   link's request, which brings none, gets none, and a hidden row that forms share brings no form's checks. The form
+   whose page handed the request over (wm_handing_form) ran its checks there, before it, in the page's scope, whose
+   variables the arguments of its conditions read: the action, in a scope of its own (wm_run_action), where none of
+   them is defined, does not run them again */
+function wm_checks_of($form) {
+   $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form']))
+      ? $GLOBALS['wm_handing_form'] : '';
+   if ($from !== '' && $from === $form) { return false; }
+   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
+      // No table of the callers: from a page, the handing form's checks ran there; else every form's.
+      return $from === '';
+   }
+   $c = $GLOBALS['wm_caller'];
+   if ($c['named'] === $form) { return true; }
+   return isset($c['callers'][$form]) && wm_brings_any($form, $c['callers'][$form]);
+}
+/* Whether the action reads the fields of the caller named: the caller that sent the request (wm_callers); a request
+   that names no caller is read as the first caller, in the order of the action's reads, whose own fields that tell it
+   the request brings: an action reads one caller's fields, never another's in their place */
+function wm_called_by($caller) {
    if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
       $GLOBALS['wm_caller'] = array('named' => '', 'taken' => '', 'callers' => array());
    }
    $c = &$GLOBALS['wm_caller'];
    if ($c['named'] !== '') { return $c['named'] === $caller; }
-   if ($c['taken'] === '') {
-      foreach ($fields as $field) {
-         if (wm_brings($caller, $field)) { $c['taken'] = $caller; break; }
-      }
+   if ($c['taken'] === '' && isset($c['callers'][$caller]) && wm_brings_any($caller, $c['callers'][$caller])) {
+      $c['taken'] = $caller;
    }
    return $c['taken'] === $caller;
+}
+/* A size in php.ini's form (post_max_size) in bytes, read as PHP reads it: a number, K, M or G after it; 0 for none */
+function wm_ini_bytes($v) {
+   if (!preg_match('/^\s*([0-9]+)\s*([kKmMgG]?)/', (string)$v, $m)) { return 0; }
+   $units = array('' => 1, 'k' => 1024, 'm' => 1048576, 'g' => 1073741824);
+   return (float)$m[1] * $units[strtolower($m[2])];
+}
+/* The values PHP took from a request's part (a POST's values, the address's), each of an array's its own */
+function wm_values_count($values) {
+   $n = 0;
+   foreach ($values as $v) { $n += is_array($v) ? wm_values_count($v) : 1; }
+   return $n;
+}
+/* The files PHP took from a post: each file field ($files 'error' codes, arrays of codes), and of them those that
+   brought a file ($uploads, every code but no file's) */
+function wm_files_count($files, &$uploads) {
+   $n = 0;
+   foreach ($files as $f) {
+      $error = is_array($f) && array_key_exists('error', $f) ? $f['error'] : $f;
+      if (is_array($error)) { $n += wm_files_count($error, $uploads); continue; }
+      $n++;
+      if ($error !== UPLOAD_ERR_NO_FILE) { $uploads++; }
+   }
+   return $n;
+}
+/* Which of PHP's limits the request went past, told by its figures (never by the words of PHP's warning, which another
+   PHP words otherwise and any notice raised before the gate replaces): 'size' a post longer than post_max_size (0 no
+   limit); 'fields' one with more values than max_input_vars, or a multipart post (the form every page sends) with more
+   parts than max_multipart_body_parts (-1: max_input_vars and max_file_uploads together), or an address with more
+   values than max_input_vars; '' none. PHP keeps no more values or parts than its limit (of an urlencoded post one
+   value more), so a request that holds as many is taken as past it. A post with more files than max_file_uploads is
+   told by the file fields its form reads (wm_file_left_out): one that holds that many files is taken */
+function wm_past_limits() {
+   $vars = (int)ini_get('max_input_vars');
+   if ($vars > 0 && wm_values_count($_GET) >= $vars) { return 'fields'; }
+   if (!wm_posted()) { return ''; }
+   $length = isset($_SERVER['CONTENT_LENGTH']) && is_numeric($_SERVER['CONTENT_LENGTH'])
+      ? (float)$_SERVER['CONTENT_LENGTH'] : 0;
+   $size = wm_ini_bytes(ini_get('post_max_size'));
+   if ($size > 0 && $length > $size) { return 'size'; }
+   $type = isset($_SERVER['CONTENT_TYPE']) ? (string)$_SERVER['CONTENT_TYPE'] : '';
+   $multipart = stripos($type, 'multipart/form-data') === 0;
+   $values = wm_values_count($_POST);
+   if ($vars > 0 && $values >= $vars + ($multipart ? 0 : 1)) { return 'fields'; }
+   if (!$multipart) { return ''; }
+   $uploads = 0;
+   $files = wm_files_count($_FILES, $uploads);
+   $maxFiles = (int)ini_get('max_file_uploads');
+   $parts = (int)ini_get('max_multipart_body_parts');
+   if ($parts < 0) { $parts = max(0, $vars) + max(0, $maxFiles); }
+   if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
+   return '';
 }
 /* The gate every page, action, connect.php and dbinit.php calls after it includes the library, before anything of
    its own runs, once a request: errors raised with E_USER_ERROR show the error page (wm_error_handler); and, but on
@@ -697,12 +856,11 @@ function wm_gate() {
       && basename((string)$_SERVER['SCRIPT_NAME']) !== basename((string)$_SERVER['SCRIPT_FILENAME'])) {
       wm_error_page("Diese Seite gibt es nicht.", 404);
    }
-   $last = error_get_last();
-   $last = $last === null ? '' : $last['message'];
-   if (strpos($last, 'POST Content-Length') !== false) {
+   $past = wm_past_limits();
+   if ($past === 'size') {
       wm_error_page("Die gesendeten Daten sind größer, als der Server annimmt; nichts wurde gespeichert.", 413);
    }
-   if (strpos($last, 'max_input_vars') !== false || strpos($last, 'max_multipart_body_parts') !== false) {
+   if ($past === 'fields') {
       wm_error_page("Die Anfrage hat mehr Felder, als der Server annimmt; nichts wurde gespeichert.", 400);
    }
    wm_no_nul($_GET);

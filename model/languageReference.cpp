@@ -384,6 +384,13 @@ const RoleNote roleNotes[] = {
      "order, and each value is checked as the parameter at its position takes it (a file goes "
      "only to a `DBBlob` one); a call with more values than its data source has parameters the "
      "generator refuses, naming the call and both counts"},
+    {"ConstantExpression", "value",
+     "written as its column stores it (the column it is the value of, in an insert or update, or "
+     "is compared with, else its own `type`); one that column's type takes, else one its own "
+     "type takes, and as a limit's `minRow` or `maxRow` a whole number: the properties pane "
+     "refuses any other at once, in the words the generator uses (`the Boolean column \"done\" "
+     "takes 0, 1, true or false, not \"yes\"`), and the generator refuses one that a later "
+     "change of a type or a column left, naming the constant"},
     {"StyleSheet", "default", blockName},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
@@ -395,11 +402,34 @@ struct TypeNote {
   const char* type;
   const char* note;
 };
+// How rows are chosen, said where a filter, an update and a delete are
+// described: the language gives a table no key of its own.
+const char* const rowsByValues =
+    "It chooses rows by their values alone: a table has no key of its own in the language (no id, "
+    "no counting column), so every row whose values meet its condition is chosen, and two rows "
+    "alike in the columns it compares are one to it (two jobs of one title, chosen by their title, "
+    "are both listed, both changed and both removed by one link). A model keeps rows apart by "
+    "comparing a column whose values it keeps unique: one whose value the visitor chooses and "
+    "knows to keep apart (a job's number), as nothing in the language makes a new value or "
+    "refuses one already stored without PHP code of the model (a form condition's body that "
+    "asks the database); or several columns joined with `AND` (a job's title and its employer), "
+    "apart as far as their combination is. Each column compared costs, on every link that "
+    "chooses a row so, a `ListOutputActualParam`, a parameter of the action and of the filter, "
+    "update or delete, the value its operation passes, and a comparison (with the `AND` that "
+    "joins it): some eleven elements and six references.";
 const TypeNote typeNotes[] = {
+    {"DataSourceProjectionFilter", rowsByValues},
+    {"DataSourceUpdate", rowsByValues},
+    {"DataSourceDelete", rowsByValues},
     {"ListOutputElement",
      "A list shows every column its data source fetches, unless a projection filter "
      "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
      "table that holds e-mail addresses publishes them."},
+    {"ActionConnection",
+     "Each row of its list gets a link to the action, in place of the cell of the column its "
+     "parameters carry: the image `imageName` with the row's value as its alternative text, or "
+     "without an image the action's name and the row's value as its text (`remove: Ann`), so "
+     "that two links of a row read apart."},
     {"FormularFileElement",
      "A file field whose file its form hands over to be stored (a variable expression of one of "
      "the form's `actualParams` names the field) is required: a post without a file, or with an "
@@ -588,7 +618,10 @@ int main(int argc, char** argv) {
          "a Boolean column `done`, and three operations on it: the insert `addTask` (a new task "
          "is not done: its value for `done` is the constant 0), the update "
          "`markDone`, whose value for `done` is a constant typed as that column (`DBBoolean`, "
-         "value 1), and the delete `removeTask`, both of the task whose title they are given. "
+         "value 1), and the delete `removeTask`, both of the task whose title they are given: "
+         "of every task of that title, since rows are told apart by their values alone (two tasks "
+         "of one title are marked done and removed together; the entries of the update and the "
+         "delete below say how a model keeps rows apart). "
          "The page `start` has a heading, a list of the tasks with two action links, \"done\" "
          "to the action `done` and \"remove\" to the action `remove` (each hands the row's "
          "`title` to its action's parameter: the `actualParams` of the `ActionConnection`), and "

@@ -1,20 +1,20 @@
-// saveInPlace.cpp -- the save in place of the file module (userFiles.h):
-// a file a new one could not stand in for is written over, after a copy of
-// its old bytes headed by a record of the file and of the new bytes; the
-// reader of such a copy a save cut short kept, and the test point that
-// cuts a save at each of its steps.
+// saveInPlace.cpp -- the save in place of the file module (userFiles.h): a
+// file a new one could not stand in for is written over, after the model's
+// autosave holding the new bytes, headed by the record of the save (its
+// mark); the mark's lines, read and written; where a file's autosaves go;
+// and the test point that cuts a save at each of its steps.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <cstdio>
-#include <pwd.h>
 #include <unistd.h>
 
 #include "runtime/userFiles.h"
@@ -36,64 +36,77 @@ std::uint64_t stopBytes = 0;
 void stopPoint(SaveStep step) {
   if (stopStep == step) ::raise(SIGKILL);
 }
-// The head of a copy of the old bytes a save in place keeps: what it is,
-// the file it belongs to (its path as the save was given it, its device
-// and inode), the size and digest of the new bytes the save writes and of
-// the old ones that follow.
-const char copyMark[] = "wm-editor: a file as it was before a save in place\n";
 
-std::string copyHead(const CopyRecord& record, std::string_view bytes, std::string_view old) {
-  std::string head = copyMark;
-  head += "file " + std::to_string(record.file.size()) + " " + record.file + "\n";
-  head += "device " + std::to_string(record.device) + "\n";
-  head += "inode " + std::to_string(record.inode) + "\n";
-  head += "new " + std::to_string(bytes.size()) + " " + sha256(bytes) + "\n";
-  head += "old " + std::to_string(old.size()) + " " + sha256(old) + "\n\n";
-  return head;
+// --- The mark --------------------------------------------------------------
+// Each line "# wm-editor: <word> <value>\n", a comment to the model's
+// reader; a path in it with every byte outside printable ASCII, and "%"
+// and "\" (which would carry a comment onto the next line), as %XX.
+
+const char markStart[] = "# wm-editor: ";
+
+// The longest head a mark has: four lines, the path's up to three bytes
+// for each of its own.
+constexpr std::uint64_t markBound = 3 * PATH_MAX + 1024;
+
+std::string encodedPath(const std::string& path) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (c >= 0x20 && c < 0x7f && c != '%' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out;
 }
 
-// Reads "<word> <decimal><end>" (without a word, "<decimal><end>") at the
-// text's start, taking it away; false when it is not there.
-bool takeCount(std::string_view& text, std::string_view word, std::uint64_t& count,
-               char end = ' ') {
-  if (!word.empty()) {
-    if (text.substr(0, word.size() + 1) != std::string(word) + " ") return false;
-    text.remove_prefix(word.size() + 1);
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of an encoded one; false for a text no encoding gives.
+bool decodedPath(std::string_view text, std::string& path) {
+  path.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '%') {
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == 0x7f) return false;
+      path += c;
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int high = hexDigit(text[i + 1]), low = hexDigit(text[i + 2]);
+    if (high < 0 || low < 0) return false;
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
   }
-  std::size_t digits = 0;
+  return !path.empty();
+}
+
+// A decimal of at most 19 digits that is the whole text.
+bool countOf(std::string_view text, std::uint64_t& count) {
   count = 0;
-  while (digits < text.size() && digits < 19 && text[digits] >= '0' && text[digits] <= '9') {
-    count = count * 10 + static_cast<std::uint64_t>(text[digits] - '0');
-    ++digits;
+  if (text.empty() || text.size() > 19) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  if (digits == 0 || digits >= text.size() || text[digits] != end) return false;
-  text.remove_prefix(digits + 1);
   return true;
 }
 
-// Reads "<word> <size> <64 hex digits>\n", taking it away.
-bool takeSized(std::string_view& text, std::string_view word, std::uint64_t& size,
-               std::string& digest) {
-  if (!takeCount(text, word, size) || text.size() < 65 || text[64] != '\n') return false;
-  digest = std::string(text.substr(0, 64));
-  if (digest.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
-  text.remove_prefix(65);
-  return true;
-}
-
-// The new bytes as the whole content of the open file, synced, the test
-// point passed at each step.
-bool overwriteStepping(int fd, std::string_view bytes) {
-  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
-  if (stopStep == SaveStep::writing) {
-    std::string_view head = bytes.substr(0, std::min<std::uint64_t>(stopBytes, bytes.size()));
-    if (writeAll(fd, head)) stopPoint(SaveStep::writing);
+// "<size> <64 lowercase hex digits>".
+bool sizedOf(std::string_view text, std::uint64_t& size, std::string& digest) {
+  const std::size_t space = text.find(' ');
+  if (space == std::string_view::npos || !countOf(text.substr(0, space), size)) return false;
+  std::string_view hex = text.substr(space + 1);
+  if (hex.size() != 64 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
     return false;
-  }
-  if (!writeAll(fd, bytes)) return false;
-  stopPoint(SaveStep::written);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
-  stopPoint(SaveStep::truncated);
+  digest = std::string(hex);
   return true;
 }
 
@@ -129,133 +142,216 @@ std::string lockHolder(const struct stat& file) {
   return " (a program of " + account + "'s, process " + std::to_string(holder) + ")";
 }
 
-// Where the copy of the old bytes of the file goes: beside it where its
-// folder is the user's (their own, and theirs to write), else in the
-// folder "copies" of the state folder, made readable by the user alone;
-// never anywhere an open of the file would not look. A file for which
-// neither takes a copy is refused, with the reason, before anything is
-// written.
-Outcome copyPlace(const std::string& target, std::string& place, bool& beside) {
-  const std::string folder = folderOf(target);
-  struct stat st;
-  beside = ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid() &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-  if (beside) {
-    place = folder;
-    return {};
+// The new bytes as the whole content of the open file, synced, the test
+// point passed at each step.
+bool overwriteStepping(int fd, std::string_view bytes) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+  if (stopStep == SaveStep::writing) {
+    std::string_view head = bytes.substr(0, std::min<std::uint64_t>(stopBytes, bytes.size()));
+    if (writeAll(fd, head)) stopPoint(SaveStep::writing);
+    return false;
   }
-  const std::string refused = "no copy of the old file can be kept: its folder \"" + folder +
-                              "\" is not yours to write, and ";
-  const std::string state = stateFolder();
-  if (state.empty())
-    return fail(Fault::system,
-                refused + "there is no state folder (neither XDG_STATE_HOME nor HOME is set)");
-  place = state + "/copies";
-  Outcome made = makePrivateFolder(place);
-  if (made && !statOf(place).own) made = fail(Fault::foreign, "it is another user's");
-  if (!made)
-    return fail(made.fault,
-                refused + "the state folder \"" + state + "\" takes none (" + made.message + ")");
+  if (!writeAll(fd, bytes)) return false;
+  stopPoint(SaveStep::written);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
+  stopPoint(SaveStep::truncated);
+  return true;
+}
+
+// Whether the file (statx's at, path and flags; links followed) is the
+// root of a mount: a file mounted onto its path. A system that can't tell
+// says no.
+bool mountRoot(int at, const char* path, int flags) {
+  struct statx st;
+  if (::statx(at, path, flags | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &st) != 0) return false;
+  return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+         (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
+// Opens an autosave for reading: only a regular file of the user's own
+// that no one else may read or write, as the descriptor opened says (what
+// the name was looked at as may have been swapped since).
+Outcome openAutosave(const std::string& path, Descriptor& file, struct stat& st) {
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file.fd < 0) {
+    if (errno == ELOOP) return fail(Fault::notRegular, "it is no regular file (a link)");
+    return failErrno(errno);
+  }
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & 07777) != 0600) return fail(Fault::foreign, "others than you may read it");
   return {};
-}
-
-// A new file of our own for the copy of the old bytes in the place, made
-// exclusively and locked while it is open: "." + the file's name + "." +
-// word + ".old".
-int copyFile(const std::string& target, const std::string& place, std::string& made) {
-  return ownFile(Folder::here(), place == "/" ? "/" : place + "/", tailOf(target), ".old", made);
-}
-
-// --- The index of the copies, in the state folder ----------------------------
-// One record a copy: "copy <device> <inode> <size> <copy's path> <size>
-// <file's path>\n", the paths absolute. Changed under a lock of its own,
-// replaced whole; a record whose copy is gone is dropped whenever the index
-// is read, so it holds no more than the copies there are.
-
-std::string indexOf(const std::string& state) { return state + "/save-copies"; }
-
-// The records of the index's text; what follows a record not whole is
-// nothing this module wrote, and is dropped.
-std::vector<CopyRecord> parseIndex(std::string_view text) {
-  std::vector<CopyRecord> records;
-  while (!text.empty()) {
-    CopyRecord r;
-    std::uint64_t size = 0;
-    if (!takeCount(text, "copy", r.device) || !takeCount(text, "", r.inode)) break;
-    if (!takeCount(text, "", size) || size >= text.size() || text[size] != ' ') break;
-    r.copy = std::string(text.substr(0, size));
-    text.remove_prefix(size + 1);
-    if (!takeCount(text, "", size) || size >= text.size() || text[size] != '\n') break;
-    r.file = std::string(text.substr(0, size));
-    text.remove_prefix(size + 1);
-    records.push_back(std::move(r));
-  }
-  return records;
-}
-
-std::string indexText(const std::vector<CopyRecord>& records) {
-  std::string text;
-  for (const CopyRecord& r : records) {
-    text += "copy " + std::to_string(r.device) + " " + std::to_string(r.inode) + " " +
-            std::to_string(r.copy.size()) + " " + r.copy + " " + std::to_string(r.file.size()) +
-            " " + r.file + "\n";
-  }
-  return text;
-}
-
-// Reads the index of the state folder under its lock, drops the records of
-// copies gone, lets change add or take records, and writes it back when it
-// changed.
-template <typename Change>
-Outcome changeIndex(const std::string& state, std::vector<CopyRecord>& records, Change change) {
-  records.clear();
-  if (state.empty()) return fail(Fault::missing, "there is no state folder");
-  if (Outcome made = makePrivateFolder(state); !made) return made;
-  HeldLock lock;
-  Outcome held;
-  // Held by another editor only while it changes a line: a short wait.
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    held = lock.take(indexOf(state) + ".lock");
-    if (held.fault != Fault::locked) break;
-    ::usleep(10000);
-  }
-  if (!held) return held;
-  std::string text;
-  Outcome read = readAt(Folder::here(), indexOf(state), 64 << 20, text);
-  if (!read && read.fault != Fault::missing) return read;
-  records = parseIndex(text);
-  std::vector<CopyRecord> kept;
-  for (CopyRecord& r : records)
-    if (statOf(r.copy).exists) kept.push_back(std::move(r));
-  records.swap(kept);
-  change(records);
-  const std::string now = indexText(records);
-  if (now == text) return {};
-  return replaceAt(Folder::here(), indexOf(state), now, Rights::privateToUser);
 }
 
 }  // namespace
 
-Outcome copyRecords(const std::string& state, std::vector<CopyRecord>& records) {
-  return changeIndex(state, records, [](std::vector<CopyRecord>&) {});
+// --- The mark of an autosave -------------------------------------------------
+
+std::string markText(const AutosaveMark& mark) {
+  const std::string start = markStart;
+  std::string text;
+  if (mark.began)
+    text += start + "began " + std::to_string(mark.beganSize) + " " + mark.beganDigest + "\n";
+  if (mark.saving) {
+    text += start + "saving " + encodedPath(mark.through) + "\n";
+    text += start + "writing " + std::to_string(mark.writingSize) + " " + mark.writingDigest + "\n";
+    text += start + "at " + std::to_string(mark.at) + "\n";
+    if (mark.mounted) text += start + "mounted yes\n";
+  }
+  return text;
+}
+
+std::size_t readMark(std::string_view text, AutosaveMark& mark) {
+  mark = AutosaveMark{};
+  const std::string_view start = markStart;
+  bool saving = false, writing = false, at = false, mounted = false;
+  std::size_t length = 0;
+  for (;;) {
+    std::string_view rest = text.substr(length);
+    if (rest.substr(0, start.size()) != start) break;
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) break;
+    std::string_view line = rest.substr(start.size(), end - start.size());
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) break;
+    const std::string_view word = line.substr(0, space), value = line.substr(space + 1);
+    std::uint64_t seconds = 0;
+    if (word == "began" && !mark.began && sizedOf(value, mark.beganSize, mark.beganDigest)) {
+      mark.began = true;
+    } else if (word == "saving" && !saving && decodedPath(value, mark.through)) {
+      saving = true;
+    } else if (word == "writing" && !writing &&
+               sizedOf(value, mark.writingSize, mark.writingDigest)) {
+      writing = true;
+    } else if (word == "at" && !at && countOf(value, seconds) && seconds <= LLONG_MAX) {
+      mark.at = static_cast<long long>(seconds);
+      at = true;
+    } else if (word == "mounted" && !mounted && value == "yes") {
+      mounted = true;
+    } else {
+      break;
+    }
+    length += end + 1;
+  }
+  // A record is whole, or it is none.
+  mark.saving = mark.began && saving && writing && at;
+  mark.mounted = mark.saving && mounted;
+  if (!mark.saving) {
+    mark.through.clear();
+    mark.writingSize = 0;
+    mark.writingDigest.clear();
+    mark.at = 0;
+  }
+  return length;
+}
+
+Outcome readAutosaveMark(const std::string& path, AutosaveMark& mark, std::size_t& length) {
+  mark = AutosaveMark{};
+  length = 0;
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openAutosave(path, file, st); !opened) return opened;
+  std::string head;
+  if (Outcome read = readRest(file.fd, UINT64_MAX, head, false, markBound); !read) return read;
+  length = readMark(head, mark);
+  return {};
+}
+
+Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& bytes,
+                     AutosaveMark& mark, std::size_t& length) {
+  bytes.clear();
+  mark = AutosaveMark{};
+  length = 0;
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openAutosave(path, file, st); !opened) return opened;
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  if (Outcome read = readRest(file.fd, limit, bytes); !read) {
+    bytes.clear();
+    return read;
+  }
+  length = readMark(bytes, mark);
+  return {};
+}
+
+Outcome unmarkRecord(const std::string& path, std::uint64_t limit) {
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openAutosave(path, file, st); !opened) return opened;
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  std::string bytes;
+  if (Outcome read = readRest(file.fd, limit, bytes); !read) return read;
+  AutosaveMark mark;
+  const std::size_t length = readMark(bytes, mark);
+  if (!mark.saving) return {};
+  AutosaveMark plain;
+  plain.began = true;
+  plain.beganSize = mark.beganSize;
+  plain.beganDigest = mark.beganDigest;
+  return replaceAt(Folder::here(), path, markText(plain) + bytes.substr(length),
+                   Rights::privateToUser);
+}
+
+Outcome autosavePlace(const std::string& path, const std::string& state, AutosavePlace& place) {
+  place = AutosavePlace{};
+  if (Outcome found = finalTarget(absolute(path), place.target); !found) return found;
+  const std::string folder = folderOf(place.target);
+  if (!state.empty()) place.elsewhere = state + "/elsewhere";
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+      ::access(folder.c_str(), W_OK | X_OK) == 0) {
+    place.folder = folder;
+    return {};
+  }
+  if (place.elsewhere.empty()) {
+    return fail(Fault::system, "its folder \"" + folder +
+                                   "\" is not yours to write, and there is no state folder "
+                                   "(neither XDG_STATE_HOME nor HOME is set)");
+  }
+  // Another account's folder there could take the autosaves away, or hand
+  // others in: it is not looked in, nor written.
+  for (const std::string& own : {state, place.elsewhere}) {
+    const Stat there = statOf(own, true);
+    if (there.exists && (there.type != "directory" || !there.own)) {
+      return fail(Fault::foreign, "its folder \"" + folder + "\" is not yours to write, and \"" +
+                                      own + "\" is no folder of yours");
+    }
+  }
+  place.folder = place.elsewhere;
+  return {};
+}
+
+bool mountedOnItsPath(const std::string& path) { return mountRoot(AT_FDCWD, path.c_str(), 0); }
+
+Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
+                   std::string& digest) {
+  size = 0;
+  digest.clear();
+  std::string target;
+  if (Outcome found = finalTarget(path, target); !found) return found;
+  return digestAt(Folder::here(), target, limit, size, digest);
 }
 
 namespace parts {
 
 // Writes the file in place (it keeps its rights, owner, links and folder
-// rights): the old bytes copied first into a file of our own (copyFile),
-// after a head that names the file and the size and digest of the new
-// bytes (copyHead), and synced; the new bytes written, the file cut to
-// them and synced; the copy removed. A save killed between those steps
-// leaves the copy, which tells by the file's content whether the save
-// ended (readKeptCopy). The copy goes where copyPlace says, and is recorded
-// in the index of the state folder before its head is written (one beside
-// the file, found there by its name, is kept without the record where the
-// state folder takes none). A write that fails puts the old bytes back (the
-// copy stays, named, when even that fails). Two saves in place of one file
-// never write at once: the second fails (locked).
+// rights): first the record, the model's autosave (of the path given)
+// holding the new bytes after a mark that names the save (the path saved
+// through, the size and digest of the bytes written and of the file as
+// the save found it, and when), synced; then the new bytes written, the
+// file cut to them and synced; then the record removed. A save killed
+// between those steps leaves the record, which an open of the file finds
+// and compares with the file. Where no record can be written the save is
+// refused before anything is written. A write that fails puts the old
+// bytes back from memory, and the record stays: the model's autosave. Two
+// saves in place of one file never write at once: the second fails
+// (locked).
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes) {
+                     std::string_view bytes, const std::string& record) {
   Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   // A read-only file of the user's (saved over as the user asked, as a file
   // of one name is replaced): written with the user's write right lent for
@@ -294,46 +390,49 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
       return fail(Fault::locked, "another program holds a lock on it" + lockHolder(st));
     return failErrno(errno);
   }
-  std::string place;
-  bool beside = false;
-  if (Outcome found = copyPlace(target, place, beside); !found) return found;
+  const std::string refused = "no autosave of the model can be kept while it is written in place: ";
+  if (record.empty()) {
+    AutosavePlace place;
+    Outcome placed = autosavePlace(target, stateFolder(), place);
+    return fail(Fault::system, refused + (placed ? "none was named" : placed.message));
+  }
+  // The record's folder: the state folder's "elsewhere" is made for the
+  // first; one of another account's takes none.
+  const std::string folder = folderOf(record);
+  Outcome made;
+  if (!statOf(folder, true).exists) made = makePrivateFolder(folder);
+  if (made && !statOf(folder, true).own) made = fail(Fault::foreign, "it is another user's");
+  if (!made)
+    return fail(made.fault,
+                refused + "the folder \"" + folder + "\" can't be made (" + made.message + ")");
   std::string old;
   if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
-  std::string copy;
-  Descriptor kept(copyFile(target, place, copy));
-  if (kept.fd < 0) {
-    return fail(Fault::system,
-                std::string("no copy of the old file could be made: ") + std::strerror(errno));
+  AutosaveMark mark;
+  mark.began = true;
+  mark.beganSize = old.size();
+  mark.beganDigest = sha256(old);
+  mark.saving = true;
+  mark.through = absolute(path);
+  mark.writingSize = bytes.size();
+  mark.writingDigest = sha256(bytes);
+  mark.at = static_cast<long long>(std::time(nullptr));
+  mark.mounted = mountRoot(file.fd, "", AT_EMPTY_PATH);
+  std::string text = markText(mark);
+  text.append(bytes.data(), bytes.size());
+  if (Outcome written = replaceAt(Folder::here(), record, text, Rights::privateToUser); !written) {
+    return fail(written.fault,
+                refused + "\"" + record + "\" could not be written (" + written.message + ")");
   }
-  const CopyRecord record{absolute(copy), absolute(path), static_cast<std::uint64_t>(st.st_dev),
-                          static_cast<std::uint64_t>(st.st_ino)};
-  std::vector<CopyRecord> records;
-  Outcome recorded = changeIndex(
-      stateFolder(), records, [&record](std::vector<CopyRecord>& all) { all.push_back(record); });
-  if (!recorded && !beside) {
-    ::unlink(copy.c_str());
-    return fail(recorded.fault, "no copy of the old file could be recorded in the state folder: " +
-                                    recorded.message);
-  }
-  if (!writeAll(kept.fd, copyHead(record, bytes, old)) || !writeAll(kept.fd, old) ||
-      ::fsync(kept.fd) != 0) {
-    int error = errno;
-    ::unlink(copy.c_str());
-    return fail(Fault::system,
-                std::string("no copy of the old file could be made: ") + std::strerror(error));
-  }
-  syncFolderOf(Folder::here(), copy);
-  stopPoint(SaveStep::copied);
+  stopPoint(SaveStep::recorded);
   if (!overwriteStepping(file.fd, bytes)) {
-    int error = errno;
+    const std::string why = std::strerror(errno);
     if (!overwrite(file.fd, old)) {
       return fail(Fault::system,
-                  std::string(std::strerror(error)) + "; the old file is kept in \"" + copy + "\"");
+                  why + "; the file may be cut short, and the model is kept in \"" + record + "\"");
     }
-    ::unlink(copy.c_str());
-    return fail(Fault::system, std::strerror(error));
+    return fail(Fault::system, why);
   }
-  ::unlink(copy.c_str());
+  ::unlink(record.c_str());
   return {};
 }
 
@@ -342,108 +441,6 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
 void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes) {
   stopStep = step;
   stopBytes = bytes;
-}
-
-Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
-                     KeptCopy& kept) {
-  kept = KeptCopy{};
-  // A copy whose save still runs is locked by it: it is not looked at.
-  Descriptor held(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (held.fd < 0) return failErrno(errno);
-  if (::flock(held.fd, LOCK_SH | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return fail(Fault::locked, "the save that made it still runs");
-    return failErrno(errno);
-  }
-  struct stat st;
-  if (::fstat(held.fd, &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular,
-                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
-  }
-  // What the name was checked to be may have been swapped since: the file
-  // opened is taken only as the user's own, which no one else may write.
-  if (st.st_uid != ::geteuid())
-    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
-  if (st.st_mode & 022) return fail(Fault::foreign, "others than you may write it");
-  // The old bytes within the bound, and a head that names a file.
-  const std::uint64_t headRoom = 4096 + PATH_MAX;
-  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-  if (size > headRoom && size - headRoom > limit) {
-    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
-  }
-  // The head first: a copy of another file is read no further.
-  std::string bytes;
-  if (Outcome head = readRest(held.fd, UINT64_MAX, bytes, false, std::min(size, headRoom)); !head)
-    return head;
-  auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
-  std::string_view text = bytes;
-  // A head that ends before it is whole (a copy cut short before its head
-  // was written): its save never touched the file.
-  const std::string_view mark = copyMark;
-  const bool headEnds =
-      text.size() > mark.size() && text.find("\n\n", mark.size()) != std::string_view::npos;
-  if (size < headRoom && !headEnds &&
-      (mark.substr(0, text.size()) == text || text.substr(0, mark.size()) == mark)) {
-    kept.state = CopyState::headless;
-    return {};
-  }
-  if (text.substr(0, mark.size()) != mark) return noRecord();
-  text.remove_prefix(mark.size());
-  std::uint64_t nameSize = 0, newSize = 0, oldSize = 0, device = 0, inode = 0;
-  std::string newDigest, oldDigest;
-  if (!takeCount(text, "file", nameSize) || nameSize >= text.size() || text[nameSize] != '\n')
-    return noRecord();
-  kept.file = std::string(text.substr(0, nameSize));
-  text.remove_prefix(nameSize + 1);
-  if (!takeCount(text, "device", device, '\n') || !takeCount(text, "inode", inode, '\n') ||
-      !takeSized(text, "new", newSize, newDigest) || !takeSized(text, "old", oldSize, oldDigest) ||
-      text.substr(0, 1) != "\n")
-    return noRecord();
-  text.remove_prefix(1);
-  kept.madeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  // The file it was made of, known by what it is (its device and inode),
-  // whichever of its names the save or the ask went through. By the path
-  // saved through alone only where the device is another now (a disk
-  // mounted again); a path that names another file of the same device is
-  // of an earlier file of that name.
-  struct stat asked, named;
-  if (::stat(file.c_str(), &asked) != 0 || !S_ISREG(asked.st_mode)) {
-    kept.state = CopyState::otherFile;
-    return {};
-  }
-  if (asked.st_dev != device || asked.st_ino != inode) {
-    const bool namesIt = ::stat(kept.file.c_str(), &named) == 0 && named.st_dev == asked.st_dev &&
-                         named.st_ino == asked.st_ino;
-    kept.state = !namesIt                 ? CopyState::otherFile
-                 : asked.st_dev == device ? CopyState::earlierFile
-                                          : CopyState::cut;
-    if (kept.state != CopyState::cut) return {};
-    kept.byPath = true;
-  }
-  // Then the old bytes after it.
-  const std::size_t headLength = bytes.size() - text.size();
-  if (Outcome rest = readRest(held.fd, UINT64_MAX, bytes); !rest) return rest;
-  text = std::string_view(bytes).substr(headLength);
-  // Cut short while it was written: its save never touched the file (the
-  // copy is whole and synced before the file is written).
-  if (text.size() < oldSize) {
-    kept.state = CopyState::unfinished;
-    return {};
-  }
-  if (text.size() != oldSize || sha256(text) != oldDigest) return noRecord();
-  // The save ended when the file holds exactly the new bytes; it never
-  // began when it holds exactly the old ones.
-  std::string now;
-  bool read = static_cast<bool>(readRegular(file, std::max(newSize, oldSize), now));
-  if (read && now.size() == newSize && sha256(now) == newDigest) {
-    kept.state = CopyState::ended;
-  } else if (read && now == text) {
-    kept.state = CopyState::unchanged;
-  } else {
-    kept.state = CopyState::cut;
-    kept.old = std::string(text);
-  }
-  return {};
 }
 
 }  // namespace userFiles

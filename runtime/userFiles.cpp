@@ -5,7 +5,7 @@
 // temporary file, folders opened a part at a time. A folder's entries
 // changed, and locks: folderEntries.cpp; a file found inside a folder held
 // open: insideFolder.cpp; the save in place of a file a new one can't stand
-// in for: saveInPlace.cpp.
+// in for, and the autosave's record of it: saveInPlace.cpp.
 #include "runtime/userFiles.h"
 
 #include <algorithm>
@@ -239,9 +239,13 @@ mode_t modeOf(Rights rights, const struct stat* existing) {
 // How replaceIn treats the owner of the file it replaces: a new file keeps
 // the process's user (none), or takes the old file's owner and group,
 // failing (refused set) where the user can't give them.
+// A rename over the file refused as over a mount point (busy: a file
+// mounted onto its path, as a container's or a sandbox's single file is)
+// is told too, for the file to be written in place.
 struct OwnerOf {
   const struct stat* file = nullptr;
   bool refused = false;
+  bool busy = false;
 };
 
 // replaceAt's work, the rights given as a mode: a temporary file beside the
@@ -280,6 +284,7 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
   if (ok && ::renameat(at, temp.c_str(), at, name.c_str()) != 0) {
     ok = false;
     error = errno;
+    if (owner && error == EBUSY) owner->busy = true;
   }
   if (!ok) {
     ::unlinkat(at, temp.c_str(), 0);
@@ -563,7 +568,7 @@ Outcome finalTarget(const std::string& path, std::string& target) {
 }
 
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written) {
+                    std::string* written, const std::string& record) {
   std::string target = path;
   if (links == Links::follow) {
     if (Outcome found = finalTarget(path, target); !found) return found;
@@ -578,7 +583,7 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   // A model file a new one could not stand in for is written in place.
   bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
   auto inPlace = [&]() -> Outcome {
-    if (Outcome done = writeInPlace(path, target, st, bytes); !done) return done;
+    if (Outcome done = writeInPlace(path, target, st, bytes, record); !done) return done;
     if (written) *written = target;
     return {};
   };
@@ -586,7 +591,7 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   OwnerOf owner{keeps ? &st : nullptr};
   Outcome done =
       replaceIn(Folder::here(), target, bytes, modeOf(rights, existing ? &st : nullptr), &owner);
-  if (owner.refused) return inPlace();
+  if (owner.refused || (keeps && owner.busy)) return inPlace();
   if (!done) return done;
   if (written) *written = target;
   return {};

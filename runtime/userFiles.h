@@ -17,7 +17,8 @@
 // Written in four files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
 // changed, locks), insideFolder.cpp (a file found inside a folder held
-// open) and saveInPlace.cpp (the save in place, its kept copies).
+// open) and saveInPlace.cpp (the save in place, its record: the mark of an
+// autosave).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
@@ -230,68 +231,96 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 // in the folder of the file written. written is the path changed (the file
 // a link names when links are followed). A file with rights kept that a
 // new file could not stand in for (its folder is not the user's to write,
-// it has another owner the user can't give a file, or more than one name)
-// is written in place instead (saveInPlace.cpp): a copy of the old made
-// first, the new bytes written and synced, then the copy removed; a write
-// that fails puts the old bytes back. The copy lies beside the file itself
-// (the folder of a link's target) where that folder is the user's own to
-// write, else in the folder "copies" of the state folder; where neither
-// takes it the save is refused with the reason, nothing written. It is
-// named "." + the file's name + "." + word + ".old", recorded in the index
-// of the state folder (copyRecords), and begins with the same record (the
-// path as given, the file's device and inode) and the size and digest of
-// the new bytes (readKeptCopy reads it). Two saves in place of one file
-// never write at once: the second is locked.
+// it has another owner the user can't give a file, it has more than one
+// name, or it is mounted onto its path, where a rename over it is refused)
+// is written in place instead (saveInPlace.cpp): first record, the path of
+// the model's autosave (autosavePlace's folder), is written holding the new
+// bytes after a mark of the save (markText: the path saved through, the
+// size and digest of the new bytes and of the file as the save found it,
+// when it began, whether the file is mounted onto its path), readable by
+// the user alone and synced; then the new bytes written and synced, then
+// the record removed. A write that fails puts the old bytes back and keeps
+// the record; where no record can be written (none named, its folder can't
+// take it, or it is another account's) the save is refused with the
+// reason, nothing written. No copy of the old bytes is made. Two saves in
+// place of one file never write at once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written = nullptr);
-
-// A copy of the old bytes a save in place made: where it lies, the path of
-// the file as the save was given it, and the file's device and inode then.
-struct CopyRecord {
-  std::string copy, file;
-  std::uint64_t device = 0, inode = 0;
-};
-
-// The records of the index in the state folder state (stateFolder() is the
-// user's) of copies still there; the records of copies gone are dropped
-// from it.
-Outcome copyRecords(const std::string& state, std::vector<CopyRecord>& records);
-
-// What a copy of the old bytes a save in place kept tells of a file: the
-// save ended (the file holds exactly the new bytes it wrote), it was cut
-// short (old: the bytes before it), or the copy is another file's; a file
-// that holds exactly the old bytes was never touched (unchanged), nor was
-// one whose copy was cut short while it was written (unfinished: its head
-// whole, its old bytes fewer than it says) or before its head was whole
-// (headless). The copy is of the file when its record's device and inode
-// are the file's, whichever name the save and the ask went through; by the
-// path it was saved through alone only when the file's device is another
-// now (byPath: a disk mounted again); a copy whose path names another file
-// of the same device is of an earlier file of that name (earlierFile).
-enum class CopyState { ended, cut, otherFile, unchanged, unfinished, earlierFile, headless };
-struct KeptCopy {
-  CopyState state = CopyState::otherFile;
-  std::string file;      // the file it belongs to, as its save was given it
-  std::string old;       // when cut: the file's bytes before that save
-  bool byPath = false;   // matched by the path alone (the device changed)
-  long long madeNs = 0;  // when the copy was made, nanoseconds since 1970
-};
-// Reads the copy (a regular file, its old bytes within limit) and the file
-// (within the new bytes' size) and tells. A copy without a whole record
-// (not a copy a save made, or one changed since) is a system fault; one
-// whose save still runs is locked; one that is not the user's own, or that
-// others may write, is foreign (checked on what was opened).
-Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
-                     KeptCopy& kept);
+                    std::string* written = nullptr, const std::string& record = "");
 
 // The test point of saves in place: from now on, a save in place ends the
-// process at once (SIGKILL, as a kill -9 would) at the step: its copy of
-// the old bytes written (copied), bytes of the new written (writing, after
-// that many), all of them written but the file not yet cut to them
-// (written), the file cut and synced but the copy not yet removed
-// (truncated); none stops nothing. For tests only (::wm::file::stopSaveAt).
-enum class SaveStep { none, copied, writing, written, truncated };
+// process at once (SIGKILL, as a kill -9 would) at the step: its record
+// written (recorded), bytes of the new written (writing, after that
+// many), all of them written but the file not yet cut to them (written),
+// the file cut and synced but the record not yet removed (truncated); none
+// stops nothing. For tests only (::wm::file::stopSaveAt).
+enum class SaveStep { none, recorded, writing, written, truncated };
 void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
+
+// --- The autosave of a model file --------------------------------------------
+
+// What the head of an autosave tells of its work, in comment lines the
+// model's reader passes over ("# wm-editor: WORD VALUE"): the file as the
+// work began from (began: its size and digest when the editor opened or
+// last saved it), and, in the record of a save in place, the save under
+// way (saving: the path saved through; writing: the size and digest of the
+// bytes it writes, the autosave's model; at: when it began, seconds since
+// 1970; mounted: the file was mounted onto the path saved through, as a
+// container's single file is), whose began is the file as that save found
+// it.
+struct AutosaveMark {
+  bool began = false;
+  std::uint64_t beganSize = 0;
+  std::string beganDigest;
+  bool saving = false;
+  std::string through;
+  std::uint64_t writingSize = 0;
+  std::string writingDigest;
+  long long at = 0;
+  bool mounted = false;
+};
+// The mark's lines (a path in them with every byte outside printable
+// ASCII, and "%" and "\", as %XX, so that it stays one comment line).
+std::string markText(const AutosaveMark& mark);
+// The mark of the lines at the text's start, and their length in bytes: a
+// line not of the form ends them, and a record without all of its lines
+// is none (saving false).
+std::size_t readMark(std::string_view text, AutosaveMark& mark);
+// The mark of the autosave's head (length: its bytes): only a regular file
+// of the user's own that no one else may read or write (0600) is read, as
+// the descriptor opened says (foreign, notRegular else).
+Outcome readAutosaveMark(const std::string& path, AutosaveMark& mark, std::size_t& length);
+// The whole autosave (within limit bytes), from the one descriptor that
+// readAutosaveMark's rules let read, and the mark of its head: what is
+// used of an autosave is what its check opened, whatever its name holds
+// since.
+Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& bytes,
+                     AutosaveMark& mark, std::size_t& length);
+// Makes the record of a save in place (read as readAutosaveMark reads, within
+// limit) a plain autosave of unsaved changes: its mark replaced by one
+// whose began is the file as that save found it. An autosave without a
+// record stays as it is.
+Outcome unmarkRecord(const std::string& path, std::uint64_t limit);
+
+// Where the autosaves of a model file go: beside the file at the end of
+// its links (target) where that folder is the user's own to write, else in
+// the folder "elsewhere" of the state folder state (elsewhere, "" for no
+// state folder), where neither it nor the state folder is another
+// account's (foreign); folder is the one of the two, and where neither
+// takes them the outcome says why.
+struct AutosavePlace {
+  std::string target, folder, elsewhere;
+};
+Outcome autosavePlace(const std::string& path, const std::string& state, AutosavePlace& place);
+
+// Whether the file the path names at the end of its links is mounted onto
+// its path (the root of a mount: a container's single file); a system that
+// can't tell says no.
+bool mountedOnItsPath(const std::string& path);
+
+// The size and SHA-256 digest of the file the path names at the end of its
+// links, as digestAt gives them.
+Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
+                   std::string& digest);
 
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.

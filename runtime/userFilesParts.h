@@ -135,9 +135,9 @@ mode_t modeOf(Rights rights, const struct stat* existing);
 std::string hexWord(std::uint64_t value);
 
 // The save in place of the file target (path as the save was given it; was
-// its lstat; saveInPlace.cpp).
+// its lstat; record the model's autosave to write first; saveInPlace.cpp).
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes);
+                     std::string_view bytes, const std::string& record);
 
 // Whether the descriptor is a file of the system's own file systems
 // (/proc, /sys), which say they are regular but have no size of their own.

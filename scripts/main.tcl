@@ -136,7 +136,7 @@ proc ::wm::generateModel {file args} {
     set file [::modelFile::normalize $file]
     # A save of the file that did not end: which of the two to keep is the
     # user's choice, in the window.
-    set refusal [::saveCopies::refusal $file]
+    set refusal [::saveRecords::refusal $file]
     if {$refusal ne ""} {
         puts stderr "Cannot open $file: $refusal"
         exit 1
@@ -169,6 +169,9 @@ proc ::wm::modelArgument {} {
     set first [lindex $::wm::arguments 0]
     return [expr {[string match *.tcl $first] && ![string match -* $first]}]
 }
+
+# What the earlier form of the save in place kept in the state folder goes.
+::saveRecords::dropOldIndex
 
 if {[lindex $::wm::arguments 0] eq "--trusted-script"} {
     if {[llength $::wm::arguments] < 2} {

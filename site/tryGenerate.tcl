@@ -87,20 +87,20 @@ if {[llength $::argv] != 7} {
 }
 lassign $::argv site model database host port user password
 # A save of the model that did not end is refused as the editor's
-# generation refuses it, its copies looked for in the user's state folder
+# generation refuses it, its records looked for in the user's state folder
 # (site/try may run the editor with one of its own: WM_TRY_STATE_HOME is
 # then the user's XDG_STATE_HOME).
 if {[info exists ::env(WM_TRY_STATE_HOME)]} {
     set state $::env(WM_TRY_STATE_HOME)
     if {[string index $state 0] eq "/"} {
-        set ::saveCopies::userState [file join $state wm-editor]
+        set ::autosave::userState [file join $state wm-editor]
     } elseif {[info exists ::env(HOME)] && $::env(HOME) ne ""} {
-        set ::saveCopies::userState [file join $::env(HOME) .local state wm-editor]
+        set ::autosave::userState [file join $::env(HOME) .local state wm-editor]
     } else {
-        set ::saveCopies::userState ""
+        set ::autosave::userState ""
     }
 }
-set refusal [::saveCopies::refusal [::modelFile::normalize $model]]
+set refusal [::saveRecords::refusal [::modelFile::normalize $model]]
 if {$refusal ne ""} { ::try::fail "cannot open [file tail $model]: $refusal" }
 if {[catch {::modelFile::load $model} root options]} {
     ::try::fail "cannot open [file tail $model]: [::userMessages::text $root $options]"

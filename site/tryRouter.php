@@ -5,10 +5,42 @@
 // guarded pages; /wm-try-logout ends the session. Both change the session
 // only for a POST that carries the page's token. Every other request goes to
 // the generated site unchanged.
-$path = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);
-if ($path !== '/wm-try-login' && $path !== '/wm-try-logout') {
+//
+// Before anything else, for every path (the site's files too), the request
+// must name this machine as its host (127.0.0.1, localhost or [::1], with
+// or without the port, in any case): a page of another domain whose name is
+// made to point at 127.0.0.1 (DNS rebinding) gets 421 and reaches nothing
+// of the site being tried, nor this log-in. A request without Host too. A
+// request line whose target is no path (the absolute form a proxy is sent,
+// http://host/path, whose host HTTP takes in place of Host's) names its
+// host itself: that one must be this machine's as well. Answers the path
+// the request asks for.
+//
+// The site's own scripts run after this file in the same global scope: what
+// comes before the tool's pages keeps its names in functions, so that no
+// variable of it meets the site's.
+function wmTryPath() {
+    $target = isset($_SERVER['REQUEST_URI']) && is_string($_SERVER['REQUEST_URI']) ? $_SERVER['REQUEST_URI'] : '';
+    $hosts = array(isset($_SERVER['HTTP_HOST']) && is_string($_SERVER['HTTP_HOST']) ? $_SERVER['HTTP_HOST'] : '');
+    if (substr($target, 0, 1) !== '/') {
+        $hosts[] = preg_match('#^[A-Za-z][A-Za-z0-9+.-]*://([^/?\#]*)#', $target, $m) ? $m[1] : $target;
+    }
+    foreach ($hosts as $host) {
+        if (!preg_match('/^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$/i', $host)) {
+            http_response_code(421);
+            header('Content-Type: text/plain; charset=utf-8');
+            header('X-Content-Type-Options: nosniff');
+            echo "site/try answers only this machine's names (127.0.0.1, localhost, [::1]), not the host \""
+                . addcslashes($host, "\0..\37\177\\\"") . "\".\n";
+            exit;
+        }
+    }
+    return parse_url($target, PHP_URL_PATH);
+}
+if (!in_array(wmTryPath(), array('/wm-try-login', '/wm-try-logout'), true)) {
     return false;
 }
+$path = wmTryPath();
 
 // The session as the generated site keeps it (its own cookie, with the
 // name its files define, and the same settings), marked as the site's.

@@ -6,25 +6,34 @@
 //                                 size, never through a link)
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
-//                                 is followed to the file it names); answers
-//                                 the path written
-//   keptCopy copy file limit      what a copy of the old a save in place kept
-//                                 tells of the file: a dict of state (ended,
-//                                 cut, other: another file's, unchanged: the
-//                                 file holds the old bytes, unfinished: the
-//                                 copy was cut short, earlier: a copy of an
-//                                 earlier file of the name, headless: cut
-//                                 before its head was whole), file (the file
-//                                 it belongs to), byPath (1: known by its path
-//                                 alone, its device changed), made (when, in
-//                                 seconds) and, when cut, bytes (the old)
-//   copyRecords ?state?           the index of those copies in the state folder
-//                                 (default: the user's): a list of dicts of
-//                                 copy, file, device and inode
+//                                 is followed to the file it names), record
+//                                 PATH (the model's autosave a save in place
+//                                 writes first, userFiles.h); answers the path
+//                                 written
 //   stopSaveAt step ?bytes?       the test point of saves in place: the next
 //                                 ones end the process (SIGKILL) at the step
-//                                 (copied, writing after bytes of the new,
+//                                 (recorded, writing after bytes of the new,
 //                                 written, truncated; none: never)
+//   autosavePlace path ?state?    where the model file's autosaves go: a dict
+//                                 of target (the file at the end of its links),
+//                                 folder ("" for none, reason then says why) and
+//                                 elsewhere (of the state folder, by default the
+//                                 user's; "" for none)
+//   autosaveMark path             the mark of an autosave's head (the user's own,
+//                                 0600): a dict of length (its bytes), began
+//                                 {size digest} when there, and for the record
+//                                 of a save in place saving (the path), writing
+//                                 {size digest}, at (seconds) and mounted (1,
+//                                 when the file was mounted onto its path)
+//   readAutosave path limit       that dict with the autosave's bytes (bytes, at
+//                                 most limit), all of the descriptor checked
+//   markHead dict                 the head lines of such a dict (the bytes)
+//   unmark path limit             makes the record of a save in place a plain
+//                                 autosave, began the file as that save found it
+//   digest path limit             {size digest} of the file its links name
+//   mounted path                  1 when the file its links name is mounted onto
+//                                 its path (a container's single file), else 0
+//   names folder                  the names the folder holds
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
 //                                 by a walk from the folder held open that follows
@@ -154,20 +163,23 @@ int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc < 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path bytes ?private? ?follow?");
+    Tcl_WrongNumArgs(interp, 1, objv, "path bytes ?private? ?follow? ?record path?");
     return TCL_ERROR;
   }
   auto rights = userFiles::Rights::kept;
   auto links = userFiles::Links::replace;
+  std::string record;
   for (int i = 3; i < objc; ++i) {
     std::string option = Tcl_GetString(objv[i]);
     if (option == "private") {
       rights = userFiles::Rights::privateToUser;
     } else if (option == "follow") {
       links = userFiles::Links::follow;
+    } else if (option == "record" && i + 1 < objc) {
+      record = native(objv[++i]);
     } else {
-      Tcl_SetObjResult(
-          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
+      Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad option \"%s\": must be private, follow or record",
+                                             option.c_str()));
       return TCL_ERROR;
     }
   }
@@ -178,12 +190,23 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (auto wrote = userFiles::replaceFile(
           native(objv[1]),
           std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
-          rights, links, &written);
+          rights, links, &written, record);
       !wrote) {
     return failed(interp, "write", path, wrote);
   }
   Tcl_SetObjResult(interp, named(written));
   return TCL_OK;
+}
+
+Tcl_Obj* bytesObj(const std::string& bytes) {
+  return Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
+                             static_cast<int>(bytes.size()));
+}
+
+Tcl_Obj* sizedObj(std::uint64_t size, const std::string& digest) {
+  Tcl_Obj* pair[2] = {Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(size)),
+                      Tcl_NewStringObj(digest.c_str(), -1)};
+  return Tcl_NewListObj(2, pair);
 }
 
 // A stat as the scripts have it: a dict of exists, type, own, mode,
@@ -480,63 +503,188 @@ int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
-int keptCopyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "copy file limit");
+int autosavePlaceCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2 && objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path ?state?");
     return TCL_ERROR;
   }
-  std::uint64_t limit = 0;
-  if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
-  userFiles::KeptCopy kept;
-  const char* copy = Tcl_GetString(objv[1]);
-  if (auto read = userFiles::readKeptCopy(native(objv[1]), native(objv[2]), limit, kept); !read) {
-    return failed(interp, "read", copy, read);
-  }
-  static const char* const states[] = {"ended",      "cut",     "other",   "unchanged",
-                                       "unfinished", "earlier", "headless"};
+  const std::string state = objc == 3 ? native(objv[2]) : userFiles::stateFolder();
+  userFiles::AutosavePlace place;
+  userFiles::Outcome placed = userFiles::autosavePlace(native(objv[1]), state, place);
   Tcl_Obj* d = Tcl_NewDictObj();
-  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("state", -1),
-                 Tcl_NewStringObj(states[static_cast<int>(kept.state)], -1));
-  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("file", -1), named(kept.file));
-  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("byPath", -1), Tcl_NewBooleanObj(kept.byPath));
-  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("made", -1),
-                 Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(kept.madeNs / 1000000000LL)));
-  if (kept.state == userFiles::CopyState::cut) {
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1),
-                   Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(kept.old.data()),
-                                       static_cast<int>(kept.old.size())));
-  }
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("target", -1),
+                 named(place.target.empty() ? native(objv[1]) : place.target));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("folder", -1), named(placed ? place.folder : ""));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("elsewhere", -1), named(place.elsewhere));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("reason", -1), named(placed.message));
   Tcl_SetObjResult(interp, d);
   return TCL_OK;
 }
 
-int copyRecordsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc > 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "?state?");
+// The dict of an autosave's mark (::wm::file::autosaveMark's).
+Tcl_Obj* markDict(const userFiles::AutosaveMark& mark, std::size_t length) {
+  Tcl_Obj* d = Tcl_NewDictObj();
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  put("length", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(length)));
+  if (mark.began) put("began", sizedObj(mark.beganSize, mark.beganDigest));
+  if (mark.saving) {
+    put("saving", named(mark.through));
+    put("writing", sizedObj(mark.writingSize, mark.writingDigest));
+    put("at", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(mark.at)));
+    if (mark.mounted) put("mounted", Tcl_NewIntObj(1));
+  }
+  return d;
+}
+
+int autosaveMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
     return TCL_ERROR;
   }
-  const std::string state = objc == 2 ? native(objv[1]) : userFiles::stateFolder();
-  std::vector<userFiles::CopyRecord> records;
-  if (auto read = userFiles::copyRecords(state, records); !read) {
-    return failed(interp, "read", state.c_str(), read);
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  if (auto read = userFiles::readAutosaveMark(native(objv[1]), mark, length); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, markDict(mark, length));
+  return TCL_OK;
+}
+
+int readAutosaveCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit");
+    return TCL_ERROR;
   }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  std::string bytes;
+  if (auto read = userFiles::readAutosave(native(objv[1]), limit, bytes, mark, length); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_Obj* d = markDict(mark, length);
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1), bytesObj(bytes));
+  Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int mountedCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::mountedOnItsPath(native(objv[1]))));
+  return TCL_OK;
+}
+
+// The value of the dict's key (null when it has none).
+bool dictGet(Tcl_Interp* interp, Tcl_Obj* dict, const char* key, Tcl_Obj*& value) {
+  Tcl_Obj* name = Tcl_NewStringObj(key, -1);
+  Tcl_IncrRefCount(name);
+  const int code = Tcl_DictObjGet(interp, dict, name, &value);
+  Tcl_DecrRefCount(name);
+  return code == TCL_OK;
+}
+
+// A {size digest} pair of the dict's key, when it has one.
+bool sizedIn(Tcl_Interp* interp, Tcl_Obj* dict, const char* key, bool& there, std::uint64_t& size,
+             std::string& digest) {
+  Tcl_Obj* value = nullptr;
+  there = false;
+  if (!dictGet(interp, dict, key, value)) return false;
+  if (!value) return true;
+  Tcl_Obj** parts = nullptr;
+  int count = 0;
+  Tcl_WideInt wide = 0;
+  if (Tcl_ListObjGetElements(interp, value, &count, &parts) != TCL_OK) return false;
+  if (count != 2 || Tcl_GetWideIntFromObj(interp, parts[0], &wide) != TCL_OK || wide < 0) {
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad %s: must be a size and a digest", key));
+    return false;
+  }
+  size = static_cast<std::uint64_t>(wide);
+  digest = Tcl_GetString(parts[1]);
+  there = true;
+  return true;
+}
+
+int markHeadCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "mark");
+    return TCL_ERROR;
+  }
+  userFiles::AutosaveMark mark;
+  bool writing = false;
+  if (!sizedIn(interp, objv[1], "began", mark.began, mark.beganSize, mark.beganDigest) ||
+      !sizedIn(interp, objv[1], "writing", writing, mark.writingSize, mark.writingDigest))
+    return TCL_ERROR;
+  Tcl_Obj* saving = nullptr;
+  Tcl_Obj* at = nullptr;
+  Tcl_Obj* mounted = nullptr;
+  if (!dictGet(interp, objv[1], "saving", saving) || !dictGet(interp, objv[1], "at", at) ||
+      !dictGet(interp, objv[1], "mounted", mounted))
+    return TCL_ERROR;
+  Tcl_WideInt seconds = 0;
+  if (saving && at && writing && mark.began) {
+    if (Tcl_GetWideIntFromObj(interp, at, &seconds) != TCL_OK) return TCL_ERROR;
+    int onto = 0;
+    if (mounted && Tcl_GetBooleanFromObj(interp, mounted, &onto) != TCL_OK) return TCL_ERROR;
+    mark.saving = true;
+    mark.through = native(saving);
+    mark.at = static_cast<long long>(seconds);
+    mark.mounted = onto != 0;
+  }
+  Tcl_SetObjResult(interp, bytesObj(userFiles::markText(mark)));
+  return TCL_OK;
+}
+
+int unmarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  if (auto done = userFiles::unmarkRecord(native(objv[1]), limit); !done)
+    return failed(interp, "write", Tcl_GetString(objv[1]), done);
+  return TCL_OK;
+}
+
+int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  std::uint64_t size = 0;
+  std::string digest;
+  if (auto read = userFiles::digestFile(native(objv[1]), limit, size, digest); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, sizedObj(size, digest));
+  return TCL_OK;
+}
+
+int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folder");
+    return TCL_ERROR;
+  }
+  userFiles::Folder folder;
+  std::string resolved;
+  std::vector<std::string> names;
+  userFiles::Outcome listed = userFiles::openFolder(native(objv[1]), false, folder, resolved);
+  if (listed) listed = userFiles::namesIn(folder, names);
+  if (!listed) return failed(interp, "list", Tcl_GetString(objv[1]), listed);
   Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-  for (const userFiles::CopyRecord& r : records) {
-    Tcl_Obj* d = Tcl_NewDictObj();
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("copy", -1), named(r.copy));
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("file", -1), named(r.file));
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("device", -1),
-                   Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(r.device)));
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("inode", -1),
-                   Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(r.inode)));
-    Tcl_ListObjAppendElement(nullptr, list, d);
-  }
+  for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
   Tcl_SetObjResult(interp, list);
   return TCL_OK;
 }
 
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  static const char* const steps[] = {"none", "copied", "writing", "written", "truncated", nullptr};
+  static const char* const steps[] = {"none",    "recorded",  "writing",
+                                      "written", "truncated", nullptr};
   int step = 0;
   if (objc < 2 || objc > 3 ||
       Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) {
@@ -587,7 +735,13 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},
-                                    {"::wm::file::keptCopy", keptCopyCmd},
-                                    {"::wm::file::copyRecords", copyRecordsCmd},
-                                    {"::wm::file::stopSaveAt", stopSaveAtCmd}});
+                                    {"::wm::file::stopSaveAt", stopSaveAtCmd},
+                                    {"::wm::file::autosavePlace", autosavePlaceCmd},
+                                    {"::wm::file::autosaveMark", autosaveMarkCmd},
+                                    {"::wm::file::readAutosave", readAutosaveCmd},
+                                    {"::wm::file::mounted", mountedCmd},
+                                    {"::wm::file::markHead", markHeadCmd},
+                                    {"::wm::file::unmark", unmarkCmd},
+                                    {"::wm::file::digest", digestCmd},
+                                    {"::wm::file::names", namesCmd}});
 }

@@ -124,6 +124,131 @@ proc ::modelEdit::replaceElement {role type} {
     ::modelEdit::insertElement $role "" $element
 }
 
+# A column type's row of the column-type table (::metamodel::columnTypes,
+# model/columnTypes.def) as a dictionary of its columns' names in lower
+# case (kind, limit, bits, largest, earliest, latest, pattern, what,
+# holdsfile ...); any other class takes any text, as the kind "", and holds
+# no file. The table is base/metamodel.tcl's, which the edit path, a floor
+# below, sources.
+proc ::modelEdit::columnForm {class} {
+    set names [string tolower $::metamodel::columnTypeColumns]
+    foreach row $::metamodel::columnTypes {
+        if {[lindex $row 0] eq $class} {
+            set form {}
+            foreach name $names value $row { dict set form $name $value }
+            return $form
+        }
+    }
+    set form {}
+    foreach name $names { dict set form $name [expr {$name in {limit bits holdsfile} ? 0 : ""}] }
+    return $form
+}
+
+# What a value of the column type (its row, columnForm) lacks to be one the
+# site's check takes (wm_value_ok, which reads the same row): "" when it is
+# one, else the words that say what the type takes.
+proc ::modelEdit::valueRefusal {form text} {
+    set pattern [dict get $form pattern]
+    set limit [dict get $form limit]
+    if {$pattern eq ""} {
+        if {$limit > 0 && [string length $text] > $limit} {
+            return "a text of at most $limit characters"
+        }
+        return ""
+    }
+    if {![regexp -nocase $pattern $text]} { return [dict get $form what] }
+    set bits [dict get $form bits]
+    set earliest [dict get $form earliest]
+    set latest [dict get $form latest]
+    switch -- [dict get $form kind] {
+        int - bigint {
+            set bound [expr {2**($bits - 1)}]
+            set number [::modelEdit::wholeNumber $text]
+            if {$number < -$bound || $number >= $bound} {
+                return "a whole number from -$bound to [expr {$bound - 1}]"
+            }
+        }
+        number - float {
+            set number [expr {double($text)}]
+            set largest [dict get $form largest]
+            if {abs($number) == Inf || ($largest ne "" && abs($number) > $largest)} {
+                return "[dict get $form what] within [expr {$largest eq "" ? "a double's range" : "-$largest to $largest"}]"
+            }
+        }
+        date - timestamp {
+            set format [expr {[dict get $form kind] eq "date" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
+            # clock scan takes 02-31 for 03-03: only a value it gives back is one.
+            if {[catch {clock scan $text -format $format -gmt 1} seconds]
+                    || [clock format $seconds -format $format -gmt 1] ne $text
+                    || ($earliest ne "" && [string compare $text $earliest] < 0)
+                    || ($latest ne "" && [string compare $text $latest] > 0)} {
+                return "[dict get $form what], from $earliest to $latest"
+            }
+        }
+    }
+    return ""
+}
+
+# A whole number's decimal digits without leading zeros (which expr reads
+# as octal), with its sign.
+proc ::modelEdit::wholeNumber {text} {
+    set digits [string trimleft [string trimleft $text +-] 0]
+    return [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? "-$digits" : $digits}]
+}
+
+# What a constant's value lacks to be one the column type of the class
+# stores (columnForm; any other class takes any text): "" when it is one,
+# else the words that say what the type takes. A text is checked as it is,
+# any other value without its blanks.
+proc ::modelEdit::constantRefusal {class value} {
+    set form [::modelEdit::columnForm $class]
+    set checked [string trim $value]
+    if {[dict get $form pattern] eq ""} { set checked $value }
+    return [::modelEdit::valueRefusal $form $checked]
+}
+
+# Why the code generator refuses a constant's value where the constant
+# stands, in its words, "" when it takes it: a row bound of a limit is a
+# whole number; a value written into a column (the one its place names,
+# valueColumn) one the column's type stores; any other constant (compared
+# with no column, in a sum, alone as a condition) one of its own type. A
+# value of an insert or update that names no column is refused as such,
+# whatever its constant holds: "" here. A type that is not set takes any
+# text. The generator asks rowBoundRefusal and constantRefusal with the
+# type it finds on its walk (::wm::gen::bound, ::wm::gen::constant).
+proc ::modelEdit::constantPlaceRefusal {constant value} {
+    if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }
+    set owner [::c::getParent $place]
+    if {[::wm::isNull $owner]} { return "" }
+    set ownerClass [::wm::className $owner]
+    if {$ownerClass eq "LimitDataSource" && [::c::getRole $place] in {minRow maxRow}} {
+        return [::modelEdit::rowBoundRefusal $value]
+    }
+    set column [::modelEdit::valueColumn $place]
+    if {$column ne ""} {
+        set type [::c::getFirst [::wm::role $column type]]
+    } elseif {$ownerClass eq "DataSourceValue"} {
+        return ""
+    } else {
+        set type [::c::getFirst [::wm::role $constant type]]
+    }
+    if {[::c::isEOLObject $type]} { return "" }
+    set class [::modelEdit::typeName $type]
+    set bad [::modelEdit::constantRefusal $class $value]
+    if {$bad eq ""} { return "" }
+    set display [dict get [::modelEdit::columnForm $class] display]
+    set where [expr {$column eq "" ? "its type $display" : "the $display column \"[::wm::attr $column name]\""}]
+    return "$where takes $bad, not \"$value\""
+}
+
+# Why a row bound of a limit can't be the constant's value ("" when it can):
+# MariaDB takes only a number there, a whole one of digits alone (blanks
+# around it aside).
+proc ::modelEdit::rowBoundRefusal {value} {
+    if {[regexp {^[0-9]+$} [string trim $value]]} { return "" }
+    return "the row bound \"$value\" is not a whole number"
+}
+
 # The value as the role stores it, or an error that says why it can't.
 proc ::modelEdit::checkedValue {role value} {
     set roleName [::c::getRole $role]
@@ -174,9 +299,15 @@ proc ::modelEdit::checkedValue {role value} {
             return $point
         }
     }
+    # A constant's value is one the code generator takes where it stands.
+    set owner [::c::getParent $role]
+    if {$roleName eq "value" && [::wm::className $owner] eq "ConstantExpression"} {
+        set refusal [::modelEdit::constantPlaceRefusal $owner $value]
+        if {$refusal ne ""} { error $refusal }
+    }
     # A name the generated site takes as a file, a link or a PHP name has
     # the form the code generator checks.
-    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    set refusal [::codeGen::nameRefusal $owner $roleName $value]
     if {$refusal ne ""} { error $refusal }
     return $value
 }

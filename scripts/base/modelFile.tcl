@@ -153,16 +153,17 @@ proc ::modelFile::text {root {name model}} {
 # names. An autosave (kind autosave) is readable by the user alone, and a
 # link in its place is replaced, not followed. The head names the file, or
 # the name given (an autosave names its model's file: an autosave of the
-# model the file holds is the file's bytes). A model file written in place
-# (userFiles.h) keeps a copy of the old while it is written. Answers the
-# file's normalized name (the link's, when it is one).
-proc ::modelFile::save {root file {kind model} {name ""}} {
+# model the file holds is the file's bytes), after the head given (an
+# autosave's mark). A model file written in place (userFiles.h) first
+# writes its record, the path record names. Answers the file's normalized
+# name (the link's, when it is one).
+proc ::modelFile::save {root file {kind model} {name ""} {record ""} {head ""}} {
     set file [::modelFile::normalize $file]
     if {$name eq ""} { set name [::modelFile::tail $file] }
     set text [::modelFile::text $root $name]
-    set options [expr {$kind eq "autosave" ? "private" : "follow"}]
+    set options [expr {$kind eq "autosave" ? "private" : [list follow record $record]}]
     try {
-        ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
+        ::wm::file::write $file $head[encoding convertto utf-8 $text] {*}$options
     } trap {WM FILE} {message options} {
         regsub {^cannot write "[^\n]*": } $message {} why
         # A lock another program holds on it: its writer may save it under

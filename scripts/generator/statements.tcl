@@ -318,11 +318,10 @@ proc ::wm::gen::bound {expression top} {
             return "\" . intval(\$[::wm::gen::parameter $expression $top]) . \""
         }
         ConstantExpression {
-            set value [string trim [::wm::attr $expression value]]
-            if {![regexp {^[0-9]+$} $value]} {
-                error "[::wm::gen::label $top]: the row bound \"$value\" is not a whole number"
-            }
-            return [scan $value %lld]
+            set value [::wm::attr $expression value]
+            set bad [::modelEdit::rowBoundRefusal $value]
+            if {$bad ne ""} { error "[::wm::gen::label $top]: $bad" }
+            return [scan [string trim $value] %lld]
         }
     }
     error "[::wm::gen::label $top]: a row bound must be a number or a parameter"
@@ -408,7 +407,7 @@ proc ::wm::gen::expression {root qualified top} {
                 set name [::wm::gen::parameter $e $top]
                 set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
                 set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
-                set kind [dict get [::wm::gen::columnForm $class] kind]
+                set kind [dict get [::modelEdit::columnForm $class] kind]
                 if {$kind eq "bool"} {
                     lappend stack "\$$name"
                 } elseif {$kind in {date timestamp}} {
@@ -468,83 +467,11 @@ proc ::wm::gen::assignment {value owner} {
     return [list [::wm::gen::column $column 0] $value]
 }
 
-# A column type's row of the column-type table (::metamodel::columnTypes,
-# model/columnTypes.def) as a dictionary of its columns' names in lower
-# case (kind, limit, bits, largest, earliest, latest, pattern, what,
-# holdsfile ...); any other class takes any text, as the kind "", and holds
-# no file. The table is base/metamodel.tcl's, which the edit path, a floor
-# below, sources.
-proc ::wm::gen::columnForm {class} {
-    set names [string tolower $::metamodel::columnTypeColumns]
-    foreach row $::metamodel::columnTypes {
-        if {[lindex $row 0] eq $class} {
-            set form {}
-            foreach name $names value $row { dict set form $name $value }
-            return $form
-        }
-    }
-    set form {}
-    foreach name $names { dict set form $name [expr {$name in {limit bits holdsfile} ? 0 : ""}] }
-    return $form
-}
-
 # Whether the column type element holds a stored file (its row's column
 # HoldsFile); a column without a type (the null handle) holds none.
 proc ::wm::gen::holdsFile {type} {
     if {[::wm::isNull $type]} { return 0 }
-    return [dict get [::wm::gen::columnForm [::wm::className $type]] holdsfile]
-}
-
-# What a value of the column type (its row, columnForm) lacks to be one the
-# site's check takes (wm_value_ok, which reads the same row): "" when it is
-# one, else the words that say what the type takes.
-proc ::wm::gen::valueRefusal {form text} {
-    set pattern [dict get $form pattern]
-    set limit [dict get $form limit]
-    if {$pattern eq ""} {
-        if {$limit > 0 && [string length $text] > $limit} {
-            return "a text of at most $limit characters"
-        }
-        return ""
-    }
-    if {![regexp -nocase $pattern $text]} { return [dict get $form what] }
-    set bits [dict get $form bits]
-    set earliest [dict get $form earliest]
-    set latest [dict get $form latest]
-    switch -- [dict get $form kind] {
-        int - bigint {
-            set bound [expr {2**($bits - 1)}]
-            set number [::wm::gen::wholeNumber $text]
-            if {$number < -$bound || $number >= $bound} {
-                return "a whole number from -$bound to [expr {$bound - 1}]"
-            }
-        }
-        number - float {
-            set number [expr {double($text)}]
-            set largest [dict get $form largest]
-            if {abs($number) == Inf || ($largest ne "" && abs($number) > $largest)} {
-                return "[dict get $form what] within [expr {$largest eq "" ? "a double's range" : "-$largest to $largest"}]"
-            }
-        }
-        date - timestamp {
-            set format [expr {[dict get $form kind] eq "date" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
-            # clock scan takes 02-31 for 03-03: only a value it gives back is one.
-            if {[catch {clock scan $text -format $format -gmt 1} seconds]
-                    || [clock format $seconds -format $format -gmt 1] ne $text
-                    || ($earliest ne "" && [string compare $text $earliest] < 0)
-                    || ($latest ne "" && [string compare $text $latest] > 0)} {
-                return "[dict get $form what], from $earliest to $latest"
-            }
-        }
-    }
-    return ""
-}
-
-# A whole number's decimal digits without leading zeros (which expr reads
-# as octal), with its sign.
-proc ::wm::gen::wholeNumber {text} {
-    set digits [string trimleft [string trimleft $text +-] 0]
-    return [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? "-$digits" : $digits}]
+    return [dict get [::modelEdit::columnForm [::wm::className $type]] holdsfile]
 }
 
 # A constant in SQL, as the column type stores it (the column's, when the
@@ -555,19 +482,18 @@ proc ::wm::gen::constant {constant type column} {
     set value [::wm::attr $constant value]
     set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
     set text [string trim $value]
-    set form [::wm::gen::columnForm $class]
+    set form [::modelEdit::columnForm $class]
     set kind [dict get $form kind]
-    # A text is checked as it is, any other value without its blanks.
-    set checked $text
-    if {[dict get $form pattern] eq ""} { set checked $value }
-    set bad [::wm::gen::valueRefusal $form $checked]
+    set bad [::modelEdit::constantRefusal $class $value]
     if {$bad ne ""} {
         set where [expr {[::wm::isNull $column] ? "its type [dict get $form display]"
                          : "the [dict get $form display] column \"[::wm::gen::columnName $column]\""}]
+        # The message leads to the constant, not to the statement around it.
+        ::wm::names::noteFailedAt $constant
         error "[::wm::names::label $constant] (\"$value\"): $where takes $bad"
     }
     switch -- $kind {
-        int - bigint { return [::wm::gen::wholeNumber $text] }
+        int - bigint { return [::modelEdit::wholeNumber $text] }
         number - float { return $text }
         bool { return [expr {[string tolower $text] in {1 true} ? 1 : 0}] }
     }

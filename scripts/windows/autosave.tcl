@@ -1,7 +1,8 @@
 # autosave.tcl -- no edit is lost when the editor dies (a killed process, a
-# lost X connection): every ::autosave::interval milliseconds, at an idle
-# moment and never while a processor runs, the unsaved changes of the open
-# model are written beside its file, as .<name>.<editor>.autosave (for
+# lost X connection, its main window destroyed by another program): every
+# ::autosave::interval milliseconds, at an idle moment and never while a
+# processor runs, the unsaved changes of the open model are written beside
+# its file (the file its links name), as .<name>.<editor>.autosave (for
 # model.tcl: .model.tcl.3f09a2c4d1e8b7a6.autosave), the same safe model
 # script a save writes, readable by the user alone. <editor> is a random
 # word of this editor's own (a process id comes again: after a reboot, in a
@@ -13,18 +14,26 @@
 # editor's own. A name too long to take the endings is cut, and marked with
 # a hash of the whole (::wm::file::sideName), so that every name fits.
 #
+# An autosave's head is a mark, comment lines the model's reader passes
+# over (the file module's, ::wm::file::markHead): the file as its work
+# began from (its size and digest when the editor opened or last saved
+# it). The record a save in place writes first is an autosave too, whose
+# mark names the save under way (saveRecords.tcl).
+#
 # Opening a model offers, one question each and newest first, every
 # autosave of it whose editor ended and whose model differs from the file
-# (another editor may have saved since: the file need not hold it); only an
+# (another editor may have saved since: the file need not hold it), saying
+# so when the file differs from the one its work began from; only an
 # autosave that is the user's own, a regular file readable by the user
 # alone, is ever offered. What kills left beside the file (a lock whose
 # autosave is gone, a save's temporary file) is removed when it is the
 # user's own and its editor is gone; what another user left there is not
 # touched, and the status line names it.
 #
-# A model whose folder the user may not write (a file of theirs in a folder
-# of others) is autosaved in the state folder's "elsewhere", its name
-# marked with its folder's.
+# A model whose folder is not the user's own to write (a file of theirs in
+# a folder of others) is autosaved in the state folder's "elsewhere", its
+# name marked with its folder's (the file module's rule,
+# ::wm::file::autosavePlace).
 #
 # A model without a file (made with File > New) is autosaved in the user's
 # state folder (stateFolder, made readable by the user alone), as
@@ -51,6 +60,10 @@ namespace eval ::autosave {
     # status line), and whether the status line said the autosave is off.
     variable note ""
     variable toldOff 0
+    # The mark of the open model's work (::wm::file::markHead's dict): the
+    # file as it began from, or a restored record of a save in place, kept
+    # until a save of the file ends; {} for a model without a file.
+    variable mark {}
 }
 
 proc ::autosave::isEnabled {} {
@@ -59,37 +72,64 @@ proc ::autosave::isEnabled {} {
     return $enabled
 }
 
-# The part of the names of a model file's autosaves and their locks before
-# the editor's word: "." and the file's name, cut so that the longest
-# ending (".<editor>.autosave.lock") fits.
-proc ::autosave::stem {file} {
+# Where a model file's autosaves go (the file module's rule): a dict of
+# target (the file its links name), folder (beside the target where its
+# folder is the user's own to write, else the state folder's "elsewhere";
+# "" for neither, reason then says why) and elsewhere.
+proc ::autosave::place {file} { return [::wm::file::autosavePlace $file [::autosave::stateFolder]] }
+
+# The start of the names of autosaves (and their locks) of a file named
+# tail beside it: "." and the name, cut so that the longest ending
+# (".<editor>.autosave.lock") fits.
+proc ::autosave::besideStem {tail} {
     set ending .0123456789abcdef.autosave.lock
-    set tail [::modelFile::tail $file]
-    if {[::autosave::folderOf $file] ne [file dirname $file]} {
-        # Apart from its folder: the folder's mark tells files of one name apart.
-        set tail [format %08x [zlib crc32 [encoding convertto utf-8 [file dirname $file]]]]-$tail
-    }
     set name [::wm::file::sideName $tail $ending]
     return [string range $name 0 end-[string length $ending]]
 }
 
-# The folder of a model file's autosaves: its own, or, when the user may
-# not write that one (a file they may write in a folder of others), the
-# folder "elsewhere" in the state folder.
-proc ::autosave::folderOf {file} {
-    set folder [file dirname $file]
-    if {[file writable $folder]} { return $folder }
-    set state [::autosave::stateFolder]
-    if {$state eq ""} { return $folder }
-    return [file join $state elsewhere]
+# The part of the names of a model file's autosaves and their locks before
+# the editor's word: its besideStem, in "elsewhere" with its folder's mark.
+proc ::autosave::stem {file} {
+    set target [dict get [::autosave::place $file] target]
+    set tail [::modelFile::tail $target]
+    if {[::autosave::folderOf $file] ne [file dirname $target]} {
+        # Apart from its folder: the folder's mark tells files of one name apart.
+        set tail [format %08x [zlib crc32 [encoding convertto utf-8 [file dirname $target]]]]-$tail
+    }
+    return [::autosave::besideStem $tail]
 }
 
-# The same for the temporary files of a save of the file (and the copies
-# of the old a save in place keeps): ".<editor>.tmp", ".<editor>.old".
+# The folder of a model file's autosaves (::autosave::place); where there
+# is none, the target's own, where a write then fails with the reason.
+proc ::autosave::folderOf {file} {
+    set place [::autosave::place $file]
+    if {[dict get $place folder] eq ""} { return [file dirname [dict get $place target]] }
+    return [dict get $place folder]
+}
+
+# The same for the temporary files of a save of the file: ".<editor>.tmp".
 proc ::autosave::saveStem {file} {
     set ending .0123456789abcdef.tmp
     set name [::wm::file::sideName [::modelFile::tail $file] $ending]
     return [string range $name 0 end-[string length $ending]]
+}
+
+# The most bytes a model file (and an autosave of it) may have: a quarter
+# of the load's memory.
+proc ::autosave::limit {} { return [expr {(wide($::modelFile::memoryLimit) << 20) / 4}] }
+
+# The file as the work of a model begins from it: {began {size digest}},
+# {} when it can't be read.
+proc ::autosave::beganOf {file} {
+    if {[catch {::wm::file::digest $file [::autosave::limit]} sized]} { return {} }
+    return [dict create began $sized]
+}
+
+# Whether the autosave of the model file lies in the state folder's
+# "elsewhere" (made for the first one), not beside the file.
+proc ::autosave::inStateFolder {file autosave} {
+    set elsewhere [dict get [::autosave::place $file] elsewhere]
+    return [expr {$elsewhere ne "" && [file dirname $autosave] eq $elsewhere}]
 }
 
 # This editor's autosave of a model file.
@@ -135,10 +175,10 @@ proc ::autosave::allOf {file} {
 # line of what was left there (another user's files, an autosave that is
 # not the user's own), "" for nothing.
 proc ::autosave::sweep {file} {
-    set folder [file dirname $file]
+    set folder [file dirname [dict get [::autosave::place $file] target]]
     set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
-    set saveStem [::autosave::saveStem $file]
+    set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
     set left {}
     set leftovers [concat \
         [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
@@ -157,7 +197,6 @@ proc ::autosave::sweep {file} {
     foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
         if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
     }
-    # (The copies of the old that saves in place keep: saveCopies.tcl.)
     set text ""
     if {[llength $left]} {
         set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
@@ -237,8 +276,14 @@ proc ::autosave::alive {autosave} {
 
 # The folder of the autosaves of models without a file: the editor's state
 # folder (wm-editor under $XDG_STATE_HOME, else under ~/.local/state; ""
-# when neither is known), which the generator keeps its records in too.
-proc ::autosave::stateFolder {} { return [::wm::file::stateFolder] }
+# when neither is known), which the generator keeps its records in too;
+# the user's where a run with a state folder of its own names it
+# (::autosave::userState: site/try's).
+proc ::autosave::stateFolder {} {
+    variable userState
+    if {[info exists userState]} { return $userState }
+    return [::wm::file::stateFolder]
+}
 
 # This editor's autosave of its model without a file ("" when there is no
 # state folder).
@@ -262,7 +307,10 @@ proc ::autosave::start {} {
     variable timer
     variable written
     variable held
+    variable mark
     set written $::editor::changes
+    # (An opening gives the mark of the model it shows.)
+    set mark {}
     set old [::autosave::newModelFile]
     # One that can't be removed is only offered once more at a start.
     if {$old ne ""} { ::autosave::release $old forget }
@@ -304,7 +352,7 @@ proc ::autosave::write {} {
     }
     set changes $::editor::changes
     # A folder of the state folder is made for the first one.
-    if {($::editor::file eq "" || [file dirname $autosave] ne [file dirname $::editor::file])
+    if {($::editor::file eq "" || [::autosave::inStateFolder $::editor::file $autosave])
             && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
         ::editor::status "Autosave failed: $file"
         return ""
@@ -313,9 +361,12 @@ proc ::autosave::write {} {
         ::editor::status "Autosave failed: cannot lock \"$autosave\""
         return ""
     }
-    # Its head names the model's file, as a save of it would.
+    # Its head names the model's file, as a save of it would, after the
+    # mark of the work.
+    variable mark
     set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
-    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name} file]} {
+    set head [expr {$::editor::file eq "" ? "" : [::wm::file::markHead $mark]}]
+    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name "" $head} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"
@@ -325,13 +376,21 @@ proc ::autosave::write {} {
     return $file
 }
 
-# The model of the file (a model without one: "") was saved, or its changes
-# dropped: this editor's autosave of it goes.
-proc ::autosave::remove {file} {
+# The model of the file (a model without one: "") was saved (saved), or its
+# changes dropped: this editor's autosave of it goes. A restored model of
+# a save in place that did not end is the one record of that save: only a
+# save of the file that ends removes it, dropped changes keep it (under
+# another editor's word, offered again at the next open).
+proc ::autosave::remove {file {saved ""}} {
     variable written
+    variable mark
     set autosave [::autosave::of $file]
     if {$autosave eq ""} return
-    ::autosave::release $autosave forget
+    if {$saved eq "" && $file eq $::editor::file && [dict exists $mark saving]} {
+        ::autosave::keep $autosave
+    } else {
+        ::autosave::release $autosave forget
+    }
     if {$file eq $::editor::file} { set written $::editor::changes }
 }
 
@@ -363,55 +422,163 @@ proc ::autosave::bytesOf {file} {
     return $bytes
 }
 
-# The file to open for a model file: an autosave of it whose editor ended
-# (or of this one) and whose model differs from the file, when the user
-# chooses to restore it (it is then this editor's own), else the file. The
-# autosaves are offered one question each, newest first; a declined one is
-# removed, one the same as the file goes without a question, and once one
-# is restored the others stay for a later opening. A question put off
-# (Escape, the close box) keeps that autosave and the rest, unasked, for
-# the next opening, and the note says so. Autosaves of editors
-# that run are theirs alone. Answers {file restored}; what was left beside
-# the file is in ::autosave::note.
+# The mark of an autosave (::wm::file::autosaveMark), {} when it has none
+# or can't be read.
+proc ::autosave::markOf {autosave} {
+    if {[catch {::wm::file::autosaveMark $autosave} mark]} { return {} }
+    return $mark
+}
+
+# The autosave read once, under the rules of autosaves, from the one
+# descriptor their check opened (::wm::file::readAutosave): its mark's dict
+# with its bytes, which is all that is compared and restored of it; "" when
+# it can't be read or its mark is no longer the one looked at (what holds
+# its name changed since).
+proc ::autosave::readOffered {autosave mark} {
+    if {[catch {::wm::file::readAutosave $autosave [::autosave::limit]} read]
+            || [dict remove $read bytes] ne $mark} {
+        return ""
+    }
+    return $read
+}
+
+# The question of an autosave of the file (mark: its mark, time: when it
+# was written): its changes, and when the file differs from the one its
+# work began from, that the file was saved since.
+proc ::autosave::question {file time mark} {
+    set tail [::modelFile::tail $file]
+    set format "%Y-%m-%d %H:%M:%S"
+    set when [clock format [expr {$time / 1000000000}] -format $format]
+    set text "$tail has unsaved changes from $when that were not saved (the editor ended without\
+              saving them)."
+    if {[dict exists $mark began] && [::autosave::beganOf $file] ne [dict create began [dict get $mark began]]} {
+        set saved [dict get [::wm::file::stat $file follow] mtimeNs]
+        append text " $tail was saved at [clock format [expr {$saved / 1000000000}] -format $format],\
+                      after this work began: restoring it replaces that save."
+    }
+    return "$text Restore them?"
+}
+
+# The model to open for a model file: first the records of its saves in
+# place that did not end (saveRecords.tcl: the file holds neither the bytes
+# such a save wrote nor those it found), newest first, whether autosaves
+# are on or not: "a save of m.tcl did not end ...: open the model as it was
+# saved?", Restore (that model, with unsaved changes; its record is then
+# this editor's autosave and keeps its mark), Open as it is (the file; the
+# record goes once the file opened) or Not now (Escape, the close box:
+# nothing opens, each record stays). Then, with autosaves on and nothing
+# restored, every autosave of it whose editor ended (or of this one) and
+# whose model differs from the file, and every record of a save that
+# wrote nothing (a plain autosave of unsaved changes, as that save found
+# the file), newest first, one question each (::autosave::question): a
+# declined one is removed, one the same as the file goes without a
+# question, and once one is restored the others stay for a later opening.
+# A question put off (Escape, the close box) keeps that autosave and the
+# rest, unasked, for the next opening, and the note says so. Autosaves of
+# editors that run are theirs alone. Each autosave asked about is read
+# once, through its check (::autosave::readOffered), and what is compared
+# and restored of it is what that read gave; one that can't be read so is
+# passed over, and the note names it. Answers a dict: choice (file,
+# restore or putoff), from (the file to read, or the autosave restored),
+# bytes (the bytes restored), kind (cut or plain, when restored), mark (the
+# mark of the work restored), stamp (what a save of a restored
+# plain autosave compares the file with: the file its work began from; ""
+# for the file as this open found it) and declined (the records to go once
+# the file opened). What was left beside the file is in ::autosave::note
+# and ::saveRecords::note.
 proc ::autosave::offer {file} {
     variable note
     set note ""
-    if {![::autosave::isEnabled]} { return [list $file 0] }
+    set chosen [dict create choice file from $file bytes "" kind "" mark {} stamp "" declined {}]
     set own [::autosave::fileOf $file]
-    set note [::autosave::sweep $file]
-    set ended {}
-    # (This editor's own, of an earlier look at the file, is offered too.)
-    foreach autosave [::autosave::allOf $file] {
-        if {[::autosave::take $autosave]} { lappend ended [list [::autosave::mtimeNs $autosave] $autosave] }
-    }
-    set chosen [list $file 0]
+    set unread {}
+    set looked [::saveRecords::look $file]
+    set unwritten [dict get $looked unwritten]
     set putOff 0
-    if {![llength $ended]} { return $chosen }
-    set saved [::autosave::bytesOf $file]
-    foreach entry [lsort -decreasing -integer -index 0 $ended] {
-        lassign $entry time autosave
-        if {[lindex $chosen 1]} {
+    foreach entry [dict get $looked cut] {
+        lassign $entry autosave mark
+        if {$putOff || [dict get $chosen choice] ne "file"} {
             ::autosave::release $autosave
             continue
         }
-        if {$saved ne "" && [::autosave::bytesOf $autosave] eq $saved} {
+        set read [::autosave::readOffered $autosave $mark]
+        if {$read eq ""} {
+            ::autosave::release $autosave
+            lappend unread [::modelFile::tail $autosave]
+            continue
+        }
+        switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark] \
+                       {restore Restore file "Open as it is" later "Not now"}] {
+            restore {
+                dict set chosen choice restore
+                dict set chosen from [::autosave::taken $autosave $own]
+                dict set chosen bytes [dict get $read bytes]
+                dict set chosen kind cut
+                dict set chosen mark [dict remove $mark length]
+            }
+            file { dict lappend chosen declined $autosave }
+            default { set putOff 1 }
+        }
+    }
+    if {$putOff} {
+        foreach autosave [concat [dict get $chosen declined] [lmap e [dict get $looked cut] {lindex $e 0}] \
+                              [lmap e $unwritten {lindex $e 0}]] {
+            ::autosave::release $autosave
+        }
+        return [dict create choice putoff]
+    }
+    if {![::autosave::isEnabled] || [dict get $chosen choice] ne "file"} {
+        foreach entry $unwritten { ::autosave::release [lindex $entry 0] }
+        set note [::autosave::unreadNote $unread]
+        return $chosen
+    }
+    set note [::autosave::sweep $file]
+    # (This editor's own, of an earlier look at the file, is offered too;
+    # a record is the saveRecords' look's alone.)
+    set ended {}
+    foreach entry $unwritten {
+        lassign $entry autosave mark
+        dict set ended $autosave $mark
+    }
+    foreach autosave [::autosave::allOf $file] {
+        if {[dict exists $ended $autosave]} continue
+        set mark [::autosave::markOf $autosave]
+        if {[dict exists $mark saving] || ![::autosave::take $autosave]} continue
+        dict set ended $autosave $mark
+    }
+    set order {}
+    dict for {autosave mark} $ended { lappend order [list [::autosave::mtimeNs $autosave] $autosave] }
+    set saved [::autosave::bytesOf $file]
+    foreach entry [lsort -decreasing -integer -index 0 $order] {
+        lassign $entry time autosave
+        set mark [dict get $ended $autosave]
+        if {$putOff || [dict get $chosen choice] ne "file"} {
+            ::autosave::release $autosave
+            continue
+        }
+        set read [::autosave::readOffered $autosave $mark]
+        if {$read eq ""} {
+            ::autosave::release $autosave
+            lappend unread [::modelFile::tail $autosave]
+            continue
+        }
+        if {$saved ne "" && [string range [dict get $read bytes] [dict get $mark length] end] eq $saved} {
             ::autosave::release $autosave forget
             continue
         }
-        set when [clock format [expr {$time / 1000000000}] -format "%Y-%m-%d %H:%M:%S"]
-        if {$putOff} {
-            ::autosave::release $autosave
-            continue
-        }
-        set answer [::editor::ask "Restore unsaved changes" \
-            "[::modelFile::tail $file] has unsaved changes from $when that were not saved (the editor\
-             ended without saving them). Restore them?" {restore Restore discard Discard}]
+        set answer [::editor::ask "Restore unsaved changes" [::autosave::question $file $time $mark] \
+                        {restore Restore discard Discard}]
         switch -- $answer {
             restore {
-                if {[catch {::autosave::adopt $autosave $own}]} {
-                    set chosen [list $autosave 1]
-                } else {
-                    set chosen [list $own 1]
+                # A record of a save that wrote nothing is plain unsaved work.
+                if {[dict exists $mark saving]} { catch {::wm::file::unmark $autosave [::autosave::limit]} }
+                dict set chosen choice restore
+                dict set chosen from [::autosave::taken $autosave $own]
+                dict set chosen bytes [dict get $read bytes]
+                dict set chosen kind plain
+                if {[dict exists $mark began]} {
+                    dict set chosen mark [dict create began [dict get $mark began]]
+                    dict set chosen stamp [list digest {*}[dict get $mark began]]
                 }
             }
             discard { ::autosave::release $autosave forget }
@@ -427,7 +594,22 @@ proc ::autosave::offer {file} {
                   at its next opening"
         set note [expr {$note eq "" ? $kept : "$kept; $note"}]
     }
+    set note [join [lsearch -all -inline -not -exact [list $note [::autosave::unreadNote $unread]] ""] "; "]
     return $chosen
+}
+
+# The status line's text of the autosaves an opening could not read as
+# their look found them (unread: their names), "" for none.
+proc ::autosave::unreadNote {unread} {
+    if {![llength $unread]} { return "" }
+    return "Autosaves of it not offered, as they could not be read whole: [join [lsort -unique $unread] {, }]"
+}
+
+# The autosave restored, made this editor's own (own) where it can be
+# moved there: answers the file that holds it.
+proc ::autosave::taken {autosave own} {
+    if {[catch {::autosave::adopt $autosave $own}]} { return $autosave }
+    return $own
 }
 
 # At a start without a model to open: the newest autosave of a model without

@@ -1,7 +1,7 @@
 # canvasPress.tcl -- pressing on the canvases: a press on an insertion
 # mark (insertMarks.tcl finds the place it adds at) opens the menu of the
-# types the place takes (a click on a mark whose role takes a single type
-# adds it at once); a click elsewhere selects the element there; editing a
+# types the place takes (a left click on a mark whose role takes a single
+# type adds it at once, a right click always asks); a click elsewhere selects the element there; editing a
 # name; the keys and the Edit menu of modelling.
 
 namespace eval ::canvasPress {
@@ -143,9 +143,9 @@ proc ::canvasPress::selectName {w} {
 # ---------------------------------------------------------------------------
 # The menu of new elements.
 
-# The menu of the types the place takes opens at the root point; a click
-# on a mark (atOnce 1) whose place takes a single type adds it at once (a
-# menu of that one entry would only ask for the click again).
+# The menu of the types the place takes opens at the root point; a left
+# click on a mark (atOnce 1) whose place takes a single type adds it at
+# once (a menu of that one entry would only ask for the click again).
 proc ::canvasPress::popup {c role before values rootX rootY {atOnce 0}} {
     variable menu
     ::canvasPress::fillMenu $c $role $before $values
@@ -172,6 +172,8 @@ proc ::canvasPress::unpost {} {
 proc ::canvasPress::fillMenu {c role before values} {
     variable context
     variable menu
+    # (Made again when another program destroyed its window.)
+    if {[::wm::menuGone $menu]} { destroy $menu }
     if {![winfo exists $menu]} { menu $menu -tearoff 0 }
     $menu delete 0 end
     set context [list $c $role $before $values]

@@ -177,22 +177,43 @@ proc ::editor::showTitle {} {
 # windows), and one found gone is destroyed in Tk too, which its <Destroy>
 # bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
 # the progress window's are put off. The errors of the requests Tk then
-# makes on its windows end nothing (app/windowsGone.cpp). The main window so
-# destroyed stays: destroying it in Tk would end the editor.
+# makes on its windows end nothing (app/windowsGone.cpp). The main window's
+# own window so destroyed stays; its frame so destroyed ends the editor
+# (::editor::mainGone), and the watch with it. The view windows put aside
+# for the next views are not asked for (two requests each, every half
+# second, for windows that show nothing): the next view that takes one asks
+# (viewWindows.tcl).
 proc ::wm::sweepGone {} {
     set tops [winfo children .]
     while {[llength $tops]} {
         set tops [lassign $tops w]
         if {![winfo exists $w] || [winfo toplevel $w] ne $w || [winfo class $w] eq "Menu"} continue
         if {![winfo ismapped $w] && [wm state $w] ne "withdrawn"} continue
+        if {[info exists ::viewWindows::spares] && $w in $::viewWindows::spares} continue
         if {[::wm::dropIfGone $w]} continue
         lappend tops {*}[winfo children $w]
     }
 }
 proc ::wm::watchGone {} {
+    # Once the application is gone (its main window destroyed) there is
+    # nothing left to watch.
+    if {[catch {winfo exists .} there] || !$there} return
     if {[llength [info commands ::wm::xWindowExists]]} { ::wm::sweepGone }
     after 500 ::wm::watchGone
 }
+
+# The main window destroyed by another X client (its frame: Tk then
+# destroys the main window, which ends the editor as the window manager's
+# kill would, with status 0 and no question): its unsaved changes are
+# written to their autosave first. The editor's own end destroys the main
+# window too, while its window is still there on the server: that writes
+# nothing.
+proc ::editor::mainGone {window} {
+    if {$window ne "." || ![llength [info commands ::wm::xWindowExists]]
+            || [catch {::wm::xWindowExists [winfo id .]} there] || $there} return
+    catch {::autosave::write}
+}
+bind . <Destroy> {::editor::mainGone %W}
 if {![info exists ::wm::watchingGone]} {
     set ::wm::watchingGone 1
     after 500 ::wm::watchGone
@@ -208,6 +229,19 @@ proc ::wm::dropIfGone {w} {
         }
     }
     return 0
+}
+
+# Whether the menu's window is gone from the server, another program having
+# destroyed it (posted, most likely): Tk goes on holding the menu, which
+# would never show again. A menu found so is counted as taken away; the
+# editor makes the menus it posts again anew when it finds them gone (the
+# properties pane's, the menu of new elements, those of a view's window put
+# aside for the next view).
+proc ::wm::menuGone {m} {
+    if {![winfo exists $m] || ![llength [info commands ::wm::xWindowExists]]} { return 0 }
+    if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
+    ::wm::noteTakenAway
+    return 1
 }
 
 foreach part {progress opening saving generating} {

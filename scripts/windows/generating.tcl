@@ -32,6 +32,12 @@ proc ::editor::rememberFolder {key folder} {
     }
 }
 
+# The most characters of a message the pane shows, the last an ellipsis:
+# the text widget lays a line out in a time that grows with the square of
+# its length (a tenth of a second at this bound, most of a minute at two
+# million characters, a received model's value that a message quotes).
+namespace eval ::editor { variable messageLength 100000 }
+
 # Replaces what the messages pane shows: a list of {tag text ?element?}
 # lines (addMessages).
 proc ::editor::showMessages {lines} {
@@ -45,7 +51,8 @@ proc ::editor::showMessages {lines} {
 
 # Adds lines ({tag text ?element?} each) at the end of the messages pane:
 # the tag is "", warning or error; a line about an element keeps it, and a
-# double click on the line leads to it (openMessage).
+# double click on the line leads to it (openMessage). A text longer than
+# messageLength characters is cut there.
 proc ::editor::addMessages {lines} {
     variable messageElements
     if {![winfo exists .messages.text]} return
@@ -53,6 +60,9 @@ proc ::editor::addMessages {lines} {
     $t configure -state normal
     foreach line $lines {
         lassign $line tag text element
+        if {[string length $text] > $::editor::messageLength} {
+            set text [string range $text 0 [expr {$::editor::messageLength - 2}]]$::textFit::ellipsis
+        }
         $t insert end $text\n [list $tag message[llength $messageElements]]
         set life [expr {$element eq "" ? 0 : [::modelEdit::life $element]}]
         lappend messageElements [list $element $life]

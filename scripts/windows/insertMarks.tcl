@@ -15,11 +15,13 @@
 # empty roles is then shown, and a click on it opens the menu), or all of
 # them show in the insert mode (Edit > Insert mode, the Insert key), in
 # which a click on the free room of an area opens its menu too. A right
-# click opens the menu of the mark under the pointer at any time, that of
-# an area on its free room and on the elements it holds; elsewhere that of
-# the empty role shown there, else of the nearest mark of the element
-# under the pointer (its roles and the place before it) or of the nearest
-# element around it that has one, else of the area around.
+# click opens the menu (never adds at once) of the mark under the pointer
+# at any time, that of an area on its free room and on the elements it
+# holds; elsewhere that of the empty role shown there, else of the nearest
+# mark of the element under the pointer (its roles and the place before
+# it) or of the nearest element around it that has one, else of the area
+# around, else of the nearest mark of the element whose drawing holds the
+# point (a style sheet's empty section).
 
 namespace eval ::insertMarks {
     variable near 6          ;# how close the pointer must come to a mark
@@ -156,11 +158,39 @@ proc ::insertMarks::emptyMarkAt {c x y} {
 # of the element under the pointer (in its roles, or the one before it),
 # else of the element around it, and so on; "" for none.
 proc ::insertMarks::fittingMarkAt {c x y} {
-    set element [::insertMarks::pointedElement $c]
+    return [::insertMarks::fittingMarkFrom $c [::insertMarks::pointedElement $c] $x $y]
+}
+
+# The nearest mark of the element (in its roles, or the one before it),
+# else of the element around it, and so on; "" for none.
+proc ::insertMarks::fittingMarkFrom {c element x y} {
     for {set depth 0} {$depth < 100 && $element ne ""} {incr depth} {
         set marks [::insertMarks::marksOf $c [list $element {*}[::insertMarks::rolesOf $element]]]
         if {[llength $marks]} { return [::insertMarks::nearest $c $marks $x $y] }
         set element [::insertMarks::elementOf [::c::getParent $element]]
+    }
+    return ""
+}
+
+# Where a right click on the free room inside an element's drawing adds,
+# where no item lies under the pointer (the room of a style sheet's
+# section, which nothing covers): the nearest mark of the innermost
+# element whose own items' box holds the point (fittingMarkFrom), found
+# from the item nearest the point and the elements around it; "" for none.
+proc ::insertMarks::enclosingMarkAt {c x y} {
+    set nearest [lindex [$c find closest $x $y] 0]
+    if {$nearest eq ""} { return "" }
+    set element [::insertMarks::elementOf [::canvasLayer::itemElement $c $nearest]]
+    for {set depth 0} {$depth < 100 && $element ne ""} {incr depth} {
+        set items [::canvasLayer::elementItems $c $element]
+        if {[llength $items]} {
+            lassign [$c bbox {*}$items] x1 y1 x2 y2
+            if {$x2 ne "" && $x >= $x1 && $x <= $x2 && $y >= $y1 && $y <= $y2} {
+                return [::insertMarks::fittingMarkFrom $c $element $x $y]
+            }
+        }
+        if {[catch {::c::getParent $element} role]} break
+        set element [::insertMarks::elementOf $role]
     }
     return ""
 }
@@ -407,11 +437,13 @@ proc ::insertMarks::canvases {} {
 # Where a press adds.
 
 # The place a press at the canvas point adds at, {role before values
-# atOnce}, or {} for none. A mark pressed (an area's free room is one in
-# the insert mode, where it is drawn) may add at once (atOnce 1); a place
-# found around the pointer by the right button (3) always offers its menu:
-# the area whose free room or element is pressed, the empty role shown
-# there, the place that fits there, else the area around.
+# atOnce}, or {} for none. A mark clicked with the left button (an area's
+# free room is one in the insert mode, where it is drawn) may add at once
+# (atOnce 1); the right button (3) always offers the menu, of the mark
+# under the pointer, else of a place found around it: the area whose free
+# room or element is pressed, the empty role shown there, the place that
+# fits there, the area around, else the nearest place of the element
+# whose drawing holds the point.
 proc ::insertMarks::pressedPlace {c x y button} {
     variable mode
     set id [::insertMarks::markAt $c $x $y]
@@ -428,10 +460,11 @@ proc ::insertMarks::pressedPlace {c x y button} {
     if {$id eq "" && $button == 3} { set id [::insertMarks::emptyMarkAt $c $x $y] }
     if {$id eq "" && $button == 3} { set id [::insertMarks::fittingMarkAt $c $x $y] }
     if {$id eq "" && $button == 3} { set id [::insertMarks::regionAt $c $x $y] }
+    if {$id eq "" && $button == 3} { set id [::insertMarks::enclosingMarkAt $c $x $y] }
     if {$id eq ""} { return {} }
     set place [::insertMarks::placeOf $c $id $x $y]
     if {![llength $place]} { return {} }
-    return [list {*}$place $onMark]
+    return [list {*}$place [expr {$onMark && $button == 1}]]
 }
 
 # Whether what lies under the pointer leaves the free room of an area

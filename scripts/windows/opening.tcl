@@ -57,14 +57,15 @@ proc ::editor::loading {file elapsed} {
 }
 
 # Opens the model that the file builds and draws its overview. A file that
-# fails keeps the model that was open. When a save of the file did not end
-# (saveCopies.tcl) the user may open the file as it was before that save
-# instead: the model is then the file's, with unsaved changes; a question
-# put off opens nothing (the status line says so) and answers "". When the
-# file has a newer autosave (autosave.tcl) the user may restore its changes
-# instead: the model is then the file's, with unsaved changes. The file as
-# it was when its questions were put is what a save later compares it with
-# (::editor::fileStamp).
+# fails keeps the model that was open. When a save in place of the file
+# did not end (saveRecords.tcl) the user may open the model as that save
+# saved it instead, and when the file has a newer autosave (autosave.tcl)
+# the user may restore its changes instead: the model is then the file's,
+# with unsaved changes; a question put off opens nothing (the status line
+# says so) and answers "". What a later save compares the file with
+# (::editor::stamp) is the file as it was when its questions were put, or
+# for restored changes the file their work began from; what the editor's
+# autosaves say their work began from (::autosave::mark) is that file too.
 proc ::editor::open {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
@@ -72,32 +73,39 @@ proc ::editor::open {file} {
     # The file as it was when its questions were put: what another program
     # writes while one is open is no part of what the user opens.
     set stamp [::editor::stampOf $file]
-    set copy [::saveCopies::offer $file]
-    if {[dict get $copy choice] eq "putoff"} {
+    set began [::autosave::beganOf $file]
+    set offer [::autosave::offer $file]
+    if {[dict get $offer choice] eq "putoff"} {
         ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
             question was put off (it is asked again at the next open)"
         return ""
     }
-    lassign [::autosave::offer $file] from restored
-    set before [expr {!$restored && [dict get $copy choice] eq "before"}]
-    set bytes [expr {$before ? [list [dict get $copy bytes]] : {}}]
+    set from [dict get $offer from]
+    set restored [expr {[dict get $offer choice] eq "restore"}]
+    # (A restored autosave is what its check read of it.)
+    set bytes [expr {$restored ? [list [dict get $offer bytes]] : {}}]
+    set notes [lsearch -all -inline -not -exact [list $::saveRecords::note $::autosave::note] ""]
     if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]"
+        foreach record [dict get $offer declined] { ::autosave::release $record }
+        # (What the look found may tell why: another editor holds a save that did not end.)
+        ::editor::status [join [list "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]" \
+                                    {*}$notes] "; "]
         return -options $options $root
     }
-    set ::editor::stamp $stamp
-    # The copies the user declined go once the file opened.
-    ::saveCopies::remove [dict get $copy declined]
+    set ::editor::stamp [expr {[dict get $offer stamp] ne "" ? [dict get $offer stamp] : $stamp}]
+    set ::autosave::mark [expr {$restored ? [dict get $offer mark] : $began}]
+    # The records of the saves the user declined go once the file opened.
+    foreach record [dict get $offer declined] { ::autosave::release $record forget }
     if {$restored} {
         ::modelEdit::unsaved
-        ::editor::status "Restored the unsaved changes of [::modelFile::tail $file]"
-    } elseif {$before} {
-        ::modelEdit::unsaved
-        ::editor::status "Opened [::modelFile::tail $file] as it was before the save that did not end:\
-            save it to keep that"
+        if {[dict get $offer kind] eq "cut"} {
+            ::editor::status "Opened [::modelFile::tail $file] as the save that did not end saved it: save\
+                it to keep that"
+        } else {
+            ::editor::status "Restored the unsaved changes of [::modelFile::tail $file]"
+        }
     }
-    set notes [lsearch -all -inline -not -exact [list $::saveCopies::note $::autosave::note] ""]
     if {[llength $notes]} { ::editor::status [join $notes "; "] }
     return $root
 }

@@ -23,14 +23,16 @@
 #                                  a menu of the types the role takes
 # So every role of every element can be reached, drawn by a view or not.
 # Every change goes through ::editor::insert, ::editor::delete and
-# ::editor::set. The rows are made again when another element is shown; a
-# change of the model shows the stored values again (but not in an entry
-# the user has typed into since the pane last filled it: an undo or redo
-# drops that typing too) and the lists as they are now. An entry applies
+# ::editor::set. The rows are made again when another element is shown
+# (their menus are the pane's own, one a place of a row, emptied and taken
+# again: propertyMenus.tcl); a change of the model shows the stored values again (but
+# not in an entry the user has typed into since the pane last filled it: an
+# undo or redo drops that typing too) and the lists as they are now. An entry applies
 # only what was typed into it since then. Menus open below their row, at
 # least as wide as it (a click anywhere below the row lands on an entry),
 # the stored value marked. The pane has a width of its own and scrolls, so
-# that what it shows never changes the width of the window.
+# that what it shows never changes the width of the window. The menus of
+# the rows and lists: propertyMenus.tcl.
 
 namespace eval ::properties {
     variable element 0x0    ;# the element shown
@@ -43,11 +45,8 @@ namespace eval ::properties {
     variable width 340      ;# the pane's width, in pixels
     variable marked ""      ;# the value the open menu marks
     variable shownAtMost 200 ;# the elements a list shows of one role
-    variable prepared       ;# menu -> 1: filled at the press that opens it
-    array set prepared {}
     variable buttonText     ;# menu row -> {the text it shows, fitted; its own name}
     array set buttonText {}
-    variable widener ""     ;# the blank image that widens the open menu
 }
 
 # ---------------------------------------------------------------------------
@@ -130,6 +129,7 @@ proc ::properties::show {shown} {
     if {![winfo exists $pane]} return
     ::wm::focusAway $pane.body
     foreach child [winfo children $pane.body.rows] { destroy $child }
+    ::properties::menusGo menu
     set rows [dict create]
     set ::properties::shownText [dict create]
     $pane.message configure -text ""
@@ -144,15 +144,18 @@ proc ::properties::show {shown} {
     ::textFit::show $pane.name [::wm::elementName $element]
     $pane.class configure -text [::wm::className $element]
     set n 0
+    set menus 0
     foreach role [::c::getSubElements $element] {
         if {[::c::isAggregate $role]} continue
         set name [::c::getRole $role]
         set w $pane.body.rows.v$n
         ttk::label $pane.body.rows.l$n -text $name -anchor w
         if {[::c::getTypeName $role] eq "VLPointer"} {
-            ::properties::menuRow $w $role reference
+            ::properties::menuRow $w $role reference menu$menus
+            incr menus
         } elseif {[llength [::language::choicesOf $role]]} {
-            ::properties::menuRow $w $role choice
+            ::properties::menuRow $w $role choice menu$menus
+            incr menus
         } else {
             ttk::entry $w -width 12
             foreach event {<Return> <KP_Enter> <FocusOut>} {
@@ -166,124 +169,6 @@ proc ::properties::show {shown} {
     }
     ::properties::showLists
     ::properties::fill
-}
-
-# A row with a menu button: choices or reference targets, made when the
-# menu opens.
-proc ::properties::menuRow {w role kind} {
-    ttk::menubutton $w -menu $w.menu -width 0
-    menu $w.menu -tearoff 0
-    ::properties::postsBelow $w [list ::properties::fillMenu $w $role $kind]
-}
-
-# The menu of the row: "(none)" and the targets of a reference, the
-# choices of a choice; the stored value is marked.
-proc ::properties::fillMenu {w role kind} {
-    variable element
-    variable marked
-    set m $w.menu
-    $m delete 0 end
-    set name [::c::getRole $role]
-    set marked [::c::getValue $role]
-    if {$kind eq "reference"} {
-        $m add radiobutton -label "(none)" -variable ::properties::marked -value 0x0 \
-            -command [list ::properties::choose $element $name ""]
-        set targets [::language::targets $role]
-        if {[llength $targets] == 0} {
-            $m add command -label "(nothing here to refer to yet)" -state disabled
-        }
-        foreach pair $targets {
-            lassign $pair label target
-            $m add radiobutton -label [::textFit::fit $label] -variable ::properties::marked \
-                -value $target -command [list ::properties::choose $element $name $target]
-        }
-    } else {
-        if {[::c::getTypeName $role] eq "VLBoolean"} { set marked [expr {$marked ? 1 : 0}] }
-        foreach value [::language::choicesOf $role] {
-            $m add radiobutton -label [::textFit::fit [::properties::shown $role $value]] \
-                -variable ::properties::marked -value $value \
-                -command [list ::properties::choose $element $name $value]
-        }
-    }
-    return $m
-}
-
-# The menu button posts its menu just below itself (never with an entry
-# under the pointer that pressed it), in as many columns as it takes to fit
-# the screen below the row, and at least as wide as the row. `fill` makes
-# the menu's entries: at the press, before the menu button places the menu,
-# or else (a key, a script) as the menu opens.
-proc ::properties::postsBelow {w fill} {
-    $w configure -direction below
-    [$w cget -menu] configure -postcommand [list ::properties::opening $w $fill]
-    foreach event {<ButtonPress-1> <Key-space> <<Invoke>>} {
-        bind $w $event [list ::properties::prepare $w $fill]
-    }
-}
-
-proc ::properties::prepare {w fill} {
-    variable prepared
-    if {[$w instate disabled]} return
-    uplevel #0 $fill
-    set y [expr {[winfo rooty $w] + [winfo height $w]}]
-    ::properties::fitBelow [$w cget -menu] [expr {[winfo vrooty $w] + [winfo vrootheight $w] - $y}]
-    ::properties::asWideAs [$w cget -menu] [winfo width $w]
-    set prepared([$w cget -menu]) 1
-}
-
-proc ::properties::opening {w fill} {
-    variable prepared
-    set m [$w cget -menu]
-    if {[info exists prepared($m)]} {
-        unset prepared($m)
-        return
-    }
-    ::properties::prepare $w $fill
-    unset -nocomplain prepared($m)
-}
-
-# Breaks the menu into columns no higher than the height.
-proc ::properties::fitBelow {m height} {
-    update idletasks
-    set n [expr {[$m index end] eq "none" ? 0 : [$m index end] + 1}]
-    set total [winfo reqheight $m]
-    if {$n < 2 || $total <= $height || $height <= 0} return
-    set perColumn [expr {max(1, int($n * double($height) / $total) - 1)}]
-    for {set i $perColumn} {$i < $n} {incr i $perColumn} { $m entryconfigure $i -columnbreak 1 }
-    # The menu button places the menu by its new height.
-    update idletasks
-}
-
-# Widens the menu to the width (a menu is as wide as its widest entry, and
-# each entry's hit area as wide as the menu): its widest entry carries a
-# blank image beside its label that makes up what the menu lacks, so that
-# the labels stay as they are.
-proc ::properties::asWideAs {m width} {
-    variable widener
-    if {[$m index end] eq "none"} return
-    update idletasks
-    set lack [expr {$width - [winfo reqwidth $m]}]
-    if {$lack <= 0} return
-    set font [$m cget -font]
-    set widest 0
-    set most -1
-    for {set i 0} {$i <= [$m index end]} {incr i} {
-        if {[$m type $i] eq "separator"} continue
-        set wide [font measure $font [$m entrycget $i -label]]
-        if {$wide > $most} { set most $wide; set widest $i }
-    }
-    if {$widener eq ""} { set widener [image create photo -width 1 -height 1] }
-    $widener configure -width $lack
-    $m entryconfigure $widest -image $widener -compound right
-    update idletasks
-    # What the image adds to the entry is not its width alone (the label
-    # and the image stand apart): the image makes up the rest, by which the
-    # widest entry, and so the menu, widens as much.
-    set rest [expr {$width - [winfo reqwidth $m]}]
-    if {$rest != 0} {
-        $widener configure -width [expr {max(1, $lack + $rest)}]
-        update idletasks
-    }
 }
 
 # How a stored value reads in the pane.
@@ -348,6 +233,7 @@ proc ::properties::showLists {} {
     set f $pane.body.lists
     ::wm::focusAway $f
     foreach child [winfo children $f] { destroy $child }
+    ::properties::menusGo add
     set lists [dict create]
     set listed [::properties::listed]
     if {[::wm::isNull $element]} return
@@ -358,8 +244,7 @@ proc ::properties::showLists {} {
         set head $f.h$n
         ttk::frame $head
         ttk::label $head.name -text $name -font TkHeadingFont -anchor w
-        ttk::menubutton $head.add -text Add -menu $head.add.menu
-        menu $head.add.menu -tearoff 0
+        ttk::menubutton $head.add -text Add -menu [::properties::menuAt add$n]
         ::properties::postsBelow $head.add [list ::properties::fillAddMenu $head.add $role]
         pack $head.add -side right
         pack $head.name -side left -fill x -expand 1
@@ -394,19 +279,6 @@ proc ::properties::showLists {} {
         dict set lists $name [list $head.add $lines]
         incr n
     }
-}
-
-proc ::properties::fillAddMenu {w role} {
-    set m $w.menu
-    $m delete 0 end
-    if {[catch {::editor::insertableTypes $role} types]} {
-        $m add command -label [::textFit::fit $types] -state disabled
-        return $m
-    }
-    foreach type $types {
-        $m add command -label $type -command [list ::properties::addElement $role $type]
-    }
-    return $m
 }
 
 # The lists' buttons: a new element at the end of the role (selected, as

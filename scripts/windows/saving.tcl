@@ -138,12 +138,24 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
 
 # The model's file as it was when it was opened or saved last: its size,
 # its modification time to the nanosecond, its inode and its device ("" for
-# a file that was not there), of the file its links name.
+# a file that was not there), of the file its links name. For restored
+# changes, the file their work began from: "digest", its size and digest.
 set ::editor::stamp ""
 proc ::editor::stampOf {file} {
     set st [::wm::file::stat $file follow]
     if {![dict get $st exists]} { return "" }
     return [list [dict get $st size] [dict get $st mtimeNs] [dict get $st inode] [dict get $st device]]
+}
+
+# Whether the file is another now than the stamp says it was ("" for a
+# file that was not there: nothing to compare).
+proc ::editor::changedOnDisk {file stamp} {
+    if {$stamp eq ""} { return 0 }
+    if {[lindex $stamp 0] eq "digest"} {
+        if {[catch {::wm::file::digest $file [::autosave::limit]} now]} { return 1 }
+        return [expr {$now ne [lrange $stamp 1 end]}]
+    }
+    return [expr {[::editor::stampOf $file] ne $stamp}]
 }
 
 # Writes the open model into the file (by default the one it came from) and
@@ -156,7 +168,11 @@ proc ::editor::stampOf {file} {
 # CHANGED} that says so; a file without write permission (made read-only
 # so that it is not overwritten) is not saved over unless -readOnly is
 # given: an error {WM MODELFILE READONLY}. The error's text is the
-# question. Answers the file.
+# question. A save that goes in place first writes this editor's autosave
+# of the file as the record of the save (saveRecords.tcl), whether
+# autosaves are on or not. Once a save ended, the records of the file that
+# ended editors left are plain autosaves, or go where the file held their
+# bytes when the save found it. Answers the file.
 proc ::editor::save {args} {
     set force 0
     set readOnly 0
@@ -174,8 +190,7 @@ proc ::editor::save {args} {
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set file [::modelFile::normalize $file]
-    if {!$force && $file eq $::editor::file && $::editor::stamp ne ""
-            && [::editor::stampOf $file] ne $::editor::stamp} {
+    if {!$force && $file eq $::editor::file && [::editor::changedOnDisk $file $::editor::stamp]} {
         return -code error -errorcode {WM MODELFILE CHANGED} \
             "[::modelFile::tail $file] changed on disk since it was opened. Save over it?"
     }
@@ -184,15 +199,33 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    # The copies of the file's saves in place cut short (saveCopies.tcl) go
-    # once it is saved whole, those of an earlier file of its name stay.
-    set copies [::saveCopies::ofFile $file]
-    set file [::modelFile::save $::vlAccess::rootNode $file]
-    ::saveCopies::forget $copies
+    # The record of a save in place is this editor's autosave of the file,
+    # under its lock (its folder in the state folder made for the first);
+    # where no folder takes the file's autosaves none is named, and a save
+    # in place is refused, with the reason.
+    set record ""
+    if {[dict get [::autosave::place $file] folder] ne ""} {
+        set record [::autosave::fileOf $file]
+        if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
+        ::autosave::take $record
+    }
+    set found [::saveRecords::before $file]
+    if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
+        # A lock of no autosave goes (a failed save in place keeps its record).
+        if {$record ne "" && ![dict get [::wm::file::stat $record] exists]} {
+            ::autosave::release $record forget
+        }
+        return -options $options $saved
+    }
+    set file $saved
     set ::editor::stamp [::editor::stampOf $file]
-    ::autosave::remove $::editor::file
+    # (Saved under another name, the model's record of a save of its file
+    # that did not end stays: that file is not saved.)
+    ::autosave::remove $::editor::file [expr {$file eq $::editor::file ? "saved" : ""}]
     set ::editor::file $file
-    ::autosave::remove $file
+    ::autosave::remove $file saved
+    set ::autosave::mark [::autosave::beganOf $file]
+    ::saveRecords::saved $file $found
     if {[dict exists $::editor::outputFolders $old]} {
         ::editor::rememberFolder $file [dict get $::editor::outputFolders $old]
     }

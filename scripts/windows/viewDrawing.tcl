@@ -107,7 +107,9 @@ proc ::viewWindows::status {w text} {
 # after ::editor::loadingAfter milliseconds the progress window shows and
 # the editor's events are handled; its Cancel stops the drawing, with the
 # message kept for ::viewWindows::draw (the error the run ends with is
-# only its text).
+# only its text). So does the window's closing meanwhile (its close box,
+# which the progress window's grab does not hold back): nothing shows
+# what is left to draw.
 proc ::viewWindows::drawWatched {name} {
     variable drawStarted
     variable drawStop
@@ -122,6 +124,10 @@ proc ::viewWindows::drawWatched {name} {
         set drawStop [list "its drawing was cancelled" {WM VIEW CANCELLED}]
         error [lindex $drawStop 0]
     }
+    if {![dict exists $::viewWindows::windows $::viewWindows::drawing]} {
+        set drawStop [list "its window was closed while it was drawn" {WM VIEW CLOSED}]
+        error [lindex $drawStop 0]
+    }
 }
 
 # Sizes a view's canvas to show its whole drawing, up to what the screen
@@ -129,6 +135,7 @@ proc ::viewWindows::drawWatched {name} {
 # corner while it is not on the screen yet), beside the window's menu,
 # scroll bars and status line: at its first drawing to the drawing's size;
 # after a later one (grow 1) only larger, never smaller than it asks now.
+# (A window put aside for the next view stands again where it stood.)
 # A window its user has sized keeps the size it was given, whatever its
 # canvas asks (Tk holds a toplevel that its window manager resized, or `wm
 # geometry` sized, at that size).
@@ -143,7 +150,8 @@ proc ::viewWindows::fit {w {grow 0}} {
     # below counts in the room's margin.)
     set left 0
     set top 0
-    if {[winfo ismapped $w] && [regexp {^\d+x\d+\+(-?\d+)\+(-?\d+)$} [wm geometry $w] -> x y]} {
+    if {([winfo ismapped $w] || [wm state $w] eq "withdrawn")
+            && [regexp {^\d+x\d+\+(-?\d+)\+(-?\d+)$} [wm geometry $w] -> x y]} {
         set left [expr {max(0, $x)}]
         set top [expr {max(0, $y)}]
     }

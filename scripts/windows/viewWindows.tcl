@@ -39,6 +39,9 @@ namespace eval ::viewWindows {
     # element -> path of its open window.
     variable byElement [dict create]
     variable counter 0
+    # The windows of the views closed, withdrawn, that the next views
+    # opened take, the last closed first (viewWindow).
+    variable spares {}
     # Windows to redraw at the next idle time, and the scheduled redraw.
     variable dirty [dict create]
     variable pending ""
@@ -237,7 +240,7 @@ proc ::viewWindows::open {element} {
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
     set failed [catch {::viewWindows::draw $w} message options]
-    if {!$failed && ![dict exists $windows $w]} {
+    if {![dict exists $windows $w]} {
         error "cannot open $name: its window was closed while it was drawn"
     }
     if {!$failed && [dict get $windows $w error] ne ""} {
@@ -255,12 +258,16 @@ proc ::viewWindows::open {element} {
         if {![winfo exists $w]} { ::dialogWindow::open }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
-        ::viewWindows::closeKeys $w
+        ::viewWindows::closeKeys $w {<Control-w> <Escape>}
         ::dialogWindow::heading "[string totitle $title 0 0] - $name"
         ::wm::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
-    if {$kind ne "dialog"} { ::viewWindows::fit $w }
+    if {$kind ne "dialog"} {
+        ::viewWindows::fit $w
+        # (A window put aside shows again; a new one shows at idle time.)
+        if {[wm state $w] eq "withdrawn"} { wm deiconify $w }
+    }
     return $w
 }
 
@@ -297,47 +304,133 @@ proc ::viewWindows::drawn {c} {
     ::insertMarks::redrawn $c
 }
 
-# A new toplevel for a view: a canvas with scroll bars and a status line.
+# A toplevel for a view: a canvas with scroll bars and a status line.
+# The window of a view closed serves the next view opened, under its name,
+# with a canvas made anew (putAside): Tk 8.6 keeps 130 to 190 bytes of every
+# menu it makes for good (bench/NOTES.md), and each window made anew, with
+# its menu bar, its View menu and Tk's copy of that menu for the bar, kept
+# 0.7 kB a view; and every new name of a window is a name Tk keeps.
 proc ::viewWindows::viewWindow {} {
     variable counter
-    set w .wmView[incr counter]
-    toplevel $w
-    menu $w.menu -tearoff 0
-    menu $w.menu.view -tearoff 0
-    $w.menu add cascade -label View -menu $w.menu.view -underline 0
-    $w.menu.view add command -label "Save picture..." -underline 5 -accelerator Ctrl+P \
-        -command [list ::viewWindows::pictureDialog $w]
-    $w.menu.view add command -label Redraw -underline 0 -accelerator F5 \
-        -command [list ::viewWindows::redrawWindow $w]
-    $w.menu.view add separator
-    $w.menu.view add command -label Close -underline 0 -accelerator Ctrl+W \
-        -command [list ::viewWindows::close $w]
-    $w configure -menu $w.menu
-    bind $w <Control-p> [list ::viewWindows::pictureDialog $w]
-    bind $w <F5> [list ::viewWindows::redrawWindow $w]
-    ::viewWindows::closeKeys $w
-    wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
-    label $w.status -anchor w
+    variable spares
+    set w ""
+    # (The last one closed first; one that another program destroyed in
+    # part, its window or a menu of it, which the watch of windows gone may
+    # not have seen yet, goes.)
+    while {$w eq "" && [llength $spares]} {
+        set w [lindex $spares end]
+        set spares [lrange $spares 0 end-1]
+        if {![winfo exists $w] || [::viewWindows::takenAway $w]} { set w "" }
+    }
+    if {$w eq ""} {
+        set w .wmView[incr counter]
+        toplevel $w
+        menu $w.menu -tearoff 0
+        menu $w.menu.view -tearoff 0
+        $w.menu add cascade -label View -menu $w.menu.view -underline 0
+        $w.menu.view add command -label "Save picture..." -underline 5 -accelerator Ctrl+P \
+            -command [list ::viewWindows::pictureDialog $w]
+        $w.menu.view add command -label Redraw -underline 0 -accelerator F5 \
+            -command [list ::viewWindows::redrawWindow $w]
+        $w.menu.view add separator
+        $w.menu.view add command -label Close -underline 0 -accelerator Ctrl+W \
+            -command [list ::viewWindows::close $w]
+        $w configure -menu $w.menu
+        bind $w <Control-p> [list ::viewWindows::pictureDialog $w]
+        bind $w <F5> [list ::viewWindows::redrawWindow $w]
+        ::viewWindows::closeKeys $w
+        wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
+        label $w.status -anchor w
+        scrollbar $w.x -orient horizontal -command [list $w.canvas xview]
+        scrollbar $w.y -orient vertical -command [list $w.canvas yview]
+        grid $w.y -row 0 -column 1 -sticky nsew
+        grid $w.x -row 1 -column 0 -sticky ew
+        grid $w.status -row 2 -column 0 -columnspan 2 -sticky ew
+        grid rowconfigure $w 0 -weight 1
+        grid columnconfigure $w 0 -weight 1
+        ::editor::bindKeys $w {Control-p F5}
+    }
+    # (Below the scroll bars in their stacking, where a canvas made before
+    # them stands.)
     canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
         -xscrollcommand [list $w.x set] -yscrollcommand [list $w.y set]
-    scrollbar $w.x -orient horizontal -command [list $w.canvas xview]
-    scrollbar $w.y -orient vertical -command [list $w.canvas yview]
-    grid $w.canvas $w.y -sticky nsew
-    grid $w.x -sticky ew
-    grid $w.status - -sticky ew
-    grid rowconfigure $w 0 -weight 1
-    grid columnconfigure $w 0 -weight 1
+    lower $w.canvas $w.x
+    grid $w.canvas -row 0 -column 0 -sticky nsew
     ::viewWindows::adoptCanvas $w.canvas
     ::insertMarks::adopt $w.canvas
     ::canvasPress::adopt $w.canvas
-    ::editor::bindKeys $w {Control-p F5}
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
 }
 
-# Escape and Ctrl+W close a view's or the dialog's window.
-proc ::viewWindows::closeKeys {w} {
-    foreach key {<Control-w> <Escape>} { bind $w $key [list ::viewWindows::close $w] }
+# Whether another program destroyed the window put aside, or a menu of it
+# (its menu bar, its View menu, or Tk's copies of them for the bar):
+# destroys it then.
+proc ::viewWindows::takenAway {w} {
+    if {[llength [info commands ::wm::xWindowExists]] && [::wm::dropIfGone $w]} { return 1 }
+    set menus {}
+    set pending [winfo children $w]
+    while {[llength $pending]} {
+        set pending [lassign $pending child]
+        if {[winfo class $child] ne "Menu"} continue
+        lappend menus $child
+        lappend pending {*}[winfo children $child]
+    }
+    foreach m $menus {
+        if {[::wm::menuGone $m]} {
+            destroy $w
+            return 1
+        }
+    }
+    return 0
+}
+
+# A view's window closed: withdrawn, its canvas destroyed with all its
+# drawing held (the layer's state of it goes with the canvas), its status
+# line emptied and a size given to it forgotten, it waits for the next view.
+# What else it held goes as it went with the window destroyed (a toplevel
+# made under it; a dialog of Tk's asked from it that waits is put off, and
+# Tk's dialogs stay, withdrawn), and the windows transient to it are so no
+# more (Tk withdraws a transient window with its master).
+proc ::viewWindows::putAside {w} {
+    variable spares
+    foreach child [winfo children $w] {
+        # (Tk's copies of the menu for the bar: $w.#...)
+        if {$child in [list $w.menu $w.status $w.x $w.y] || [string match $w.#* $child]} continue
+        # A dialog of Tk's asked from the window (Tk makes it the window's
+        # child, and keeps a file dialog withdrawn for the next question
+        # there: made anew, it would make its menus anew) stays with it; one
+        # that waits for its answer is put off, as by its close box, and
+        # ends by itself: destroyed under its wait, it would fail, or never
+        # answer.
+        if {[string match __tk* [winfo name $child]] && [winfo toplevel $child] eq $child} {
+            if {[wm state $child] ne "withdrawn" && [wm protocol $child WM_DELETE_WINDOW] ne ""} {
+                uplevel #0 [wm protocol $child WM_DELETE_WINDOW]
+            }
+            continue
+        }
+        destroy $child
+    }
+    set pending [winfo children .]
+    while {[llength $pending]} {
+        set pending [lassign $pending t]
+        if {![winfo exists $t]} continue
+        lappend pending {*}[winfo children $t]
+        if {[winfo toplevel $t] eq $t && [winfo class $t] ne "Menu" && [wm transient $t] eq $w} {
+            wm transient $t ""
+        }
+    }
+    wm withdraw $w
+    wm geometry $w {}
+    ::viewWindows::status $w ""
+    lappend spares $w
+}
+
+# Ctrl+W closes a view's or the dialog's window, Escape the dialog's alone:
+# in a view, Escape takes down a menu, and one pressed with none open (a
+# menu that did not open) leaves the view as it is.
+proc ::viewWindows::closeKeys {w {keys {<Control-w>}}} {
+    foreach key $keys { bind $w $key [list ::viewWindows::close $w] }
 }
 
 # The dialog window of the canvas layer. It shows the fields of one
@@ -419,8 +512,11 @@ proc ::viewWindows::modelReplaced {} {
 
 proc ::viewWindows::close {w} {
     variable windows
+    variable spares
     if {![dict exists $windows $w]} {
-        if {[winfo exists $w]} { destroy $w }
+        # (A window put aside waits for the next view: a second Escape or
+        # close box on its way as the first closed it closes nothing.)
+        if {[winfo exists $w] && $w ni $spares} { destroy $w }
         return
     }
     set kind [dict get $windows $w kind]
@@ -432,7 +528,7 @@ proc ::viewWindows::close {w} {
         }
     } elseif {[winfo exists $w]} {
         ::wm::focusAway $w
-        destroy $w
+        ::viewWindows::putAside $w
     }
 }
 

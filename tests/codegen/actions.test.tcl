@@ -89,6 +89,12 @@ foreach formal [list $idParam $nameParam] column [list $idColumn $labelColumn] {
     ::c::setValue_internal [::wm::role $a formalParam] $formal
     ::c::setValue_internal [::wm::role $a columnRef] $column
 }
+# A second link of the rows, without an image, to the action drop: its
+# text says its action.
+set drop [add $zone webTargets [new WebAction name drop]]
+::c::setValue_internal [::wm::role [add $drop successpage [new ActionHandler]] targetpage] $donePage
+set dropLink [add $list actionConnections [new ActionConnection]]
+::c::setValue_internal [::wm::role $dropLink action] $drop
 set pagedList [add $frame components [new ListOutputElement maxNumberOfElements 2]]
 ::c::setValue_internal [::wm::role $pagedList dataSource] $paged
 ::c::setValue_internal [::wm::role $pagedList navigationElement] $nav
@@ -166,15 +172,17 @@ test actions-5 {the rendered page is well-formed XHTML} -body {
     list {*}[wellFormed $html] $::phpErrors
 } -result {0 {} {}}
 
-test actions-6 {database values in a list output come out as text} -body {
+test actions-6 {database values in a list output come out as text; a link without an image says its action and the value, one with an image has the value as its alternative text} -body {
     generate
     set html [render]
     list [string match {*<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>*} $html] \
         [string match {*<td>O&#039;Brien</td>*} $html] \
         [string match {*<script>*} $html] \
         [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_link=1&amp;wm_token=*'*} $html] \
-        [string match {*Ann &amp; &lt;b&gt;*} $html]
-} -result {1 1 0 1 1}
+        [string match {*Ann &amp; &lt;b&gt;*} $html] \
+        [regexp -all {<td><a href='drop.php\?wm_link=1&amp;wm_token=[^']*'>drop: [78]</a></td>} $html] \
+        [regexp -all {<img src='edit.png' alt='[78]'/>} $html]
+} -result {1 1 0 1 1 2 2}
 
 test actions-7 {the paged list asks for its page size, not the end of the page} -body {
     generate

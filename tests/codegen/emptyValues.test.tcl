@@ -1,7 +1,8 @@
 # emptyValues.test.tcl -- models whose parameters give no value text or whose
 # list output or database operation reads from something that defines no
 # function for it: the generated PHP passes null where a computed expression
-# gives nothing, a variable expression without its variable, a list over
+# gives nothing (a form's, computed on its page, hands null to its action),
+# a variable expression without its variable, a list over
 # anything but a data source and an operation or projection over anything
 # but a modification or a projection filter end the run with a clear error,
 # and every generated file
@@ -52,6 +53,12 @@ set valueCases {
     "a form parameter whose computed expression holds code" {
         replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
     } sign.php {$author = strtoupper('x');}
+    "a form parameter whose computed expression holds code, computed on the form's page" {
+        replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
+    } start.php {wm_run_action("sign.php", array('author' => strtoupper('x')));}
+    "a form parameter whose computed expression is blank, handed from the page as null" {
+        replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value " \t\n"]
+    } start.php {wm_run_action("sign.php", array('author' => null));}
     "a data-source argument whose computed expression is empty" {
         replaceExpression [argument] [new WebNodeComputedExpression value ""]
     } sign.php {$result = wmf_addEntry($author, null);}

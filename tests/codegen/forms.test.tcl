@@ -129,29 +129,29 @@ set cases {
     }
     {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
         + "method='POST'"
-        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");\n         \$condresult = wm_refusals();"
+        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         wm_run_action(\"save.php\");\n         \$condresult = wm_refusals();"
         + "wm_form_sent('form1', 'POST')"
     }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
     {a text field without preset value shows what a refused post sent, else nothing} {
         element $f FormularTextElement {} {} name plain label Plain description d
-    } { + "name='plain' value='<?php echo wm_html(wm_kept('form1', 'plain', null)); ?>'></input>" - "echo wm_html($" }
+    } { + "name='plain' value='<?php echo wm_html(wm_shown('form1', 'plain', null)); ?>'></input>" - "echo wm_html($" }
     {a password field with a preset value echoes nothing} {
         set e [element $f FormularPasswordElement {} {} name pw label Pw description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "type='password' name='pw' value=''></input>" - "$customer" - "wm_kept" }
+    } { + "type='password' name='pw' value=''></input>" - "$customer" - "wm_shown" }
     {a text area with a preset value shows what a refused post sent, else the escaped variable} {
         set e [element $f FormularTextAreaElement {} {} name note label Note description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "<textarea id='form1-note' name='note'><?php echo wm_html(wm_kept('form1', 'note', $customer)); ?></textarea>" }
+    } { + "<textarea id='form1-note' name='note'><?php echo wm_html(wm_shown('form1', 'note', $customer)); ?></textarea>" }
     {a file field shows no file sent} {
         element $f FormularFileElement {} {} name upload label Datei description d
-    } { + "<input id='form1-upload' type='file' name='upload' value=''></input>" - "wm_kept" }
+    } { + "<input id='form1-upload' type='file' name='upload' value=''></input>" - "wm_shown" }
     {a checkbox with description and preset value prints neither, only the state a refused post chose} {
         set e [element $f FormularCheckboxElement {} {} name cb label Cb value v description Beschreibung]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
     } {
-        + "<td><input id='form1-cb' type='checkbox' name='cb' value='v'<?php echo wm_kept_checked('form1', 'cb', 'v'); ?>> </input></td></tr>"
+        + "<td><input id='form1-cb' type='checkbox' name='cb' value='v'<?php echo wm_shown_checked('form1', 'cb', 'v'); ?>> </input></td></tr>"
         - "Beschreibung" - "$customer" - "checked='checked'"
     }
     {a select with multiple false ends its tag in a blank} {
@@ -167,7 +167,7 @@ set cases {
         add $g elements [new FormularRadioElement value r label Rot]
         add $g elements [new FormularRadioElement value g label Gruen]
     } {
-        + "<tr><td><label for='form1-colour-r'>Rot</label></td>\n   <td><input id='form1-colour-r' type='radio' name='colour' value='r'<?php echo wm_kept_checked('form1', 'colour', 'r'); ?>> </input></td></tr>\n   \n   <tr><td><label for='form1-colour-g'>Gruen</label></td>\n   <td><input id='form1-colour-g' type='radio' name='colour' value='g'<?php"
+        + "<tr><td><label for='form1-colour-r'>Rot</label></td>\n   <td><input id='form1-colour-r' type='radio' name='colour' value='r'<?php echo wm_shown_checked('form1', 'colour', 'r'); ?>> </input></td></tr>\n   \n   <tr><td><label for='form1-colour-g'>Gruen</label></td>\n   <td><input id='form1-colour-g' type='radio' name='colour' value='g'<?php"
         - "Farbwahl"
     }
     {a radio group without radio elements prints only a line break} {
@@ -344,6 +344,36 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
     set page [generated save.php]
     list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
 } -result {{{$x = "1";} {$y = "2";}} ok}
+
+test forms-7.1 {a form whose target is a page hands its values there under its mark, each read and checked as the page's own, which the page's form hands on} -body {
+    set formal [add $::lastPage formalParameter [new WebNodeFormalParam name n]]
+    add $formal type [new DBInteger]
+    set made {}
+    foreach kind {field constant} {
+        set p [add $::form actualParams [new WebNodeActualParam]]
+        lappend made $p
+        ::c::setValue_internal [::wm::role $p formalParam] $formal
+        if {$kind eq "field"} {
+            ::c::setValue_internal [::wm::role [add $p expressions [new WebNodeVariableExpression]] content] $::age
+        } else {
+            add $p expressions [new WebNodeConstantExpression value 7]
+        }
+    }
+    generate
+    set lines {}
+    foreach line [split [generated last.php] \n] {
+        if {[regexp {\$n\M|wm_sent_from} $line]} { lappend lines [string trim $line] }
+    }
+    list $lines [phpLint last.php]
+} -cleanup {
+    foreach p $made { ::c::extract $p }
+    ::c::extract $formal
+} -result [list [list \
+    {$n = wm_page_param('n', 'int');} {wm_value_ok('n', $n, 'int', 0);} \
+    "if (wm_sent_from('start.php form1')) \{" \
+    {$n = wm_page_value('n', 'int', wm_request('age'));} {wm_value_ok('Age', $n, 'int', 0);} \
+    {$n = wm_page_value('n', 'int', "7");} {wm_value_ok('n', $n, 'int', 0);} \
+    {<?php echo wm_page_param_row('n', $n); ?>}] ok]
 
 test forms-8 {a select's constant values become the items of an array, never code; one that is code ends the run naming the select, before any file} -body {
     set option [::c::getFirst [::wm::role $::colour options]]

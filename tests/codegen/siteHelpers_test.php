@@ -2,9 +2,9 @@
 // The site's functions under plain php, after the prelude the build writes
 // from the column-type table: texts for XHTML and the server's log, request
 // values, what a refused form's fields show, whose fields an action reads,
-// truth values, and the value checks at the bounds of each kind,
-// whose refusal is the error page (which ends the request: each refused
-// case runs in a php process of its own).
+// the values a form's page hands its action, truth values, and the value
+// checks at the bounds of each kind, whose refusal is the error page (which
+// ends the request: each refused case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
 if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SITEHELPERS.php\n"); exit(2); }
 list(, $prelude, $helpers) = $argv;
@@ -83,6 +83,33 @@ foreach ($params as $p) {
    check("wm_page_param: '{$p[0]}' as $p[1]", array($v, wm_page_param_row($p[0], $v)), array($p[2], $p[3]));
 }
 unset($GLOBALS['wm_page_params']);
+// A value a form's assignment gives a parameter of its target page is read
+// alike and is the page's value in its lists' addresses, which leave out
+// the form's mark; the assignments run only under that form's mark.
+$_GET = array('q' => 'own', 'term' => 'typed', 'wm_from' => 'start.php form1');
+$values = array(
+   // kind, value, the page's value
+   array('text', 'typed', 'typed'), array('int', 7, '7'), array('int', '', null), array('text', '', ''),
+   array('text', array('x'), null), array('bool', true, '1'), array('text', null, null),
+);
+foreach ($values as $v) {
+   check('wm_page_value: ' . var_export($v[1], true) . " as $v[0]", wm_page_value('q', $v[0], $v[1]), $v[2]);
+}
+wm_page_value('q', 'text', 'typed');
+check('wm_list_address: the page\'s value by its name, without the form\'s mark', wm_list_address(array('wm_list' => 'list1')),
+   '?q=typed&term=typed&wm_list=list1');
+check('wm_sent_from: the form of the mark, no other', array(wm_sent_from('start.php form1'), wm_sent_from('start.php form2')),
+   array(true, false));
+// A post to the marked address (a global frame's form posts to the page's whole address), or one carrying the mark, is
+// another form's request.
+$_SERVER['REQUEST_METHOD'] = 'POST';
+check('wm_sent_from: a post to the marked address', wm_sent_from('start.php form1'), false);
+$_SERVER['REQUEST_METHOD'] = 'GET';
+$_POST = array('wm_from' => 'start.php form2');
+check('wm_sent_from: a mark in a post body', wm_sent_from('start.php form2'), false);
+$_POST = array();
+unset($_SERVER['REQUEST_METHOD']);
+unset($GLOBALS['wm_page_params']);
 $_GET = array();
 
 // An action run from its form's page notes what it can't take for the page
@@ -90,7 +117,7 @@ $_GET = array();
 // that sent it, and refuses a page's parameter the page had no value of.
 $_POST = array('wm_link' => '');
 $GLOBALS['wm_handing_form'] = 'ticket.php form2';
-wm_callers(array('ticket.php form1' => array('body', 'tid'), 'ticket.php form2' => array('note', 'tid')));
+wm_callers(array('ticket.php form1' => array('body'), 'ticket.php form2' => array('note')));
 $names = array('ticket.php form1' => 'Comment', 'ticket.php form2' => 'Note');
 wm_value_ok(wm_named($names, 'text'), str_repeat('x', 256), 'text', 255);
 wm_value_ok(wm_named($names, 'text'), '12a', 'int', 0);
@@ -108,36 +135,39 @@ $_POST = array();
 $_GET = array();
 $_POST = array('Submit' => 'Submit', 'wm_form' => 'form1', 't' => "<a'>", 'empty' => '', 'list' => array('x'),
                'r' => 'l', 'm' => array('a', 'c'));
-$kept = array(
+$shown = array(
    // call, expected
-   array(wm_kept('form1', 't', 'preset'), "<a'>", 'wm_kept: the value sent before the preset'),
-   array(wm_kept('form1', 'empty', 'preset'), '', 'wm_kept: an empty value sent stays empty'),
-   array(wm_kept('form1', 'absent', 'preset'), 'preset', 'wm_kept: the preset for a field sent none'),
-   array(wm_kept('form1', 'list', null), '', 'wm_kept: an array is no value, and no preset is empty'),
-   array(wm_kept('form1', 'absent', 7), '7', 'wm_kept: a preset number as text'),
-   array(wm_kept('form2', 't', 'preset'), 'preset', "wm_kept: another form's post leaves the preset"),
-   array(wm_kept_checked('form1', 'r', 'l'), " checked='checked'", 'wm_kept_checked: the value chosen'),
-   array(wm_kept_checked('form1', 'r', 's'), '', 'wm_kept_checked: another value'),
-   array(wm_kept_checked('form2', 'r', 'l'), '', "wm_kept_checked: another form's post"),
-   array(wm_kept_selected('form1', 'm', 'c'), " selected='selected'", "wm_kept_selected: one of a multi-select's values"),
-   array(wm_kept_selected('form1', 'm', 'b'), '', 'wm_kept_selected: a value not chosen'),
-   array(wm_kept_selected('form1', 'r', 'l'), " selected='selected'", "wm_kept_selected: a select's one value"),
-   array(wm_kept_selected('form1', 'absent', ''), '', 'wm_kept_selected: nothing sent chooses no empty value'),
+   array(wm_shown('form1', 't', 'preset'), "<a'>", 'wm_shown: the value sent before the preset'),
+   array(wm_shown('form1', 'empty', 'preset'), '', 'wm_shown: an empty value sent stays empty'),
+   array(wm_shown('form1', 'absent', 'preset'), 'preset', 'wm_shown: the preset for a field sent none'),
+   array(wm_shown('form1', 'list', null), '', 'wm_shown: an array is no value, and no preset is empty'),
+   array(wm_shown('form1', 'absent', 7), '7', 'wm_shown: a preset number as text'),
+   array(wm_shown('form2', 't', 'preset'), 'preset', "wm_shown: another form's post leaves the preset"),
+   array(wm_shown_checked('form1', 'r', 'l'), " checked='checked'", 'wm_shown_checked: the value chosen'),
+   array(wm_shown_checked('form1', 'r', 's'), '', 'wm_shown_checked: another value'),
+   array(wm_shown_checked('form2', 'r', 'l'), '', "wm_shown_checked: another form's post"),
+   array(wm_shown_selected('form1', 'm', 'c'), " selected='selected'", "wm_shown_selected: one of a multi-select's values"),
+   array(wm_shown_selected('form1', 'm', 'b'), '', 'wm_shown_selected: a value not chosen'),
+   array(wm_shown_selected('form1', 'r', 'l'), " selected='selected'", "wm_shown_selected: a select's one value"),
+   array(wm_shown_selected('form1', 'absent', ''), '', 'wm_shown_selected: nothing sent chooses no empty value'),
 );
-foreach ($kept as $case) { check($case[2], $case[0], $case[1]); }
+foreach ($shown as $case) { check($case[2], $case[0], $case[1]); }
 $_POST['Submit'] = '';
-check('wm_kept: no submit, no post of the form', wm_kept('form1', 't', 'preset'), 'preset');
+check('wm_shown: no submit, no post of the form', wm_shown('form1', 't', 'preset'), 'preset');
 
 // Whose reads an action runs: of its callers in the order of its reads (a
 // link, two forms), those wm_called_by answers true for; and whose checks
-// (wm_checks_of). A mark that names no caller, and a request that names none
-// and brings no caller's field, are the error page (wm_callers; the site run).
-$callers = array('link 1' => array('name', 'day'), 'room.php form2' => array('who', 'rid', 'day'),
-                 'day.php form1' => array('person', 'room', 'day'));
+// (wm_checks_of; those of the form whose page handed the request over ran
+// there, not again). Each caller comes with its own fields that tell it: "day",
+// which all three send, tells none. A mark that names no caller, and a
+// request that names none and brings no caller's own field, are the error
+// page (wm_callers; the site run).
+$callers = array('link 1' => array('name'), 'room.php form2' => array('who', 'rid'),
+                 'day.php form1' => array('person', 'room'));
 $requests = array(
    // the form that handed the request over, $_GET, $_POST, $_FILES, the callers read, whose checks run, what
    array('day.php form1', array(), array('who' => 'a', 'person' => 'b'), array(), array('day.php form1'),
-         array('room.php form2', 'day.php form1'), "the handing form's, though another's fields came too"),
+         array('room.php form2'), "the handing form's, though another's fields came too"),
    array('', array('wm_link' => '1', 'name' => 'a', 'day' => 'b'), array(), array(), array('link 1'), array(),
          "the marked link's, no form's checks"),
    array('', array('wm_link' => '1', 'name' => 'a'), array('who' => ''), array(), array('link 1'),
@@ -145,11 +175,13 @@ $requests = array(
    array('', array('wm_link' => '1', 'name' => 'a', 'who' => ''), array(), array(), array('link 1'),
          array(), "the marked link's; a form's field in the address of a GET is none"),
    array('room.php form2', array('wm_link' => '1', 'name' => 'a'), array(), array(), array('room.php form2'),
-         array('room.php form2'), "the handing form's before a link's mark"),
+         array(), "the handing form's before a link's mark"),
    array('room.php form2', array(), array('who' => 'a', 'day' => 'b'), array(), array('room.php form2'),
-         array('room.php form2'), "a field both forms send is the handing form's own"),
-   array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('link 1'), array('room.php form2', 'day.php form1'),
-         'naming none: the first caller whose field came'),
+         array(), "a field both forms send is the handing form's own"),
+   array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('day.php form1'), array('day.php form1'),
+         'naming none: the caller whose own field came, not those of a field all send'),
+   array('', array('name' => 'a'), array('who' => 'b'), array(), array('link 1'), array('room.php form2'),
+         'naming none: the first caller, in the order of the reads, whose own field came'),
    array('', array(), array('room' => array('x')), array(), array('day.php form1'), array('day.php form1'),
          'naming none: an array is a field sent'),
    array('', array(), array(), array('rid' => array('error' => 4)), array('room.php form2'), array('room.php form2'),
@@ -160,13 +192,110 @@ foreach ($requests as $request) {
    $GLOBALS['wm_handing_form'] = $form === '' ? null : $form;
    wm_callers($callers);
    $read = array();
-   foreach ($callers as $caller => $fields) { if (wm_called_by($caller, $fields)) { $read[] = $caller; } }
+   foreach ($callers as $caller => $fields) { if (wm_called_by($caller)) { $read[] = $caller; } }
    check("wm_called_by: $what", $read, $expected);
    $ran = array();
    foreach (array('room.php form2', 'day.php form1') as $f) { if (wm_checks_of($f)) { $ran[] = $f; } }
    check("wm_checks_of: $what", $ran, $checked);
 }
 unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
+$_GET = $_POST = $_FILES = array();
+
+// An action run from its form's page (wm_run_action) takes the values its hand-over computed on the page, a null one
+// too, for the parameters of their names, and none of its variables becomes the page's; run so without them, or asked
+// straight (its file at the top of a request), it computes its own, and no value handed to a run before remains.
+$action = tempnam(sys_get_temp_dir(), 'wmAction');
+file_put_contents($action, '<?php $name = "Erika"; $note = null;'
+   . ' if (!wm_handed("note", $note)) { $note = "own " . $name; } $GLOBALS["wm_test_note"] = $note;');
+$name = 'Moebel';
+$runs = array(
+   array(array('note' => 'aus der Rubrik Moebel'), 'aus der Rubrik Moebel', 'the value the page computed'),
+   array(array('note' => null), null, 'a null value the page computed'),
+   array(array('other' => 'x'), 'own Erika', 'no value of its parameter: its own'),
+   array(null, 'own Erika', 'no values: its own'),
+);
+foreach ($runs as $run) {
+   list($handed, $expected, $what) = $run;
+   if ($handed === null) { wm_run_action($action); } else { wm_run_action($action, $handed); }
+   check("wm_run_action: $what", array($GLOBALS['wm_test_note'], $name, isset($note), isset($GLOBALS['wm_handed'])),
+      array($expected, 'Moebel', false, false));
+}
+include $action;
+check('wm_handed: a request straight to the action computes its own', array($note, $name), array('own Erika', 'Erika'));
+unlink($action);
+unset($GLOBALS['wm_test_note'], $name, $note);
+
+// A file field sent without a file, or with an empty one, is named as the
+// form names its fields: by the name given, else its own.
+$_FILES = array('photo' => array('error' => UPLOAD_ERR_NO_FILE), 'empty' => array('error' => UPLOAD_ERR_OK, 'size' => 0));
+check('wm_file_sent: no file, by the label', wm_file_sent('photo', 'Foto'), array('Foto' => 'es wurde keine Datei gesendet'));
+check('wm_file_sent: an empty file, by the label', wm_file_sent('empty', 'Leer'), array('Leer' => 'die Datei ist leer'));
+check('wm_file_sent: no label, by the name', wm_file_sent('photo'), array('photo' => 'es wurde keine Datei gesendet'));
+$_FILES = array();
+
+// The site's own origin: the request's scheme and Host; where the Host names
+// no port, also that host with the port the request came to.
+$origins = array(
+   // Origin, Host, SERVER_PORT, HTTPS, own
+   array('http://127.0.0.1:9113', '127.0.0.1:9113', '9113', '', true),
+   array('http://127.0.0.1:9113', '127.0.0.1', '9113', '', true),
+   array('http://127.0.0.1:9114', '127.0.0.1', '9113', '', false),
+   array('http://127.0.0.1:9114', '127.0.0.1:9113', '9114', '', false),
+   array('https://shop.example', 'shop.example', '443', 'on', true),
+   array('http://shop.example:443', 'shop.example', '443', 'on', false),
+   array('https://shop.example:8443', 'shop.example', '8443', 'on', true),
+   array('http://[::1]:9113', '[::1]', '9113', '', true),
+   array('http://127.0.0.1', '127.0.0.1', '9113', '', true),
+   array('null', '127.0.0.1', '9113', '', false),
+);
+foreach ($origins as $o) {
+   $_SERVER['HTTP_ORIGIN'] = $o[0];
+   $_SERVER['HTTP_HOST'] = $o[1];
+   $_SERVER['SERVER_PORT'] = $o[2];
+   $_SERVER['HTTPS'] = $o[3];
+   check("wm_own_origin: $o[0] to Host $o[1], port $o[2]" . ($o[3] !== '' ? ', HTTPS' : ''), wm_own_origin(), $o[4]);
+}
+unset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'], $_SERVER['SERVER_PORT'], $_SERVER['HTTPS']);
+
+// PHP's limits told by the request's figures (this php's own limits): a
+// request that holds as many values, parts or files as a limit is past it,
+// an urlencoded post one value more.
+$sizes = array(array('8M', 8388608.0), array('64k', 65536.0), array('1G', 1073741824.0), array('0', 0.0),
+               array('512', 512.0), array('', 0));
+foreach ($sizes as $size) { check("wm_ini_bytes: '$size[0]'", wm_ini_bytes($size[0]), $size[1]); }
+$vars = (int)ini_get('max_input_vars');
+$maxFiles = (int)ini_get('max_file_uploads');
+$bytes = wm_ini_bytes(ini_get('post_max_size'));
+$many = function ($n) { $v = array(); for ($i = 0; $i < $n; $i++) { $v["f$i"] = 'x'; } return $v; };
+$uploads = function ($n) { $f = array(); for ($i = 0; $i < $n; $i++) { $f["p$i"] = array('error' => UPLOAD_ERR_OK); } return $f; };
+$limits = array(
+   // what, method, content type, length, $_GET, $_POST, $_FILES, past
+   array('a GET within', 'GET', '', 0, $many($vars - 1), array(), array(), ''),
+   array('a GET holding max_input_vars', 'GET', '', 0, $many($vars), array(), array(), 'fields'),
+   array('a post over post_max_size', 'POST', 'multipart/form-data; boundary=x', $bytes + 1, array(), array(), array(), 'size'),
+   array('a post of post_max_size', 'POST', 'multipart/form-data; boundary=x', $bytes, array(), $many(3), array(), ''),
+   array('an urlencoded post holding max_input_vars', 'POST', 'application/x-www-form-urlencoded', 10, array(), $many($vars),
+      array(), ''),
+   array('an urlencoded post of one more', 'POST', 'application/x-www-form-urlencoded', 10, array(), $many($vars + 1),
+      array(), 'fields'),
+   array('a multipart post holding max_input_vars', 'POST', 'multipart/form-data; boundary=x', 10, array(), $many($vars),
+      array(), 'fields'),
+   // The files: as many as max_file_uploads are within it, though PHP may have left more out (wm_files_left_out).
+   array('a multipart post holding max_file_uploads', 'POST', 'multipart/form-data; boundary=x', 10, array(), $many(1),
+      $uploads($maxFiles), '', true),
+   array('a multipart post of fewer files, fields without a file beside', 'POST', 'multipart/form-data; boundary=x', 10,
+      array(), $many(1), $uploads($maxFiles - 1) + array('none' => array('error' => UPLOAD_ERR_NO_FILE)), '', false),
+   array('a multipart post of max_file_uploads files in an array field', 'POST', 'multipart/form-data; boundary=x', 10,
+      array(), $many(1), array('a' => array('error' => array_fill(0, $maxFiles, UPLOAD_ERR_INI_SIZE))), '', true),
+   array('a GET', 'GET', '', 0, array(), array(), $uploads($maxFiles), '', false),
+);
+foreach ($limits as $l) {
+   list($what, $_SERVER['REQUEST_METHOD'], $_SERVER['CONTENT_TYPE'], $_SERVER['CONTENT_LENGTH'], $_GET, $_POST, $_FILES,
+      $past) = $l;
+   check("wm_past_limits: $what", wm_past_limits(), $past);
+   if (isset($l[8])) { check("wm_files_left_out: $what", wm_files_left_out(), $l[8]); }
+}
+unset($_SERVER['REQUEST_METHOD'], $_SERVER['CONTENT_TYPE'], $_SERVER['CONTENT_LENGTH']);
 $_GET = $_POST = $_FILES = array();
 
 check('wm_bool: true', wm_bool('TRUE'), 1);
@@ -224,7 +353,9 @@ unset($_SERVER['SCRIPT_NAME']);
 // outside it (a join of two tables with a column of one name, which the
 // database refuses as a derived table): the window within the query's own
 // limit, never a second LIMIT behind it.
-function mysql_query($sql, $link = null) { return false; }
+// (The stand-ins of the database answer the probe of a list's columns, as
+// $GLOBALS['probe'] says: false, the refusal, unless it is set.)
+function mysql_query($sql, $link = null) { return isset($GLOBALS['probe']) ? $GLOBALS['probe'] : false; }
 $GLOBALS['link'] = null;
 $windows = array(
    array('SELECT * FROM a JOIN b', array(4, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 4, 2'),
@@ -238,5 +369,50 @@ foreach ($windows as $w) {
    $GLOBALS['wm_window'] = $window;
    check("wm_windowed: $sql, rows {$window[0]} and {$window[1]} more", wm_windowed($sql), $expected);
 }
+
+// A stored file's start as a list's page fetches it (its size in 20 digits,
+// as wm_windowed's query has the database count it, then its first 1024
+// bytes): the start and that size, and a file that is no picture named by
+// its kind and that size.
+function fetchedStart($stored, $size) { return sprintf('%020d', $size) . substr($stored, 0, 1024); }
+$pdf = "%PDF-1.4\n" . str_repeat("x", 3000);
+$stored = 'data:application/pdf;base64,' . base64_encode($pdf);
+check('wm_file_start: the start and the size the database counted', wm_file_start(fetchedStart($stored, strlen($pdf))),
+   array(substr($stored, 0, 1024), strlen($pdf)));
+check('wm_file_start: nothing stored', wm_file_start(fetchedStart('', 0)), array('', 0));
+check('wm_file_start: null', wm_file_start(null), array(null, 0));
+list($start, $size) = wm_file_start(fetchedStart($stored, strlen($pdf)));
+check('wm_file_cell: a file that is no picture, by its address', wm_file_cell($start, 'cv', '?wm_picture=list1', $size),
+   'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)');
+
+// A list's cells of stored files, from the window its query was given: a
+// column fetched by its start (a table's) is read as the start and size
+// before it; a query windowed as it stands (its probe refused: a join over
+// a sub-query with a column of one name) fetches each file whole, which is
+// shown from its whole value, never read as a start the window did not
+// fetch: a picture by its address, any other file by its kind and bytes.
+function mysql_field_type($result, $i) { return 'blob'; }
+function mysql_field_name($result, $i) { return 'cv'; }
+function mysql_num_fields($result) { return 1; }
+$_GET = array();
+$_POST = array();
+$_SERVER['REQUEST_METHOD'] = 'GET';
+$gif = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
+foreach (array(true, false) as $probed) {
+   $GLOBALS['probe'] = $probed ? 'columns' : false;
+   wm_picture_list('list1', 30);
+   wm_windowed('SELECT * FROM a JOIN (SELECT * FROM b) AS c ON a.t = c.t');
+   $GLOBALS['wm_list']['result'] = 'rows';
+   wm_picture_list_row();
+   $files = $GLOBALS['wm_list']['files'];
+   $cells = $probed
+      ? array(wm_cell('rows', 0, fetchedStart($gif, 43)), wm_cell('rows', 0, fetchedStart($stored, strlen($pdf))))
+      : array(wm_cell('rows', 0, $gif), wm_cell('rows', 0, $stored));
+   check('wm_cell: stored files ' . ($probed ? 'fetched by their start' : 'of a query windowed as it stands'),
+      array($files, $cells), array($probed ? array(0) : array(),
+      array("<img src='?wm_picture=list1&amp;wm_row=0&amp;wm_column=0' alt='cv'/>",
+         'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)')));
+}
+unset($GLOBALS['probe']);
 
 exit($failed > 0 ? 1 : 0);

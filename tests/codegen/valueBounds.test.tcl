@@ -1,7 +1,8 @@
-# valueBounds.test.tcl -- the generator's check of a constant and the
-# site's check of a visitor's value (wm_value_ok, run by plain php after the
-# prelude the build writes from the column-type table) over one table of
-# values at every column type's ends: both take and refuse the same values.
+# valueBounds.test.tcl -- the check of a constant (the edit path's, which
+# the pane and the generator ask) and the site's check of a visitor's value
+# (wm_value_ok, run by plain php after the prelude the build writes from the
+# column-type table) over one table of values at every column type's ends:
+# both take and refuse the same values.
 # Run inside the editor.
 package require tcltest
 namespace import ::tcltest::*
@@ -42,8 +43,8 @@ set cases [list \
 test valueBounds-1 {the generator's constant check and the site's value check agree at every type's ends} -body {
     set out {}
     foreach {class value wanted} $cases {
-        set form [::wm::gen::columnForm $class]
-        set generator [expr {[::wm::gen::valueRefusal $form $value] eq "" ? "taken" : "refused"}]
+        set form [::modelEdit::columnForm $class]
+        set generator [expr {[::modelEdit::valueRefusal $form $value] eq "" ? "taken" : "refused"}]
         set site [siteVerdict $form $value]
         if {$generator ne $wanted || $site ne $wanted} {
             lappend out [list $class $value generator $generator site $site]

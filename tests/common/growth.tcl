@@ -38,3 +38,32 @@ proc ::growth::check {name smallSize smallCount bigSize bigCount {slack 1.5}} {
     }
     return ""
 }
+
+# The bytes in use (::wm::bytesInUse, glibc's count of what its allocator
+# has handed out and not had back) that a step keeps: the script run in the
+# caller's frame `warm` times, then `rounds` rounds of `n` times; answers
+# each round's rise a step, in whole bytes. What every step keeps is in each
+# round; a pool's high-water mark is in one at most: Tcl's allocator takes
+# its memory from the C library about 16 KB at a time and keeps it, a
+# rise of 16384 / n bytes a step in the round that takes a block (32 at
+# 512 steps), and a round on a busy machine meets more pending events now
+# and then. The least of the rounds is what a step keeps.
+proc ::growth::bytesKept {script warm rounds n} {
+    for {set i 0} {$i < $warm} {incr i} { uplevel 1 $script }
+    set out {}
+    set before [::wm::bytesInUse]
+    for {set r 0} {$r < $rounds} {incr r} {
+        for {set i 0} {$i < $n} {incr i} { uplevel 1 $script }
+        set after [::wm::bytesInUse]
+        lappend out [expr {($after - $before) / $n}]
+        set before $after
+    }
+    return $out
+}
+
+# Whether the editor runs with AddressSanitizer (its runtime library
+# mapped): its allocator is not the one ::wm::bytesInUse counts.
+set ::growth::sanitized [apply {{} {
+    set f [open /proc/self/maps]
+    try { return [string match *libasan* [read $f]] } finally { close $f }
+}}]

@@ -39,6 +39,7 @@ RUN=(
 "xvfb-run -a ./build/editor mymodel.tcl|mymodel"
 "echo 'THIS.pages|pathc"
 'mkdir -p "$HOME/trydb|trydb'
+'mkdir -p "$HOME/trynginx/www|trynginx'
 )
 source "$SOURCE/site/siteServer.sh"
 
@@ -89,12 +90,98 @@ stopTrydb() {
     siteWaitFor 300 test ! -e "$TRYDB/db.pid"
 }
 
+# nginx and php-fpm of one's own, after the database of one's own (the
+# block before): its configuration and pool from the guide's two blocks
+# before it, /home/you the work folder's home and the port a free one for
+# the guide's 8081; the database started again by the guide's mariadbd line
+# alone. Run as root (as CI runs), php-fpm is let run as root and nginx's
+# workers keep root, as a user's own keep the user: the work folder is
+# root's alone.
+can_trynginx() {
+    siteFindPrograms || { echo "no $SITE_MISSING on this machine; site_servers runs nginx with php-fpm"; return 1; }
+    local program
+    for program in /usr/sbin/nginx /usr/sbin/php-fpm8.2; do
+        [ -x "$program" ] || { echo "no $program on this machine; site_servers runs nginx with php-fpm where there are"; return 1; }
+    done
+    command -v curl >/dev/null || { echo "no curl on this machine"; return 1; }
+}
+TRYNGINX_PORT=""
+edit_trynginx() {
+    TRYNGINX_PORT=$(siteFreePort)
+    local root=()
+    [ "$(id -u)" != 0 ] || root=(-e 's|php-fpm8.2 --fpm-config|php-fpm8.2 --allow-to-run-as-root --fpm-config|')
+    sed -e "s/\b3307\b/$TRYDB_PORT/g" "${root[@]}"
+}
+# guideFence MARK N: the N-th fenced block after the user's guide's line
+# that starts with MARK.
+guideFence() {
+    awk -v mark="$1" -v n="$2" '
+        index($0, mark) == 1 { found = 1; k = 0; next }
+        found && /^```/ { if (inside) { inside = 0; if (k == n) exit; next } k++; inside = 1; next }
+        found && inside && k == n { print }' "$SOURCE/USERGUIDE.md"
+}
+TRYNGINX_MARK="**nginx and php-fpm of your own**"
+before_trynginx() {
+    local folder=$HOME/trynginx
+    mkdir -p "$folder"
+    guideFence "$TRYNGINX_MARK" 1 | sed -e "s|/home/you/|$HOME/|g" -e "s/\b8081\b/$TRYNGINX_PORT/g" >"$folder/nginx.conf"
+    guideFence "$TRYNGINX_MARK" 2 | sed -e "s|/home/you/|$HOME/|g" >"$folder/pool.conf"
+    grep -q "^worker_processes" "$folder/nginx.conf" && grep -q "^listen = $HOME/trynginx/fpm.sock$" "$folder/pool.conf" \
+        || { echo "the guide has no nginx.conf and pool.conf after $TRYNGINX_MARK"; return 1; }
+    [ "$(id -u)" != 0 ] || sed -i '1i user root;' "$folder/nginx.conf"
+    local start
+    start=$(grep '^/usr/sbin/mariadbd ' "$WORK/trydb.sh") || { echo "no mariadbd line in the database's block"; return 1; }
+    bash -c "$start"
+    siteWaitFor 300 trydbSql "SELECT 1"
+}
+# The folder, its sessions' and the pool's socket are the user's alone;
+# /guestbook/ is the start page by either name of loopback, and by any other
+# name (a page of another site that points its name at 127.0.0.1) 421 with
+# no page; an entry sent from the site's page after its session ended (its
+# session files gone), with the Origin a browser sends and no
+# Sec-Fetch-Site, comes back with what was typed.
+after_trynginx() {
+    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status name
+    [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")/$(stat -c %a "$folder/fpm.sock")" = 700/700/600 ] \
+        || { echo "the folder, sessions and socket: $(stat -c '%n %a' "$folder" "$folder/sessions" "$folder/fpm.sock")"; return 1; }
+    for name in 127.0.0.1 localhost; do
+        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$TRYNGINX_PORT" "$url/")" = 200 ] \
+            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
+    done
+    for name in "rebound.example:$TRYNGINX_PORT" "127.0.0.1.rebound.example"; do
+        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
+        [ "$status" = 421 ] && ! grep -q "Guest book" "$folder/foreign.html" \
+            || { echo "the Host \"$name\" got $status"; return 1; }
+    done
+    token=$(curl -s -c "$jar" -b "$jar" "$url/start.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
+    [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session in the pool's folder"; return 1; }
+    find "$folder/sessions" -type f -delete
+    status=$(curl -s -o "$folder/post.html" -w '%{http_code}' -b "$jar" -H "Origin: http://127.0.0.1:$TRYNGINX_PORT" \
+        --data-urlencode author=Late --data-urlencode "message=typed long ago" --data-urlencode wm_form=form1 \
+        --data-urlencode Submit=Submit --data-urlencode "wm_token=$token" "$url/start.php")
+    [ "$status" = 200 ] && grep -q "Das Formular wurde nicht ausgef.hrt" "$folder/post.html" \
+        && grep -q "typed long ago" "$folder/post.html" && grep -q "value='Late'" "$folder/post.html" \
+        || { echo "the post after the session ended: $status"; return 1; }
+    stopTrynginx
+}
+# nginx and php-fpm that the block started stop, found by the process ids
+# they wrote into its folder.
+stopTrynginx() {
+    local pid
+    [ -n "${TRYNGINX:-}" ] || return 0
+    for pid in "$TRYNGINX/nginx.pid" "$TRYNGINX/fpm.pid"; do
+        [ ! -s "$pid" ] || kill "$(cat "$pid")" 2>/dev/null
+    done
+    siteWaitFor 100 test ! -e "$TRYNGINX/nginx.pid" -a ! -e "$TRYNGINX/fpm.pid"
+}
+
 # The blocks: blocks/N.sh each, one line per block in blocks/index
 # (N, file:line, first line); a fence without a language or left open is
 # reported on blocks/errors.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
 TRYDB=$WORK/home/trydb
-trap 'stopTrydb; rm -rf "$WORK"' EXIT
+TRYNGINX=$WORK/home/trynginx
+trap 'stopTrynginx; stopTrydb; rm -rf "$WORK"' EXIT
 trap 'exit 1' INT TERM HUP
 mkdir "$WORK/blocks"
 for doc in "${DOCS[@]}"; do

@@ -44,15 +44,23 @@
 # planted autosave (another owner's, one others may read, a link, a FIFO, a
 # folder), over a file a second editor changed, as a save in place killed
 # at a random step (the file module's test point: saved through a link on
-# a desk, opened by a second name or by a name it was moved to, or with
-# nowhere for its copy, a folder of another's and a state folder that
-# can't be made, where the save is refused) and beside a planted
-# copy of the old file (another owner's, one others may read, a link, a
-# FIFO, a folder, another file's, one changed). A case fails when the
-# editor ends, the old file is not whole after a failed save, something is
-# left beside it, a planted autosave or copy is offered, another editor's
-# save is written over without -force, or a save cut short is not offered
-# back whole by the next open and taken from the command line.
+# a desk or opened by a second name; and what users do after a cut: its
+# folder moved to another disk, its names deleted and other models made on
+# the disk, the file made again at its path, a second save of the model
+# given back cut too; or with nowhere for its record, a folder of
+# another's and a state folder that can't be made, where the save is
+# refused; or mounted onto its path, root, where it is saved whole), beside
+# a planted record of a save (another owner's, one others may read, a link,
+# a FIFO, a folder, another file's), as two editors on the file, one killed
+# with unsaved work after which the other saved, and with the main window
+# of an editor with unsaved changes destroyed by another X client. A case
+# fails when the editor ends, the old file is not whole after a failed
+# save, something is left beside it, a planted autosave or record is
+# offered, another editor's save is written over without -force or
+# without saying so, a save cut short is not offered back once by the next
+# open and refused from the command line, a file made after another's names
+# went is offered its record, or the destroyed main window's editor wrote
+# no autosave or raised an error.
 #
 # Every third saving case generates the site instead, into a folder others
 # and the user's own scripts also write (siteCase): beside planted folders
@@ -598,15 +606,20 @@ proc restoring {script} {
     return $::asked
 }
 
-# Runs the script, answering a question about a save that did not end with
-# As before: answers the count of questions.
-proc copyQuestions {script} {
-    set ::asked 0
-    proc pressBefore {} {
-        if {[winfo exists .ask.buttons.before]} { incr ::asked; .ask.buttons.before invoke }
-        set ::pressing [after 100 pressBefore]
+# Runs the script, answering every question with Restore and counting
+# those of a save that did not end (cut: they have a Not now) and of
+# unsaved changes (plain): answers {cut plain}.
+proc recordQuestions {script} {
+    set ::asked {0 0}
+    proc pressRestore {} {
+        if {[winfo exists .ask.buttons.restore]} {
+            set kind [expr {[winfo exists .ask.buttons.later] ? 0 : 1}]
+            lset ::asked $kind [expr {[lindex $::asked $kind] + 1}]
+            .ask.buttons.restore invoke
+        }
+        set ::pressing [after 100 pressRestore]
     }
-    set ::pressing [after 100 pressBefore]
+    set ::pressing [after 100 pressRestore]
     try { uplevel 1 $script } finally { after cancel $::pressing }
     return $::asked
 }
@@ -642,7 +655,7 @@ proc saveCase {case} {
     set old [readFile $file]
     set repeats [upTo 50000]
     set title [string repeat "t\u00e9 " $repeats]
-    switch -- [pick {limit name name planted planted second second cut cut copy}] {
+    switch -- [pick {limit name name planted planted second second cut cut cut record twoEditors mainGone}] {
         limit {
             set blocks [expr {1 + [upTo [expr {[file size $file] / 512 + 16}]]}]
             set script [file join $::dir limitChild.tcl]
@@ -724,14 +737,21 @@ proc saveCase {case} {
             }
         }
         cut {
-            # A save in place (a second name) killed at a random step: saved
-            # through the file's name or a link to it on a desk, opened by
-            # the name, the second name or a new name the file was moved to;
-            # or with nowhere for its copy (a folder of another's and a
-            # state folder that can't be made), where the save is refused.
+            # A save in place (a second name) killed at a random step, and
+            # what users do after it: saved through the file's name or a
+            # link to it on a desk, opened by the name or the second name;
+            # the file's folder moved to another disk; the file's names
+            # deleted and other models made on the disk (nothing of it is
+            # theirs); the file made again at its path; a second save of the
+            # model given back cut too; with nowhere for its record (a
+            # folder of another's and a state folder that can't be made),
+            # where the save is refused; mounted onto its path (root), where
+            # it is saved whole in place.
             exec ln $file [file join $folder second.tcl]
-            set way [pick {name name link second moved nowhere}]
-            if {$way eq "nowhere" && [exec id -u] != 0} { set way name }
+            set way [pick {name name link second folder recycled again twice nowhere mounted}]
+            if {$way in {nowhere mounted} && ([exec id -u] != 0 || [catch {exec unshare -m true}])} {
+                set way name
+            }
             if {$way in {link second}} {
                 # In the editor's saved form, which opens by any name (the
                 # example's script is named after its file).
@@ -744,6 +764,7 @@ proc saveCase {case} {
             set opened $file
             set names {guestbook.tcl second.tcl}
             set env {}
+            set step [pick {recorded writing writing written truncated}]
             switch -- $way {
                 link {
                     set desk [file join $::dir desk$case]
@@ -753,20 +774,19 @@ proc saveCase {case} {
                     set opened [file join $folder [pick {guestbook.tcl second.tcl}]]
                 }
                 second { set opened [file join $folder second.tcl] }
-                moved {
-                    # Into a folder of its own beside it, under its name (the
-                    # example's script is named after its file).
-                    file mkdir [file join $folder aside]
-                    set opened [file join $folder aside guestbook.tcl]
-                    set names {aside second.tcl}
-                }
                 nowhere {
                     exec chown 12345 $folder
                     writeFile [file join $::dir aFile$case] ""
                     set env [list XDG_STATE_HOME [file join $::dir aFile$case state] HOME -]
                 }
+                mounted {
+                    set step none
+                    set source [file join $::dir mounted$case.tcl]
+                    file copy $file $source
+                    file delete [file join $folder second.tcl]
+                    set names {guestbook.tcl}
+                }
             }
-            set step [pick {copied writing writing written truncated}]
             # A title shorter than the old one, too: a written file then
             # keeps the old one's tail.
             set repeats [pick [list 1 2 $repeats]]
@@ -776,6 +796,13 @@ proc saveCase {case} {
             writeFile $script {
                 source [file join $::env(WM_TESTS) common exampleViews.tcl]
                 lassign $argv file repeats step at expected
+                # A second save of the model it gives back (Restore).
+                set ::autosave::enabled 1
+                proc pressRestore {} {
+                    if {[winfo exists .ask.buttons.restore]} { .ask.buttons.restore invoke }
+                    after 100 pressRestore
+                }
+                pressRestore
                 ::editor::open $file
                 ::editor::set [named WebPage start] title [string repeat "t\u00e9 " $repeats]
                 writeFile $expected [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
@@ -783,52 +810,125 @@ proc saveCase {case} {
                 ::editor::save
                 exit 0
             }
+            set run [list [info nameofexecutable] --trusted-script $script $savedAs $repeats $step $at $expected]
             withEnv $env {
-                catch {exec [info nameofexecutable] --trusted-script $script $savedAs $repeats $step $at $expected 2>@1}
+                if {$way eq "mounted"} {
+                    catch {exec unshare -m sh -c {mount --bind "$1" "$2" && shift 2 && exec "$@"} - \
+                               $source $file {*}$run 2>@1} printed
+                } else {
+                    catch {exec {*}$run 2>@1}
+                }
             }
-            if {$way eq "moved"} { file rename $file $opened }
+            if {$way eq "mounted"} {
+                if {[readFile $source] ne [readFile $expected] || [readFile $file] ne $old
+                        || [hiddenNames $folder] ne $names} {
+                    failCase $case $file "mounted: not saved in place, or something left: $printed\
+                        [hiddenNames $folder]"
+                }
+                file delete $source
+                file delete -force $folder
+                return
+            }
+            # The file as the (last) save found it.
+            set found $old
+            if {$way eq "nowhere"} {
+                if {[readFile $file] ne $old} { failCase $case $file "$step $at: a save with nowhere for its record wrote the file" }
+                if {[hiddenNames $folder] ne $names} { failCase $case $file "nowhere: it left [hiddenNames $folder]" }
+                file delete -force $folder
+                return
+            }
+            if {$way eq "twice"} {
+                # Given back by another editor, changed and saved again: cut too.
+                set step [pick {recorded writing writing written truncated}]
+                set repeats [expr {$repeats + 1}]
+                set found [readFile $file]
+                catch {exec [info nameofexecutable] --trusted-script $script [file join $folder second.tcl] \
+                           $repeats $step $at $expected 2>@1}
+            }
+            switch -- $way {
+                folder {
+                    # Copied to another disk and removed: the record moves along.
+                    set disk [expr {[file writable /dev/shm] ? "/dev/shm" : $::dir}]
+                    set moved [file join $disk hostile-moved-[pid]-$case]
+                    exec cp -a $folder $moved
+                    file delete -force $folder
+                    set folder $moved
+                    set opened [file join $moved guestbook.tcl]
+                }
+                recycled {
+                    # Both names deleted, other models made on the disk: none
+                    # is offered anything of the file's.
+                    file delete $file [file join $folder second.tcl]
+                    file mkdir [file join $::dir recycled$case]
+                    foreach n {1 2 3} {
+                        # (The example's script is named after its file.)
+                        set other [file join $::dir recycled$case n$n guestbook.tcl]
+                        file mkdir [file dirname $other]
+                        file copy $::example $other
+                        set ::autosave::enabled 1
+                        set asked [recordQuestions { ::editor::open $other }]
+                        set ::autosave::enabled 0
+                        if {$asked ne {0 0} || [::wm::attr [named WebPage start] title] ne "Guest book"} {
+                            failCase $case $other "$step $at: a model made after the file's names went was offered its record ($asked)"
+                        }
+                    }
+                    file delete -force [file join $::dir recycled$case] $folder
+                    ::editor::open $::example
+                    return
+                }
+                again {
+                    # Made again at its path, with another model.
+                    file delete $file [file join $folder second.tcl]
+                    writeFile $file [string map {{Guest book} {Made again}} [readFile $::example]]
+                    set names {guestbook.tcl}
+                }
+            }
             set now [readFile $opened]
-            if {$way eq "nowhere" && $now ne $old} {
-                failCase $case $file "$step $at: a save with nowhere for its copy wrote the file"
-            }
-            set whole [expr {$now eq [readFile $expected] || $now eq $old}]
+            set ended [expr {$now eq [readFile $expected]}]
+            set cut [expr {!$ended && $now ne $found}]
             catch {exec [info nameofexecutable] $opened [file join $::dir site$case] 2>@1} printed
-            set refused "*a save of [file tail $opened] did not end*"
-            if {!$whole && ![string match $refused $printed]} {
-                failCase $case $file "$way $step $at: the command line took a file cut short: $printed"
+            set refused [string match "*a save of [file tail $opened] did not end*" $printed]
+            if {$refused != $cut} {
+                failCase $case $file "$way $step $at: the command line [expr {$cut ? "took a file cut short" : "refused a whole file"}]: $printed"
             }
-            set asked [copyQuestions { ::editor::open $opened }]
-            if {$asked != !$whole} {
-                failCase $case $file "$way $step $at: [expr {$whole ? "a save that ended or never began was asked about" : "a save cut short was not offered"}]"
+            set ::autosave::enabled 1
+            lassign [recordQuestions { catch {::editor::open $opened} }] cutAsked plainAsked
+            set ::autosave::enabled 0
+            # Cut, it is asked about; a save that wrote nothing gives its
+            # model back as unsaved changes; one that ended asks nothing.
+            if {$cutAsked != $cut || $plainAsked != (!$ended && !$cut)} {
+                failCase $case $file "$way $step $at: asked $cutAsked about a cut save and $plainAsked about unsaved changes (cut $cut, ended $ended)"
             }
-            if {!$whole && [::wm::attr [named WebPage start] title] ne "Guest book"} {
-                failCase $case $file "$way $step $at: the copy did not give the file back whole"
+            if {!$ended && [::wm::attr [named WebPage start] title] ne [string repeat "t\u00e9 " $repeats]} {
+                failCase $case $file "$way $step $at: the record did not give the saved model back"
             }
-            if {!$whole} { ::editor::save }
+            if {!$ended} { ::editor::save }
             if {[hiddenNames $folder] ne $names} {
                 failCase $case $file "$way $step $at: it left [hiddenNames $folder]"
             }
             if {$way eq "link"} { file delete -force $desk }
-            set copies [glob -nocomplain -directory [file join [::wm::file::stateFolder] copies] .guestbook.tcl.*.old]
-            if {[llength $copies]} {
-                failCase $case $file "$way $step $at: it left copies in the state folder: $copies"
-                file delete {*}$copies
-            }
+            if {$way eq "folder"} { file delete -force $folder }
             ::editor::open $::example
         }
-        copy {
-            # A planted copy of the old: never offered, never removed.
-            set planted [file join $folder [::autosave::stem $file].[::wm::file::randomWord].old]
-            # Its old file is another model: were it taken, it would be offered.
-            set body [file join $::dir body$case]
-            writeFile $body [string map {{Guest book} Planted} $old]
-            set record "wm-editor: a file as it was before a save in place\nfile [string length $file] $file\n"
-            append record "new 1 [string repeat 0 64]\nold [file size $body] [lindex [exec sha256sum $body] 0]\n\n"
-            set old [readFile $body]
-            writeFile $planted $record$old
+        record {
+            # A planted record of a save in place, naming the file, of a
+            # model that is not the file's: never offered, never removed
+            # (another owner's, one others may read, a link, a FIFO, a
+            # folder, and one whose path names another file).
+            set planted [file join $folder [::autosave::stem $file].[::wm::file::randomWord].autosave]
+            set mark [dict create began [list 1 [string repeat 0 64]] saving $file \
+                          writing [list 1 [string repeat 1 64]] at [clock seconds]]
+            set body [string map {{Guest book} Planted} $old]
+            writeFile $planted [::wm::file::markHead $mark]$body
             file attributes $planted -permissions 0600
-            switch -- [pick {owner readable link fifo folder other garbage}] {
-                owner { if {[exec id -u] == 0} { exec chown 12345 $planted } }
+            switch -- [pick {owner readable link fifo folder other}] {
+                owner {
+                    if {[exec id -u] == 0} {
+                        exec chown 12345 $planted
+                    } else {
+                        file attributes $planted -permissions 0640
+                    }
+                }
                 readable { file attributes $planted -permissions 0644 }
                 link {
                     set real [file join $::dir real$case]
@@ -837,21 +937,100 @@ proc saveCase {case} {
                 }
                 fifo { file delete $planted; exec mkfifo -m 0600 $planted }
                 folder { file delete $planted; file mkdir $planted; file attributes $planted -permissions 0700 }
-                other { writeFile $planted [string map [list $file [string reverse $file]] $record$old] }
-                garbage {
-                    # A byte of the old changed: the record no longer holds.
-                    set at [expr {[string length $record] + [upTo [string length $old]]}]
-                    set bytes $record$old
-                    set other [expr {[string index $bytes $at] eq "X" ? "Y" : "X"}]
-                    writeFile $planted [string replace $bytes $at $at $other]
-                }
+                other { writeFile $planted [::wm::file::markHead [dict set mark saving $::example]]$body }
             }
-            set asked [copyQuestions { ::editor::open $file }]
-            if {$asked || [::wm::attr [named WebPage start] title] ne "Guest book"} {
-                failCase $case $file "a planted copy was offered"
+            set ::autosave::enabled 1
+            set asked [recordQuestions { ::editor::open $file }]
+            set ::autosave::enabled 0
+            if {$asked ne {0 0} || [::wm::attr [named WebPage start] title] ne "Guest book"} {
+                failCase $case $file "a planted record was offered ($asked)"
             }
-            if {[catch {file lstat $planted st}]} { failCase $case $file "the planted copy went" }
+            if {[catch {file lstat $planted st}]} { failCase $case $file "the planted record went" }
             ::editor::open $::example
+        }
+        twoEditors {
+            # Two editors on the file: one killed with unsaved work, the
+            # other's save after it: the next open says the file was saved
+            # after that work began, and a save of the work restored asks
+            # before it replaces that save.
+            set script [file join $::dir workChild.tcl]
+            writeFile $script {
+                source [file join $::env(WM_TESTS) common exampleViews.tcl]
+                set ::autosave::enabled 1
+                ::editor::open [lindex $argv 0]
+                ::editor::set [named WebPage start] title "Killed work"
+                puts [::autosave::write]
+                flush stdout
+                vwait forever
+            }
+            set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+            gets $pipe
+            ::editor::open $file
+            ::editor::set [named WebPage thanks] title $title
+            if {[catch {::editor::save} message]} { failCase $case $file "the save failed: $message" }
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+            set ::autosave::enabled 1
+            set ::askedTexts {}
+            proc pressRestore {} {
+                if {[winfo exists .ask.buttons.restore]} {
+                    lappend ::askedTexts [string map {\n " "} [.ask.message cget -text]]
+                    .ask.buttons.restore invoke
+                }
+                set ::pressing [after 100 pressRestore]
+            }
+            set ::pressing [after 100 pressRestore]
+            try { ::editor::open $file } finally { after cancel $::pressing }
+            set ::autosave::enabled 0
+            if {[llength $::askedTexts] != 1
+                    || ![string match "*was saved at *, after this work began: restoring it replaces that save*" \
+                             [lindex $::askedTexts 0]]} {
+                failCase $case $file "the killed editor's work was offered without the save after it: $::askedTexts"
+            }
+            set failed [catch {::editor::save} message options]
+            if {!$failed || [dict get $options -errorcode] ne {WM MODELFILE CHANGED}} {
+                failCase $case $file "the restored work was saved over the later save: $message"
+            }
+            ::editor::save -force
+            ::editor::open $::example
+        }
+        mainGone {
+            # The main window's frame destroyed by another X client: the
+            # editor writes its unsaved changes' autosave first, and nothing
+            # is raised.
+            if {[auto_execok xdotool] eq "" || [auto_execok xwininfo] eq ""} return
+            set script [file join $::dir goneChild.tcl]
+            writeFile $script {
+                source [file join $::env(WM_TESTS) common exampleViews.tcl]
+                set ::autosave::enabled 1
+                proc bgerror {message} { puts [list bgerror $message]; flush stdout }
+                after 60000 { puts "no answer"; exit 3 }
+                ::editor::open [lindex $argv 0]
+                ::editor::set [named WebPage start] title [lindex $argv 1]
+                set autosave [::autosave::fileOf $::editor::file]
+                proc gone {} {
+                    if {![catch {winfo exists .}]} { after 20 gone; return }
+                    after 1000 {set ::looked 1}
+                }
+                proc closeFrame {} {
+                    if {![winfo ismapped .]} { after 50 closeFrame; return }
+                    update
+                    regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -children -id [winfo id .]] -> frame
+                    exec xdotool windowclose $frame
+                    gone
+                }
+                after 0 closeFrame
+                vwait ::looked
+                puts [list gone [expr {[file exists $autosave]
+                                       && [string match "*title [lindex $argv 1]*" [readFile $autosave]]}]]
+                exit 0
+            }
+            set word Gone[upTo 1000000]
+            # (Its error output goes to the fuzz's: a sanitizer's report is no answer.)
+            catch {exec [info nameofexecutable] --trusted-script $script $file $word 2>@ stderr} printed
+            if {[string trim $printed] ne "gone 1"} {
+                failCase $case $file "the main window destroyed by another program: $printed"
+            }
         }
         second {
             ::editor::open $file

@@ -824,11 +824,24 @@ proc windowsCase {} {
 
 # What our layer keeps between runs, in numbers that may not grow over runs
 # of an unchanged model: its tables, the commands, images, fonts, windows
-# and pending events.
+# and pending events. The view windows closed and put aside for the next
+# views are as many as were ever open at once, which a run that opens more
+# of them than the runs before raises: their widgets and widget commands
+# are not counted.
 proc layerState {} {
-    return [list [lindex [::canvasLayer::measureCacheSize] 1] [llength [info commands]] \
-        [llength [image names]] [llength [font names]] [llength [widgetsUnder .]] \
+    return [list [lindex [::canvasLayer::measureCacheSize] 1] \
+        [llength [notPutAside [info commands]]] \
+        [llength [image names]] [llength [font names]] [llength [notPutAside [widgetsUnder .]]] \
         [llength [after info]] [::canvasLayer::nativeCount forms]]
+}
+proc notPutAside {names} {
+    lmap name $names {
+        foreach w $::viewWindows::spares {
+            if {$name eq $w || [string match $w.* $name]} { set name "" }
+        }
+        if {$name eq ""} continue
+        set name
+    }
 }
 # Whether the editor runs with AddressSanitizer (its runtime library mapped).
 set f [open /proc/self/maps]

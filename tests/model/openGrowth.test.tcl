@@ -1,62 +1,67 @@
-# openGrowth.test.tcl -- opening a model again and again keeps nothing of
-# the models it replaced: the bytes the allocator has handed out
-# (::wm::bytesInUse) rise by no more than a few bytes an open over rounds of
-# opens (the least rise of the rounds), at two sizes of the model.
+# openGrowth.test.tcl -- opening a model again and again, as the user does,
+# keeps nothing of the models it replaced: the bytes the allocator has
+# handed out rise by less than 64 bytes an open, the least rise of three
+# rounds of 512 opens after a warm-up (::growth::bytesKept), at two sizes of
+# the model: a copy of the guest-book example and a model of 50 units of the
+# growth model, both in the saved form. Each open is File > Open... in the
+# main window, its overview and properties pane showing (Tk's file dialog
+# answers the file's name: it is Tk's own, kept from one open to the next),
+# and then a click's selection of the model's first page, which the pane
+# shows, with the editor's events handled after each: the overview draws the
+# model, its items' tags naming the elements, and the pane makes the rows of
+# the page, whose menus Tk keeps a part of for good when they are made anew.
+# The skip in the sanitized build is its allocator's, which the count does
+# not see.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) model growthModel.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
+testConstraint unsanitized [expr {!$::growth::sanitized}]
 
 set dir [freshFolder openGrowth]
 wm geometry . 1000x700+0+0
 
-# Opens the file `count` times, each open drawing the model; answers the
-# bytes in use after.
-proc opens {file count} {
-    for {set i 0} {$i < $count} {incr i} {
-        ::editor::open $file
-        update
-    }
-    return [::wm::bytesInUse]
+::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+set guestbook [::editor::save [file join $dir guestbook.tcl]]
+::editor::open [::growthModel::scriptFile $dir 50]
+set saved [::editor::save [file join $dir saved.tcl]]
+update
+
+# The file dialog answers the file chosen.
+rename ::tk_getOpenFile ::realGetOpenFile
+proc ::tk_getOpenFile {args} { return $::chosen }
+
+# The open model's first page (its zone's first target).
+proc firstPage {} {
+    set app [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]]
+    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]]
 }
 
-# The rise of the bytes in use an open, over `n` opens, measured `times`
-# times in a row; answers the rises. What each open keeps is in every one of
-# them; a pool's high-water mark is not: Tcl's allocator takes its memory
-# from the C library about 16 KB at a time and keeps it, and on a busy
-# machine an open now and then meets more pending events than before and
-# takes one more block, once.
-proc rises {file n times} {
+test growth-open {an open through File > Open and a selection keeps under 64 bytes, at two sizes of the model} -constraints {
+    unsanitized
+} -body {
     set out {}
-    set before [::wm::bytesInUse]
-    for {set i 0} {$i < $times} {incr i} {
-        set after [opens $file $n]
-        lappend out [expr {($after - $before) / $n}]
-        set before $after
-    }
-    return $out
-}
-
-test growth-open {the bytes in use do not grow with the number of opens of a model, at two sizes} -body {
-    set out {}
-    foreach units {50 200} {
-        set file [::growthModel::scriptFile $dir $units]
-        set elements [expr {$units * $::growthModel::each}]
+    foreach ::chosen [list $guestbook $saved] {
         # What stays once (the pools of Tcl and of the allocator, the
-        # spares the definition table keeps for the next model) is there
-        # after the first opens; then four rounds of 8, the least rise of
-        # them counted.
-        opens $file 40
-        set n 8
-        set rises [rises $file $n 4]
-        # A model's worth of what each open kept (about twelve bytes an
-        # element when the keys' properties stayed) is well over four.
-        if {[tcl::mathfunc::min {*}$rises] > 4 * $elements} {
-            lappend out "$units units ($elements elements): $rises bytes an open over\
-                rounds of $n opens"
+        # element store's memory, the spares the definition table keeps for
+        # the next model, the tags Tk keeps of the elements' first places,
+        # the pane's menus) is there after the warm-up.
+        set rises [::growth::bytesKept {
+            .menu.file invoke "Open model..."
+            update
+            ::canvasPress::select .view.canvas [firstPage]
+            update
+        } 32 3 512]
+        if {[tcl::mathfunc::min {*}$rises] >= 64} {
+            set elements [llength [elementsBelow $::vlAccess::rootNode]]
+            lappend out "[file tail $::chosen] ($elements elements): $rises bytes an open over\
+                rounds of 512 opens"
         }
     }
     set out
 } -result {}
 
+rename ::tk_getOpenFile {}
+rename ::realGetOpenFile ::tk_getOpenFile
 file delete -force $dir
 cleanupTests

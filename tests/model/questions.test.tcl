@@ -97,7 +97,7 @@ proc plantNewAutosave {title} {
 
 # Another editor that opens the file, changes a title and is killed in its
 # save in place between the write and the truncation (the file module's
-# test point): the copy of the file as it was is left.
+# test point): its record, the model as it saved it, is left.
 set cutChild [file join $dir cutChild.tcl]
 writeFile $cutChild {
     source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -106,6 +106,15 @@ writeFile $cutChild {
     ::wm::file::stopSaveAt written
     ::editor::save
     exit 0
+}
+
+# The count of records of saves of the file cut short (their locks let go).
+proc cutRecords {file} {
+    set looked [::saveRecords::look $file]
+    foreach entry [concat [dict get $looked cut] [dict get $looked unwritten]] {
+        ::autosave::release [lindex $entry 0]
+    }
+    return [llength [dict get $looked cut]]
 }
 
 # Each caller's questions, asked and put off (how); answers what the test
@@ -170,6 +179,19 @@ proc putOff {asker how} {
                     regexp -inline {A's|B's|Meanwhile|Later} [readFile $kept]
                 }]]
                 ::autosave::remove $file
+                # A save in place cut short: put off, nothing opens, the file
+                # and its record stay, and the record is offered again.
+                set file [file join $::dir $folder cut m.tcl]
+                file mkdir [file dirname $file]
+                file copy -force $::model $file
+                exec ln $file [file join [file dirname $file] second.tcl]
+                catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
+                set before [readFile $file]
+                set root $::vlAccess::rootNode
+                lappend out [cutRecords $file] [llength [puttingOff $how { catch {::editor::open $file} }]] \
+                    [expr {$::vlAccess::rootNode eq $root}] [expr {[readFile $file] eq $before}] \
+                    [cutRecords $file] [llength [puttingOff $how { catch {::editor::open $file} }]] \
+                    [cutRecords $file]
                 return $out
             }
             ::autosave::offerNew {
@@ -179,24 +201,6 @@ proc putOff {asker how} {
                 lappend out $root [file exists $autosave]
                 lappend out [llength [puttingOff $how { ::autosave::offerNew }]] [file exists $autosave]
                 file delete $autosave
-                return $out
-            }
-            ::saveCopies::offer {
-                # A save in place cut short: put off, nothing opens, the file
-                # and its copy stay, and the copy is offered again.
-                set file [file join $::dir $folder m.tcl]
-                file mkdir [file dirname $file]
-                file copy -force $::model $file
-                exec ln $file [file join $::dir $folder second.tcl]
-                catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
-                set before [readFile $file]
-                set root $::vlAccess::rootNode
-                set out [llength [::saveCopies::cut $file]]
-                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]]
-                lappend out [expr {$::vlAccess::rootNode eq $root}] [expr {[readFile $file] eq $before}] \
-                    [llength [::saveCopies::cut $file]]
-                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]] \
-                    [llength [::saveCopies::cut $file]]
                 return $out
             }
             default { return "no case for $asker" }
@@ -214,16 +218,14 @@ test putOff-1 {each question of the editor put off by Escape and by the close bo
     }
     join $out \n
 } -result [join {
-    {::autosave::offer escape 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile}}
-    {::autosave::offer close 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile}}
+    {::autosave::offer escape 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile} 1 1 1 1 1 1 1}
+    {::autosave::offer close 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile} 1 1 1 1 1 1 1}
     {::autosave::offerNew escape 1 {} 1 1 1}
     {::autosave::offerNew close 1 {} 1 1 1}
     {::editor::confirmDiscard escape 1 0 1 0 1 1 {Unsaved title}}
     {::editor::confirmDiscard close 1 0 1 0 1 1 {Unsaved title}}
     {::editor::saveReporting escape 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
     {::editor::saveReporting close 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
-    {::saveCopies::offer escape 1 1 1 1 1 1 1}
-    {::saveCopies::offer close 1 1 1 1 1 1 1}
 } \n]
 
 test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
@@ -271,14 +273,15 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
 
 # Another X client destroying a window of the editor (xdotool windowclose):
 # a question's window so destroyed puts the question off and the editor goes
-# on; the main window so destroyed leaves the editor running, as before.
+# on; the main window's own window so destroyed (wm frame names it where
+# there is no window manager) leaves the editor running, as before.
 # Each in an editor of its own, with an unsaved change open; it prints what
 # it saw, and ends by itself if nothing answers in 100 s (on a busy machine a
 # start alone may take many). A window is closed once it is mapped and
 # drawn, and the editor looks on once the server has it gone. The editors
 # run on an X server of their own: on one shared with other tests, a window
 # of theirs going off one of the editor's makes it redraw, at any time.
-testConstraint xdotool [expr {[auto_execok xdotool] ne "" && [auto_execok Xvfb] ne ""}]
+source [file join $::env(WM_TESTS) common ownDisplay.tcl]
 if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool or no Xvfb" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
@@ -324,20 +327,6 @@ writeFile [file join $dir closing.tcl] {
     flush stdout
     exit 0
 }
-# An X server of the test's own for the child editors, so that no other
-# test's window redraws theirs while another program takes one away; the
-# server tells its display's number once it takes clients.
-proc ownDisplay {} {
-    set server [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
-    set ::sharedDisplay $::env(DISPLAY)
-    set ::env(DISPLAY) :[gets $server]
-    return $server
-}
-proc dropDisplay {server} {
-    set ::env(DISPLAY) $::sharedDisplay
-    exec kill [pid $server]
-    catch {close $server}
-}
 test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
     set server [ownDisplay]
     set out {}
@@ -352,6 +341,75 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
 } -cleanup {
     dropDisplay $server
 } -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
+
+# The main window's frame destroyed by another X client (xdotool
+# windowclose of the window that holds the main window: its frame where
+# there is no window manager): the editor ends, asking nothing, and writes
+# the autosave of its unsaved changes first; the watch of windows raises
+# nothing once the application is gone. In an editor run with a script
+# (which goes on once its windows are gone) and in one run as a user runs
+# it (which ends, with status 0).
+writeFile [file join $dir mainGone.tcl] {
+    source [file join $::env(WM_TESTS) common modelWalk.tcl]
+    source [file join $::env(WM_TESTS) common textFiles.tcl]
+    lassign $argv model
+    set ::autosave::enabled 1
+    proc bgerror {message} { puts [list bgerror $message]; flush stdout }
+    after 100000 { puts "no answer"; exit 3 }
+    ::editor::open $model
+    ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changedByMe
+    set autosave [::autosave::fileOf $::editor::file]
+    update
+    proc whenShown {w script} {
+        if {![winfo exists $w] || ![winfo ismapped $w]} {
+            after 50 [list whenShown $w $script]
+            return
+        }
+        update
+        uplevel #0 $script
+    }
+    proc gone {} {
+        if {![catch {winfo exists .}]} {
+            after 20 gone
+            return
+        }
+        # A second's events, past looks of the editor's watch of windows.
+        after 1000 {set ::looked 1}
+    }
+    after 0 {whenShown . {
+        regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -children -id [winfo id .]] -> frame
+        exec xdotool windowclose $frame
+        gone
+    }}
+    vwait ::looked
+    puts [list gone [file exists $autosave] [expr {[file exists $autosave]
+        && [string match "*changedByMe*" [readFile $autosave]]}]]
+    file delete $autosave $autosave.lock
+    flush stdout
+    exit 0
+}
+testConstraint xwininfo [expr {[testConstraint xdotool] && [auto_execok xwininfo] ne ""}]
+test windowClosed-3 {the main window's frame destroyed by another program ends the editor asking nothing, its unsaved changes autosaved first, and nothing raised} -constraints xwininfo -body {
+    set server [ownDisplay]
+    set file [file join $dir mainGone m.tcl]
+    file mkdir [file dirname $file]
+    file copy -force $model $file
+    # (Its error output goes to the test's: a sanitizer's report is no answer.)
+    set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir mainGone.tcl] \
+                           $file 2>@ stderr} output]
+    set out [list $status [split [string trim $output] \n]]
+    # As a user runs it: it ends with status 0, saying nothing.
+    set editor [open |[list [info nameofexecutable] --open $file 2>@ stderr] r]
+    set frame [exec timeout 60 xdotool search --sync --name "Web application modeller - m.tcl"]
+    after 500
+    exec xdotool windowclose $frame
+    set said [read $editor]
+    lappend out [catch {close $editor} message] $said [glob -nocomplain -directory [file dirname $file] .*.autosave]
+} -cleanup {
+    catch {close $editor}
+    file delete -force [file dirname $file]
+    dropDisplay $server
+} -result {0 {{gone 1 1}} 0 {} {}}
 
 # Every other window another program destroys alike: the Generate dialog,
 # Tk's message box and file dialog, the progress window of a wait, a view,

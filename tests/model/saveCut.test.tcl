@@ -1,46 +1,72 @@
-# saveCut.test.tcl -- a save in place (a file with a second name) killed
-# between its steps, through the file module's test point
-# (::wm::file::stopSaveAt): the next open in the window offers the file as
-# it was before that save, whether the file parses or not; a generation
-# from the command line refuses it, naming the copy; a save that ended
-# leaves no copy and no question; a planted copy that is not the user's, or
-# not readable by them alone, is never offered.
+# saveCut.test.tcl -- a save in place (a file with a second name, one
+# mounted onto its path) killed between its steps, through the file
+# module's test point (::wm::file::stopSaveAt) or at random: its record,
+# the model's autosave, gives the saved model back once, by the name saved
+# through, the second name, a desk link or its target; a generation from
+# the command line refuses it, naming the record. The cases users meet
+# after a cut: the file deleted and another file made on the disk, the file
+# made again at its path, its folder moved to another disk, a second save
+# cut too, another editor's save in between, one over a save that had
+# ended, the mount gone, another editor that runs holding the record. A
+# planted record that is not the user's, or readable by others, is never
+# offered; one swapped while its question is open is restored as it was
+# read; a state folder that takes no record refuses the save.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
 set dir [freshFolder saveCut]
-set ::autosave::enabled 0
+set ::autosave::enabled 1
 testConstraint root [expr {[exec id -u] == 0}]
+testConstraint mount [expr {[exec id -u] == 0 && [auto_execok unshare] ne ""
+                            && ![catch {exec unshare -m true}]}]
 set stranger 12345
 ::editor::open $::example
 set model [::editor::save [file join $dir model.tcl]]
 set oldText [readFile $model]
+set state [file join $::env(XDG_STATE_HOME) wm-editor]
 
 proc hidden {folder} {
     lsort [lmap n [glob -nocomplain -tails -directory $folder .*] { if {$n in {. ..}} continue; set n }]
 }
+proc records {folder} { lsort [glob -nocomplain -directory $folder .*.autosave] }
 
 # The example in a folder of its own as m.tcl with a second name (so that
-# a save writes it in place).
+# a save writes it in place), and a desk link to it: answers the file.
 proc linkedCopy {name} {
     set folder [file join $::dir $name]
     file mkdir $folder
     set file [file join $folder m.tcl]
     writeFile $file [string map {model.tcl m.tcl} $::oldText]
     exec ln $file [file join $folder second.tcl]
+    file mkdir [file join $::dir $name-desk]
+    file link -symbolic [file join $::dir $name-desk cur.tcl] $file
     return $file
 }
+# The names of a linkedCopy's file: m, second, link.
+proc nameOf {file which} {
+    switch -- $which {
+        m { return $file }
+        second { return [file join [file dirname $file] second.tcl] }
+        link { return [file join [file dirname $file]-desk cur.tcl] }
+    }
+}
 
-# Another editor opens the file, sets the titles (page name, title pairs),
-# and saves it with the test point at the step: it is killed there.
+# Another editor opens the file (answering a question of a save that did
+# not end with Restore), sets the titles (page name, title pairs), and
+# saves it with the test point at the step: it is killed there.
 set child [file join $dir child.tcl]
 writeFile $child {
     source [file join $::env(WM_TESTS) common exampleViews.tcl]
     lassign $argv file step titles
+    proc pressRestore {} {
+        if {[winfo exists .ask]} { .ask.buttons.restore invoke }
+        after 200 pressRestore
+    }
+    pressRestore
     ::editor::open $file
     foreach {page title} $titles { ::editor::set [named WebPage $page] title $title }
-    set text [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode m.tcl]]
+    set text [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
     # "line": the new bytes up to the end of the line of the start page's
     # title, the rest never written.
     if {$step eq "line"} {
@@ -52,6 +78,19 @@ writeFile $child {
     ::editor::save
     puts saved
     exit 0
+}
+# Another editor opens the file, sets the start page's title and writes its
+# autosave, says so, and waits (to be killed: its work is left unsaved).
+set workChild [file join $dir workChild.tcl]
+writeFile $workChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    set ::autosave::enabled 1
+    lassign $argv file title
+    ::editor::open $file
+    ::editor::set [named WebPage start] title $title
+    puts [::autosave::write]
+    flush stdout
+    vwait forever
 }
 proc savedBy {file step titles} {
     catch {exec [info nameofexecutable] --trusted-script $::child $file $step $titles 2>@1} printed
@@ -70,7 +109,13 @@ proc answering {answers script} {
             set answer [lindex $::answers 0]
             set ::answers [lrange $::answers 1 end]
             switch -- $answer {
-                "" { .ask.buttons.later invoke }
+                "" {
+                    if {[winfo exists .ask.buttons.later]} {
+                        .ask.buttons.later invoke
+                    } else {
+                        uplevel #0 [wm protocol .ask WM_DELETE_WINDOW]
+                    }
+                }
                 escape {
                     # Keys go where the focus is: the question's own.
                     focus -force .ask
@@ -88,7 +133,7 @@ proc answering {answers script} {
     } finally {
         after cancel $::answering
     }
-    return $::askedTexts
+    return [lmap text $::askedTexts { string map {\n " "} $text }]
 }
 
 # The editor run on the model file and a folder, as from the command line:
@@ -98,121 +143,292 @@ proc generated {file site} {
     return [list $status $printed]
 }
 
-set question "a save of m.tcl did not end: open the file as it was before that save?"
-set putOff "m.tcl was not opened: a save of it did not end, and the question was put off (it is asked again at the next open)"
+# The question of a save cut short, of a plain autosave.
+set cutQuestion "a save of m.tcl did not end (it began ????-??-?? ??:??:??): open the model as it was saved?"
+proc cutAsked {texts {tail *}} {
+    set pattern [string map [list m.tcl $tail] $::cutQuestion]
+    return [llength [lsearch -all -glob $texts $pattern]]
+}
+proc plainAsked {texts} { llength [lsearch -all -glob $texts "*has unsaved changes from*"] }
 
-test cut-1 {a save in place killed between its write and its cut, and one cut on a line boundary, are offered back whole by the next open and refused, naming the copy, from the command line} -body {
+# The cases of a save cut at each step of the test point, saved through one
+# name and opened by another: the file's name (m), its second name in the
+# folder (second), a desk link to it (link). Opened by each name in turn,
+# the saved model is offered once: restored (then saved) or declined (Open
+# as it is, then the file as it is opens); a save that ended offers
+# nothing, and one that wrote nothing gives its model back as unsaved
+# changes. No record or lock is left anywhere.
+test cut-1 {a save in place cut at each step, through any of the file's names, is offered back once by the first open of any other; nothing is left} -body {
     set out {}
-    foreach {name step titles} {
-        written written {start X}
-        line line {start {Guest bool} thanks {Thank yuo}}
+    foreach {name through step opened answer} {
+        rm   m      recorded  second restore
+        rl   link   recorded  m      restore
+        ls   second line      m      restore
+        lt   m      line      link   file
+        wl   link   written   m      restore
+        wt   m      written   link   restore
+        ws   second written   m      restore
+        tm   m      truncated second -
+        tl   link   truncated m      -
     } {
         set file [linkedCopy $name]
-        set killed [savedBy $file $step $titles]
-        set copies [glob -nocomplain -directory [file dirname $file] .m.tcl.*.old]
-        # The file is neither: the new head and the old tail.
-        set now [readFile $file]
-        lappend out $name [string match "*killed*" $killed] [llength $copies] \
-            [expr {$now ne $::oldText}] [string match "*Guest book*" $now]
-        lassign [generated $file [file join $::dir $name-site]] status printed
-        lappend out $status [string match "*a save of m.tcl did not end*[lindex $copies 0]*" $printed] \
-            [file exists [file join $::dir $name-site]]
-        lappend out [answering before { ::editor::open $file }] \
-            [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title] \
-            $::editor::modified [file exists [lindex $copies 0]]
-        # Saved, it is the file again, and the copy goes.
-        ::editor::save
-        lappend out [expr {[readFile $file] eq [string map {model.tcl m.tcl} $::oldText]}] \
-            [hidden [file dirname $file]] \
-            [answering {} { ::editor::open $file }]
-    }
-    set out
-} -result [list written 1 1 1 0 1 1 0 [list $question] {Guest book} {Thank you} 1 1 1 {} {} \
-                line 1 1 1 0 1 1 0 [list $question] {Guest book} {Thank you} 1 1 1 {} {}]
-
-test cut-2 {the line cut parses: without the copy it would open without a word, holding an old title beside a new one} -body {
-    set file [linkedCopy line2]
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    file delete {*}[glob -directory [file dirname $file] .m.tcl.*.old]
-    ::editor::open $file
-    list [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title]
-} -result {{Guest bool} {Thank you}}
-
-test cut-3 {a save that ended leaves no copy and no question, though killed before it removed its copy; nor does one killed before it wrote anything, which leaves the file whole} -body {
-    set out {}
-    foreach step {truncated copied} {
-        set file [linkedCopy ended-$step]
-        savedBy $file $step {start Ended}
-        set before [llength [glob -nocomplain -directory [file dirname $file] .m.tcl.*.old]]
-        lappend out $step $before [answering {} { ::editor::open $file }] \
-            [::wm::attr [named WebPage start] title] $::editor::modified [hidden [file dirname $file]]
-    }
-    set out
-} -result {truncated 1 {} Ended 0 {} copied 1 {} {Guest book} 0 {}}
-
-test cut-4 {Escape, the close box and "As it is now": put off, the question opens nothing and comes back; declined, the file opens as it is and the copy goes} -body {
-    set file [linkedCopy later]
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
-    ::editor::open $::model
-    set out {}
-    foreach gesture {escape close} {
-        lappend out [answering $gesture { set root [::editor::open $file] }] $root \
-            [expr {$::editor::file eq $::model}] [file exists $copy] [.status cget -text]
-    }
-    lappend out [answering now { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
-        [file exists $copy] [answering {} { ::editor::open $file }]
-} -result [list [list $question] {} 1 1 $putOff [list $question] {} 1 1 $putOff \
-               [list $question] {Guest bool} 0 {}]
-
-test cut-5 {a planted copy of another owner, or one others may read, or one of another file of the same name, or one whose recorded digest is forged to the file's, is never offered} -constraints root -body {
-    set out {}
-    foreach kind {owner mode other forged} {
-        set file [linkedCopy planted-$kind]
-        savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-        set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
-        switch -- $kind {
-            owner { file attribute $copy -owner $::stranger }
-            mode { file attributes $copy -permissions 0644 }
-            other {
-                # The copy another m.tcl's save left, moved here.
-                set bytes [readFile $copy]
-                set elsewhere [file join $::dir elsewhere m.tcl]
-                set bytes [string map [list "file [string length $file] $file\n" \
-                                           "file [string length $elsewhere] $elsewhere\n"] $bytes]
-                regsub {\ninode [0-9]+\n} $bytes "\ninode 1\n" bytes
-                writeFile $copy $bytes
-            }
-            forged {
-                # The digest of the new bytes set to the file's as it is:
-                # the copy then says the save ended, and it goes unoffered.
-                set digest [lindex [exec sha256sum $file] 0]
-                set size [file size $file]
-                regsub {\nnew [0-9]+ [0-9a-f]{64}\n} [readFile $copy] "\nnew $size $digest\n" bytes
-                writeFile $copy $bytes
+        set titles [expr {$step eq "line" ? {start {Guest bool} thanks {Thank yuo}} : {start X}}]
+        set killed [savedBy [nameOf $file $through] $step $titles]
+        set kept [llength [records [file dirname $file]]]
+        set asked {}
+        set restored ""
+        foreach open [list $opened m second link m second] {
+            lappend asked {*}[answering [list $answer] { ::editor::open [nameOf $file $open] }]
+            if {$::editor::modified} {
+                set restored [::wm::attr [named WebPage start] title]
+                ::editor::save
             }
         }
-        lappend out $kind [answering before { ::editor::open $file }] \
-            [::wm::attr [named WebPage start] title] [file exists $copy] \
+        set whole [readFile $file]
+        lappend out [list $name [string match "*killed*" $killed] $kept [cutAsked $asked] [plainAsked $asked] \
+            [llength $asked] $restored [string match "*title [list [lindex $titles 1]]*" $whole] \
+            [hidden [file dirname $file]] [hidden [file dirname $file]-desk]]
+    }
+    join $out \n
+} -result [join {
+    {rm 1 1 0 1 1 X 1 {} {}}
+    {rl 1 1 0 1 1 X 1 {} {}}
+    {ls 1 1 1 0 1 {Guest bool} 1 {} {}}
+    {lt 1 1 1 0 1 {} 1 {} {}}
+    {wl 1 1 1 0 1 X 1 {} {}}
+    {wt 1 1 1 0 1 X 1 {} {}}
+    {ws 1 1 1 0 1 X 1 {} {}}
+    {tm 1 1 0 0 0 {} 1 {} {}}
+    {tl 1 1 0 0 0 {} 1 {} {}}
+} \n]
+
+test cut-2 {a save in place killed at a random moment leaves the old file, the new, or a cut one whose record gives the saved model back once; the command line refuses only a cut one} -body {
+    set out {}
+    set big [string repeat "Guest book " 300000]
+    set script [file join $::dir loopChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        set big [string repeat "Guest book " 300000]
+        ::editor::open $file
+        for {set i 1} {1} {incr i} {
+            ::editor::set [named WebPage start] title "$i $big"
+            ::editor::save
+            puts $i
+            flush stdout
+        }
+    }
+    expr {srand(20240501)}
+    foreach run {1 2 3 4 5 6} {
+        set file [linkedCopy random$run]
+        set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+        # Once its first save ended, at a random moment of a later one: a
+        # moment after its record shows.
+        gets $pipe
+        while {![llength [records [file dirname $file]]]} { after 1 }
+        after [expr {int(rand() * 4)}]
+        exec kill -KILL {*}[pid $pipe]
+        catch {close $pipe}
+        lassign [generated $file [file join $::dir random$run-site]] status printed
+        set refused [string match "*a save of m.tcl did not end*[file dirname $file]/.*.autosave*" $printed]
+        set asked [answering restore { catch {::editor::open [nameOf $file second]} }]
+        set title [::wm::attr [named WebPage start] title]
+        if {$::editor::modified} { ::editor::save }
+        set again [answering {} { ::editor::open $file }]
+        # Cut, its question restores a whole save; else nothing is asked, or
+        # (it wrote nothing) its model comes back as unsaved changes.
+        lappend out [expr {$refused == [cutAsked $asked] && $status == $refused}] \
+            [expr {[llength $asked] <= 1 && [regexp {^[0-9]+ } $title]
+                   && [string range $title [string first " " $title]+1 end] eq $big}] $again \
+            [hidden [file dirname $file]]
+    }
+    set out
+} -result [lrepeat 6 1 1 {} {}]
+
+test cut-3 {the file's two names deleted after a cut and another file made on the disk: a model in another folder, whatever inode it got, is offered nothing of the other file's, and its generation is not refused} -body {
+    set file [linkedCopy gone]
+    savedBy $file written {start X}
+    file delete $file [nameOf $file second] [nameOf $file link]
+    file mkdir [file join $::dir other]
+    set made {}
+    # Files made on the disk at once: one may get the freed inode.
+    foreach n {1 2 3} {
+        set n1 [file join $::dir other n$n.tcl]
+        writeFile $n1 [string map {model.tcl n$n.tcl} $::oldText]
+        lappend made $n1
+    }
+    set out {}
+    foreach n1 $made {
+        lappend out [answering restore { ::editor::open $n1 }] $::editor::modified \
+            [::wm::attr [named WebPage start] title] \
+            [lindex [generated $n1 [file join $::dir other [file tail $n1]-site]] 0]
+    }
+    lappend out [llength [records [file dirname $file]]]
+} -result {{} 0 {Guest book} 0 {} 0 {Guest book} 0 {} 0 {Guest book} 0 1}
+
+test cut-4 {a file made again at the path of a cut one is asked about the record beside it, naming when that save began; Open as it is opens it and removes the record} -body {
+    set file [linkedCopy again]
+    savedBy $file written {start X}
+    file delete $file [nameOf $file second]
+    writeFile $file [string map {model.tcl m.tcl {Guest book} {Restored book}} $::oldText]
+    set out [list [cutAsked [answering file { ::editor::open $file }]] $::editor::modified \
+                 [::wm::attr [named WebPage start] title] [records [file dirname $file]] \
+                 [answering {} { ::editor::open $file }]]
+} -result {1 0 {Restored book} {} {}}
+
+test cut-5 {a folder of a cut file copied to another disk and removed (or moved there): its record moves along, is offered by the name under which it lies, naming where the save was made, and gives the model back; the command line refuses it} -body {
+    set file [linkedCopy moving]
+    savedBy $file written {start Moved}
+    set folder [file dirname $file]
+    # Another disk where there is one (tmpfs), else the same.
+    set disk [expr {[file isdirectory /dev/shm] && [file writable /dev/shm] ? "/dev/shm" : $::dir}]
+    set moved [file join $disk saveCut-moved-[pid]]
+    file delete -force $moved
+    exec cp -a $folder $moved
+    file delete -force $folder
+    set there [file join $moved m.tcl]
+    lassign [generated $there [file join $::dir moved-site]] status printed
+    set asked [answering restore { ::editor::open $there }]
+    set out [list $status [string match "*did not end*$moved/.m.tcl.*.autosave*" $printed] \
+                 [llength $asked] [string match "*(it began ????-??-?? ??:??:??, through \"$file\"): open the model as it was saved?" \
+                                       [lindex $asked 0]] \
+                 [::wm::attr [named WebPage start] title]]
+    ::editor::save
+    lappend out [records $moved] [answering {} { ::editor::open $there }]
+    file delete -force $moved
+    set out
+} -result {1 1 1 1 Moved {} {}}
+
+test cut-6 {two saves cut in a row: the second editor restores the first's model, edits and is cut too; the next open asks once and gives back the second save's model} -body {
+    set file [linkedCopy twice]
+    savedBy $file written {start First}
+    set killed [savedBy [nameOf $file second] written {thanks Second}]
+    set asked [answering restore { ::editor::open $file }]
+    list [string match *killed* $killed] [llength [records [file dirname $file]]] [cutAsked $asked] \
+        [llength $asked] [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title]
+} -cleanup {
+    ::editor::save
+} -result {1 1 1 1 First Second}
+
+test cut-7 {two editors' saves cut: the newest is asked; once the save of its model ends, the other's record is plain unsaved work, offered saying the file was saved since} -body {
+    set file [linkedCopy two]
+    savedBy $file written {start Older}
+    # The other editor had the file open before the first cut: it saves
+    # over it as asked, and is cut too.
+    set script [file join $::dir overChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+        ::editor::set [named WebPage start] title Newer
+        ::wm::file::stopSaveAt written
+        ::editor::save -force $file
+    }
+    after 1100
+    catch {exec [info nameofexecutable] --trusted-script $script $file 2>@1}
+    set out [list [llength [records [file dirname $file]]]]
+    set asked [answering restore { ::editor::open $file }]
+    lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title]
+    ::editor::save
+    set asked [answering restore { ::editor::open $file }]
+    lappend out [plainAsked $asked] \
+        [string match "*m.tcl was saved at *, after this work began: restoring it replaces that save.*" [lindex $asked 0]] \
+        [::wm::attr [named WebPage start] title]
+    # Its save compares the file with the one its work began from.
+    lappend out [catch {::editor::save} message] [string match "*changed on disk*" $message]
+    ::editor::save -force
+    set out
+} -result {2 1 1 Newer 1 1 Older 1 1}
+
+# The child editor run on the file with the source mounted onto it (in a
+# mount namespace of its own): its status and what it printed.
+proc mountedSave {source file step titles} {
+    set status [catch {exec unshare -m sh -c {mount --bind "$1" "$2" && exec "$3" --trusted-script "$4" "$2" "$5" "$6"} - \
+                           $source $file [info nameofexecutable] $::child $step $titles 2>@ stderr} printed]
+    return [list $status [string trim $printed]]
+}
+
+test cut-8 {a file mounted onto its path (a container's single-file mount) is saved, in place, and leaves nothing; cut, its record is offered only while a file is mounted there, never for the file under the mount point} -constraints mount -body {
+    set folder [file join $::dir mounted]
+    file mkdir $folder
+    set source [file join $::dir mountSource.tcl]
+    writeFile $source [string map {model.tcl m.tcl} $::oldText]
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl {Guest book} {Under the mount}} $::oldText]
+    set under [readFile $file]
+    set out [list {*}[mountedSave $source $file none {start Mounted}] \
+                 [string match "*title Mounted*" [readFile $source]] [expr {[readFile $file] eq $under}] \
+                 [hidden $folder]]
+    # Cut, then opened once the mount is gone: the file under the mount
+    # point is another, offered nothing, and the status line names the record.
+    lappend out [lindex [mountedSave $source $file written {start Cut}] 1] [llength [records $folder]]
+    lappend out [answering restore { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
+        [string match "*Records of saves of other files*never offered*" [.status cget -text]] \
+        [lindex [generated $file [file join $::dir mounted-site]] 0]
+    # Mounted again, it is offered, and gives the cut save's model back.
+    lappend out [mountedSave $source $file none {}] [string match "*title Cut*" [readFile $source]] \
+        [expr {[readFile $file] eq $under}] [hidden $folder]
+} -result {0 saved 1 1 {} {child killed: kill signal} 1 {} {Under the mount} 1 0 {0 saved} 1 1 {}}
+
+test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends, or Open as it is, removes it} -body {
+    set file [linkedCopy kept]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    answering restore { ::editor::open $file }
+    set out [list [llength [records [file dirname $file]]]]
+    answering discard { ::editor::confirmDiscard "starting a new model" }
+    ::editor::new
+    lappend out [llength [records [file dirname $file]]]
+    set asked [answering restore { ::editor::open $file }]
+    lappend out [cutAsked $asked] [::wm::attr [named WebPage thanks] title]
+    ::editor::save [file join $::dir kept-other.tcl]
+    lappend out [llength [records [file dirname $file]]] [records $::dir]
+    lappend out [cutAsked [answering file { ::editor::open $file }]] [records [file dirname $file]]
+} -result {1 1 1 {Thank yuo} 1 {} 1 {}}
+
+test cut-10 {escape, the close box and Not now put the question off: nothing opens, the record stays and is asked again} -body {
+    set file [linkedCopy later]
+    savedBy $file written {start Later}
+    ::editor::open $::model
+    set out {}
+    foreach gesture {escape close ""} {
+        lappend out [cutAsked [answering [list $gesture] { set root [::editor::open $file] }]] $root \
+            [expr {$::editor::file eq $::model}] [llength [records [file dirname $file]]] \
+            [string match "m.tcl was not opened*" [.status cget -text]]
+    }
+    set out
+} -result {1 {} 1 1 1 1 {} 1 1 1 1 {} 1 1 1}
+
+test cut-11 {a planted record of another owner, one others may read, a link, and one whose path names another file are never offered nor removed; one whose digest of the bytes written is forged to the file's goes unoffered} -constraints root -body {
+    set out {}
+    foreach kind {owner mode link other forged} {
+        set file [linkedCopy planted-$kind]
+        savedBy $file written {start Planted}
+        set record [lindex [records [file dirname $file]] 0]
+        switch -- $kind {
+            owner { file attributes $record -owner $::stranger }
+            mode { file attributes $record -permissions 0644 }
+            link {
+                file rename $record $record.real
+                file link -symbolic $record $record.real
+            }
+            other {
+                set bytes [readFile $record]
+                regsub {# wm-editor: saving [^\n]*\n} $bytes "# wm-editor: saving $::model\n" bytes
+                writeFile $record $bytes
+            }
+            forged {
+                set digest [lindex [exec sha256sum $file] 0]
+                regsub {# wm-editor: writing [^\n]*\n} [readFile $record] \
+                    "# wm-editor: writing [file size $file] $digest\n" bytes
+                writeFile $record $bytes
+            }
+        }
+        lappend out $kind [llength [answering restore { catch {::editor::open $file} }]] \
+            [expr {![catch {file lstat $record st}]}] \
             [lindex [generated $file [file join $::dir planted-$kind-site]] 0]
     }
     set out
-} -result {owner {} {Guest bool} 1 0 mode {} {Guest bool} 1 0 other {} {Guest bool} 1 0 forged {} {Guest bool} 0 0}
-
-test cut-6 {a save in place cut short through one name of the file is offered back, and refused from the command line, through its other name; saved through that one, the copy goes and the first name asks nothing} -body {
-    set file [linkedCopy names]
-    set second [file join [file dirname $file] second.tcl]
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
-    lassign [generated $second [file join $::dir names-site]] status printed
-    set out [list $status [string match "*a save of second.tcl did not end*$copy*" $printed]]
-    lappend out [answering before { ::editor::open $second }] \
-        [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title]
-    ::editor::save
-    lappend out [file exists $copy] [answering {} { ::editor::open $file }] \
-        [::wm::attr [named WebPage start] title]
-} -result [list 1 1 [list "a save of second.tcl did not end: open the file as it was before that save?"] \
-               {Guest book} {Thank you} 0 {} {Guest book}]
+} -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 0 1}
 
 # Runs the script with the environment's names set to the values given
 # (unset for a value of "-"), each set back afterwards.
@@ -232,8 +448,8 @@ proc withEnv {pairs script} {
 }
 
 # site/try's generation of the file into a site folder of its own, with
-# the environment given (name value ...) for that run: its status and its
-# output.
+# the environment given (name value ...) for that run: its status and
+# whether it said the save did not end.
 proc tried {file site args} {
     withEnv $args {
         set status [catch {exec [info nameofexecutable] --trusted-script \
@@ -243,44 +459,34 @@ proc tried {file site args} {
     return [list $status [string match "*a save of [file tail $file] did not end*" $printed]]
 }
 
-test cut-7 {a save in place cut through a link on the desk keeps its copy beside the link's target: opened by the target's name and by its second name it is offered, and refused from the command line and by site/try} -body {
-    set real [linkedCopy real]
-    set desk [file join $::dir desk]
-    file mkdir $desk
-    file link -symbolic [file join $desk cur.tcl] $real
-    savedBy [file join $desk cur.tcl] line {start {Guest bool} thanks {Thank yuo}}
-    set out [list [llength [glob -nocomplain -directory $desk .*.old]] \
-                 [llength [glob -nocomplain -directory [file dirname $real] .m.tcl.*.old]]]
-    foreach name [list $real [file join [file dirname $real] second.tcl]] {
+test cut-12 {a save through a link on the desk keeps its record beside the link's target: the command line and site/try (with a state folder of its own too) refuse it by either name} -body {
+    set file [linkedCopy desk]
+    savedBy [nameOf $file link] written {start X}
+    set out [list [llength [records [file dirname $file]-desk]] [llength [records [file dirname $file]]]]
+    foreach name [list $file [nameOf $file second]] {
         set tail [file tail $name]
-        # site/try with a folder of its own, and with one it throws away
-        # (a state folder of its own, the user's named).
         set thrown [list XDG_STATE_HOME [file join $::dir try2-$tail state] \
                         WM_TRY_STATE_HOME $::env(XDG_STATE_HOME)]
         lappend out $tail [lindex [generated $name [file join $::dir desk-site]] 0] \
             [tried $name [file join $::dir try-$tail site]] \
-            [tried $name [file join $::dir try2-$tail site] {*}$thrown] \
-            [answering {} { ::editor::open $name }]
+            [tried $name [file join $::dir try2-$tail site] {*}$thrown]
     }
     set out
-} -result [list 0 1 \
-    m.tcl 1 {1 1} {1 1} [list $question] \
-    second.tcl 1 {1 1} {1 1} [list "a save of second.tcl did not end: open the file as it was before that save?"]]
+} -result {0 1 m.tcl 1 {1 1} {1 1} second.tcl 1 {1 1} {1 1}}
 
-test cut-8 {a file saved in place in a folder not the user's keeps its copy in the state folder, found there by the index (by the editor and by site/try with a state folder of its own); with no state folder to take it, the save is refused with the reason and writes nothing} -constraints root -body {
+test cut-13 {a file saved in place in a folder not the user's keeps its record in the state folder's elsewhere, found there by the editor and by site/try with a state folder of its own; with no state folder the save is refused with the reason and writes nothing} -constraints root -body {
     set file [linkedCopy theirs]
     file attributes [file dirname $file] -owner $::stranger
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    set out [list [hidden [file dirname $file]] \
-                 [llength [glob -nocomplain -directory [file join $::env(XDG_STATE_HOME) wm-editor copies] .m.tcl.*.old]] \
+    savedBy $file written {start Elsewhere}
+    set elsewhere [file join $::state elsewhere]
+    set out [list [hidden [file dirname $file]] [llength [lsearch -all -glob [records $elsewhere] "*/[::autosave::stem $file].*"]] \
                  [lindex [generated $file [file join $::dir theirs-site]] 0] \
                  [tried $file [file join $::dir try-theirs site] \
                       XDG_STATE_HOME [file join $::dir try-theirs state] \
                       WM_TRY_STATE_HOME $::env(XDG_STATE_HOME)] \
-                 [answering before { ::editor::open $file }] [::wm::attr [named WebPage start] title]]
+                 [cutAsked [answering restore { ::editor::open $file }]] [::wm::attr [named WebPage start] title]]
     ::editor::save
-    lappend out [glob -nocomplain -directory [file join $::env(XDG_STATE_HOME) wm-editor copies] .m.tcl.*.old]
-    # No state folder: neither beside it nor there.
+    lappend out [lsearch -all -inline -glob [records $elsewhere] "*/[::autosave::stem $file].*"]
     set file [linkedCopy nowhere]
     file attributes [file dirname $file] -owner $::stranger
     set before [readFile $file]
@@ -288,40 +494,23 @@ test cut-8 {a file saved in place in a folder not the user's keeps its copy in t
     withEnv [list XDG_STATE_HOME [file join $::dir aFile state] HOME -] {
         set printed [savedBy $file none {start Refused}]
     }
-    lappend out [string match "*no copy of the old file can be kept*" $printed] \
+    lappend out [string match "*no autosave of the model can be kept while it is written in place*" $printed] \
         [expr {[readFile $file] eq $before}] [hidden [file dirname $file]]
-} -result [list {} 1 1 {1 1} [list $question] {Guest book} {} 1 1 {}]
+} -result {{} 1 1 {1 1} 1 Elsewhere {} 1 1 {}}
 
-test cut-9 {a cut file moved aside is offered under its new name; a save of another model as its old name keeps the copy, which that file's open does not offer, saying once that it is kept; known by its path alone after its disk was mounted again, it is offered naming the file and when} -body {
-    set file [linkedCopy moved]
-    set folder [file dirname $file]
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    set copy [lindex [glob -directory $folder .m.tcl.*.old] 0]
-    file rename $file [file join $folder renamed.tcl]
-    set out [list [answering {} { ::editor::open [file join $folder renamed.tcl] }]]
-    ::editor::open $::model
-    ::editor::set [named WebPage start] title Another
-    ::editor::save $file
-    lappend out [file exists $copy] [answering {} { ::editor::open $file }] \
-        [string match "*a copy of an earlier file named m.tcl is kept: $copy*" [.status cget -text]] \
-        [expr {$::editor::file eq $file}]
-    # The file's device another since the save: the copy is known by its path.
-    regsub {\ndevice [0-9]+\n} [readFile $copy] "\ndevice 1\n" bytes
-    writeFile $copy $bytes
-    set asked [answering {} { ::editor::open $file }]
-    lappend out [llength $asked] [string match "*a save of m.tcl did not end (a copy of \"$file\" made ????-??-?? ??:??, on a disk mounted since)*" [lindex $asked 0]]
-} -result [list [list "a save of renamed.tcl did not end: open the file as it was before that save?"] 1 {} 1 1 1 1]
+test cut-14 {another editor saves the file whole while this one's question of its cut save is open: the file it then saves over is not taken for the one it opened} -body {
+    set file [linkedCopy meanwhile]
+    savedBy $file written {start X}
+    after 50 [list exec cp $::model $file]
+    answering restore { ::editor::open $file }
+    ::editor::set [named WebPage start] title Mine
+    list [catch {::editor::save} message] [string match "*changed on disk since it was opened*" $message] \
+        [expr {[readFile $file] eq [readFile $::model]}]
+} -cleanup {
+    ::editor::save -force
+} -result {1 1 1}
 
-test cut-10 {a copy cut short before its head was written, which no save holds, goes without a word} -body {
-    set file [linkedCopy headless]
-    set copy [file join [file dirname $file] .m.tcl.0123456789abcdef.old]
-    writeFile $copy ""
-    file attributes $copy -permissions 0600
-    list [answering {} { ::editor::open $file }] [string match *copy* [.status cget -text]] \
-        [file exists $copy]
-} -result {{} 0 0}
-
-test cut-11 {a reader's lock on the model file refuses a save in place in words that name no editor, the account of the holder where the system tells it, and Save As saves the model under another name} -body {
+test cut-15 {a reader's lock on the model file refuses a save in place in words that name no editor, the account of the holder where the system tells it, and Save As saves the model under another name} -body {
     set file [linkedCopy locked]
     set before [readFile $file]
     ::editor::open $file
@@ -348,51 +537,168 @@ test cut-11 {a reader's lock on the model file refuses a save in place in words 
         [hidden [file dirname $file]]
 } -result {1 1 0 1 1 1 1 {}}
 
-test cut-12 {a save in place through a link on the desk or through the file's second name, killed at each step, is offered once by the first open of any of its names, taken or declined, and no later open of any name asks or notes anything, nor is any copy or record left} -body {
+test cut-16 {the copies an earlier editor kept of the old file are named at each open, where their model begins, and never read or removed; the state folder's index of them goes at a start} -body {
+    set file [linkedCopy old]
+    set copy [file join [file dirname $file] .m.tcl.0123456789abcdef.old]
+    writeFile $copy "wm-editor: a file as it was before a save in place\nfile 1 x\n\n[readFile $file]"
+    file attributes $copy -permissions 0600
+    file mkdir [file join $::state copies]
+    set kept [file join $::state copies .m.tcl.fedcba9876543210.old]
+    writeFile $kept "a kept copy"
+    writeFile [file join $::state save-copies] "copy 1 2 3 x 1 y\n"
+    writeFile [file join $::state save-copies.lock] ""
+    set asked [answering {} { ::editor::open $file }]
+    set note $::saveRecords::note
+    exec [info nameofexecutable] --trusted-script [file join $::dir none.tcl] 2>@1
+    set out [list $asked [string match "*begins after its first empty line*$copy*" $note] \
+                 [string match "*begins after its first empty line*$kept*" $note] \
+                 [file exists $copy] [file exists $kept] [file exists [file join $::state save-copies]] \
+                 [file exists [file join $::state save-copies.lock]]]
+    file delete $kept
+    set out
+} -setup {
+    writeFile [file join $::dir none.tcl] "exit 0\n"
+} -result {{} 1 1 1 1 0 0}
+
+test cut-17 {a record whose save ended but whose removal was cut goes without a word once another editor saves over the file: the file held its bytes} -body {
+    set file [linkedCopy over]
+    savedBy $file truncated {start Ended}
+    set kept [llength [records [file dirname $file]]]
+    # Another editor that had the file open before saves over it, as asked.
+    set script [file join $::dir overEnded.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+        ::editor::set [named WebPage start] title Later
+        ::editor::save -force $file
+    }
+    exec [info nameofexecutable] --trusted-script $script $file 2>@1
+    list $kept [hidden [file dirname $file]] [answering restore { ::editor::open $file }] \
+        [::wm::attr [named WebPage start] title]
+} -result {1 {} {} Later}
+
+test cut-18 {a record or an autosave another program swaps while its question is open (for a link to another model, for another account's file) is restored as it was read when asked: what holds its name later is never read} -constraints root -body {
+    set swapped [file join $::dir swapped.tcl]
+    writeFile $swapped [string map {model.tcl m.tcl {Guest book} Swapped} $::oldText]
     set out {}
-    foreach {name step answer} {
-        dc copied now dw written now dl line before dt truncated now
-        sc copied now sw written before sl line now st truncated now
-    } {
-        set real [linkedCopy $name]
-        set folder [file dirname $real]
-        set second [file join $folder second.tcl]
-        set desk [file join $::dir $name-desk]
-        file mkdir $desk
-        set link [file join $desk cur.tcl]
-        file link -symbolic $link $real
-        savedBy [expr {[string index $name 0] eq "d" ? $link : $second}] $step \
-            [expr {$step eq "line" ? {start {Guest bool} thanks {Thank yuo}} : {start X}}]
-        set asked {}
-        set noted 0
-        foreach open [list $link $real $second $link $real $second] {
-            # Declined, a file cut mid-word may not parse: it is not opened.
-            lappend asked {*}[answering [list $answer] { catch {::editor::open $open} m }]
-            if {$answer eq "before" && $::editor::modified} { ::editor::save }
-            incr noted [string match *copy* [.status cget -text]]
+    foreach {kind cut} {link 1 foreign 1 link 0 foreign 0} {
+        set file [linkedCopy swap-$kind-$cut]
+        if {$cut} {
+            savedBy $file written {start Asked}
+        } else {
+            # A plain autosave: an editor with unsaved work killed.
+            set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild $file Asked] r]
+            gets $pipe
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
         }
-        # Declined, a file cut mid-word that does not parse is not opened: its
-    # copy, the only whole file, stays and is offered again.
-    set records [lmap r [::wm::file::copyRecords [::saveCopies::state]] {
-            if {[string first $folder [dict get $r copy]] < 0} continue; set r }]
-        lappend out $name [llength $asked] $noted [hidden $folder] [llength $records]
+        set ::swap [list $kind [lindex [records [file dirname $file]] 0] $swapped]
+        proc swapThenRestore {} {
+            if {![winfo exists .ask]} {
+                set ::swapping [after 100 swapThenRestore]
+                return
+            }
+            lassign $::swap kind record swapped
+            file delete $record
+            if {$kind eq "link"} {
+                file link -symbolic $record $swapped
+            } else {
+                file copy $swapped $record
+                file attributes $record -owner $::stranger -permissions 0600
+            }
+            .ask.buttons.restore invoke
+        }
+        set ::swapping [after 100 swapThenRestore]
+        try { ::editor::open $file } finally { after cancel $::swapping }
+        lappend out $kind $cut [::wm::attr [named WebPage start] title] $::editor::modified
+        ::editor::save
     }
     set out
-} -match glob -result {dc 0 0 {} 0 dw 6 0 .m.tcl.*.old 1 dl 1 0 {} 0 dt 0 0 {} 0 sc 0 0 {} 0 sw 1 0 {} 0 sl 6 0 .second.tcl.*.old 1 st 0 0 {} 0}
+} -result {link 1 Asked 1 foreign 1 Asked 1 link 0 Asked 1 foreign 0 Asked 1}
 
-test cut-13 {another editor saves the file whole while this one's question of its cut save is open: the file it then saves over is not taken for the one it opened} -body {
-    set file [linkedCopy meanwhile]
-    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
-    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
-    # Another editor took the copy and saved the file whole, in place.
-    after 50 [list apply {{file copy} {
-        exec cp $::model $file
-        file delete $copy
-    }} $file $copy]
-    answering before { ::editor::open $file }
-    ::editor::set [named WebPage start] title Mine
-    list [catch {::editor::save} message] [string match "*changed on disk since it was opened*" $message] \
-        [expr {[readFile $file] eq [readFile $::model]}]
-} -result {1 1 1}
+test cut-19 {a save in place with nowhere of the user's own for its record (the state folder's elsewhere another account's, the state folder another's, none at all, read-only, full) is refused with the reason and writes nothing} -constraints mount -body {
+    set out {}
+    foreach kind {elsewhere state none readonly full} {
+        set file [linkedCopy nowhere-$kind]
+        file attributes [file dirname $file] -owner $::stranger
+        set before [readFile $file]
+        set nowhere [file join $::dir nowhere-$kind-state]
+        file mkdir [file join $nowhere wm-editor]
+        set mounting true
+        switch -- $kind {
+            elsewhere {
+                file mkdir [file join $nowhere wm-editor elsewhere]
+                file attributes [file join $nowhere wm-editor elsewhere] -owner $::stranger -permissions 0777
+            }
+            state { file attributes [file join $nowhere wm-editor] -owner $::stranger -permissions 0777 }
+            readonly { set mounting {mount -t tmpfs -o ro,size=1m tmpfs "$1/wm-editor"} }
+            full {
+                set mounting {mount -t tmpfs -o size=64k tmpfs "$1/wm-editor" &&
+                              { head -c 1m /dev/zero > "$1/wm-editor/fill" 2>/dev/null; true; }}
+            }
+        }
+        set vars [expr {$kind eq "none" ? {XDG_STATE_HOME - HOME -} : [list XDG_STATE_HOME $nowhere]}]
+        withEnv $vars {
+            catch {exec unshare -m sh -c "$mounting && exec \"\$2\" --trusted-script \"\$3\" \"\$4\" none \"\$5\"" - \
+                       $nowhere [info nameofexecutable] $::child $file {start Refused} 2>@1} printed
+        }
+        lappend out $kind [string match "*no autosave of the model can be kept while it is written in place*" $printed] \
+            [expr {[readFile $file] eq $before}] [hidden [file dirname $file]] \
+            [llength [glob -nocomplain -directory [file join $nowhere wm-editor elsewhere] .*.autosave]]
+    }
+    set out
+} -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
+
+test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
+    set opener [file join $::dir opener.tcl]
+    writeFile $opener {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        catch {::editor::open [lindex $argv 0]}
+        puts [.status cget -text]
+        exit 0
+    }
+    set out {}
+    foreach step {written line} {
+        set file [linkedCopy held-$step]
+        savedBy $file $step {start {Guest bool} thanks Cut}
+        set record [lindex [records [file dirname $file]] 0]
+        set ::held [list $file $opener [file join $::dir held-$step-site]]
+        proc whileAsked {} {
+            if {![winfo exists .ask]} {
+                set ::asking [after 100 whileAsked]
+                return
+            }
+            lassign $::held file opener site
+            set ::seen [list [exec [info nameofexecutable] --trusted-script $opener $file 2>@1] [generated $file $site]]
+            .ask.buttons.restore invoke
+        }
+        set ::asking [after 100 whileAsked]
+        try { ::editor::open $file } finally { after cancel $::asking }
+        lassign $::seen status generation
+        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end*[file tail $record]*may be cut short*" $status] \
+            [lindex $generation 0] [string match "*did not end*$record*" [lindex $generation 1]]
+        ::editor::save
+    }
+    # A lock in the record's place that another account made and holds is
+    # no editor's: never taken, and named as another account's.
+    set file [linkedCopy held-planted]
+    savedBy $file written {start Cut}
+    set lock [lindex [records [file dirname $file]] 0].lock
+    writeFile $lock ""
+    file attributes $lock -owner $::stranger -permissions 0644
+    set holder [open |[list setpriv --reuid=$::stranger --regid=$::stranger --clear-groups flock $lock sleep 60] r]
+    after 300
+    try {
+        set asked [answering restore { catch {::editor::open $file} }]
+        lappend out planted [llength $asked] [string match "*lock of the model it saved is not the user's own*[file tail $lock]*" \
+                                                   [.status cget -text]] \
+            [lindex [generated $file [file join $::dir held-planted-site]] 0]
+    } finally {
+        exec kill {*}[pid $holder]
+        catch {close $holder}
+    }
+    set out
+} -result {written 1 1 1 line 1 1 1 planted 0 1 1}
 
 cleanupTests

@@ -1,7 +1,8 @@
 # userFiles.test.tcl -- the files a shared folder or a received model may
 # hand the editor: a device, a FIFO, a /proc file or a file of NUL bytes to
 # open, a planted temporary-file link and a model file that is a link to
-# save, another editor's autosave of the same file, a killed editor's
+# save, another editor's autosave of the same file (one whose file another
+# editor saved after its work began too), a killed editor's
 # untitled autosave, and images that leave the model's folder or declare
 # more pixels than a view draws. The editor lives through each, and the
 # open model keeps its unsaved change.
@@ -233,6 +234,41 @@ test files-3 {two editors on one file: neither offers, takes nor removes the oth
     catch {exec kill -KILL [lindex $other 0]}
     ::editor::open $example
 } -result {0 1 00600 0 1 {}}
+
+test files-5 {two editors on one file, one killed with unsaved work after the other saved: the next open says the file was saved after that work began, and a save of the work restored asks before it replaces that save} -setup {
+    set file [file join $dir twoSaves guestbook.tcl]
+    file mkdir [file dirname $file]
+    file copy -force $example $file
+    set ::autosave::enabled 1
+} -body {
+    set other [editorWithWork $file]
+    # Its editor runs: nothing is asked.
+    set out [asking { ::editor::open $file }]
+    set pages [llength [elementsOf $::vlAccess::rootNode WebPage]]
+    ::editor::set [named WebPage thanks] title "B's save"
+    ::editor::save
+    killed $other
+    set ::asked {}
+    set pressing [after 300 {
+        lappend ::asked [string map {\n " "} [.ask.message cget -text]]
+        .ask.buttons.restore invoke
+    }]
+    ::editor::open $file
+    after cancel $pressing
+    lappend out [llength $::asked] \
+        [string match "guestbook.tcl has unsaved changes from ????-??-?? ??:??:?? that were not saved *.\
+                       guestbook.tcl was saved at ????-??-?? ??:??:??, after this work began: restoring it\
+                       replaces that save. Restore them?" [lindex $::asked 0]] \
+        [expr {[llength [elementsOf $::vlAccess::rootNode WebPage]] - $pages}] \
+        [::wm::attr [named WebPage thanks] title]
+    lappend out [catch {::editor::save} message] [string match "*changed on disk*" $message] \
+        [string match "*B's save*" [readFile $file]]
+} -cleanup {
+    catch {::editor::save -force}
+    set ::autosave::enabled 0
+    catch {exec kill -KILL [lindex $other 0]}
+    ::editor::open $example
+} -result {0 1 1 1 {Thank you} 1 1 1}
 
 test files-4 {a new model's autosave is the editor's own, not its process id's: a running editor's is neither offered nor removed, a killed one's is offered after another's File > New; private} -setup {
     set state [file join $dir state]

@@ -190,8 +190,11 @@ test generate-4 {the generator writes a constant as its column stores it and ref
         DBTimeStamp {2038-01-19 03:14:08}
         DBString {it's}
     } {
-        ::editor::set [dict get $m done] type $type
+        # A value the column's type refuses is refused at entry: it comes
+        # to the generator only through a change of the column's type.
+        ::editor::set [dict get $m done] type DBString
         ::editor::set $constant value $value
+        ::editor::set [dict get $m done] type $type
         set site [file join $dir constant]
         if {[catch {::editor::generate $site} message]} {
             lappend out [lindex [linesOf error] 0]
@@ -234,7 +237,9 @@ test generate-5 {a constant compared with a column: typed as the column when mad
     ::editor::set [firstIn [dict get $m action] operations] filter $delete
     set out [list [typeOf $constant]]
     foreach value {true maybe} {
+        ::editor::set [dict get $m done] type DBString
         ::editor::set $constant value $value
+        ::editor::set [dict get $m done] type DBBoolean
         if {[catch {::editor::generate [file join $dir compared]}]} {
             lappend out [lindex [linesOf error] 0]
             continue

@@ -111,7 +111,7 @@ proc type {row text} {
 }
 # Opens the row's menu and chooses the entry.
 proc choose {row label} {
-    set m [::properties::row $row].menu
+    set m [[::properties::row $row] cget -menu]
     $m post 0 0
     set labels [menuLabels $m]
     set at [lsearch -exact $labels $label]

@@ -228,12 +228,13 @@ proc clickOpens {c x y button {moved 0}} {
     return $open
 }
 
-test marks-1.2 {a click on a mark whose role takes one type adds it at once, with either button, one step; one of several types, or a press moved off the mark, opens the menu} -body {
+test marks-1.2 {a left click on a mark whose role takes one type adds it at once, one step; a right click there, one on a mark of several types, or a press moved off the mark, opens the menu} -body {
     set out {}
     # view, mark, button, how far the release is from the press
     foreach {view mark button moved} {
         DataBase {role columns DataSourceDB entry} 1 0
         DataBase {role columns DataSourceDB entry} 3 0
+        StyleSheet {role default StyleSheet} 3 0
         NavigationBar {role elements NavigationBar} 1 2
         {WebPage start} {role components Frame} 1 0
         DataBase {role columns DataSourceDB entry} 1 12
@@ -253,7 +254,7 @@ test marks-1.2 {a click on a mark whose role takes one type adds it at once, wit
         foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     }
     set out
-} -result {{0 1 1 DBColumn} {0 1 1 DBColumn} {0 1 1 NavigationBarElement} {1 0 0 {}} {1 0 0 {}}}
+} -result {{0 1 1 DBColumn} {1 0 0 {}} {1 0 0 {}} {0 1 1 NavigationBarElement} {1 0 0 {}} {1 0 0 {}}}
 
 test marks-2 {a mark shows while the pointer is near it and hides when it goes; the insert mode shows them all} -body {
     ::editor::open $example
@@ -529,6 +530,37 @@ test marks-8 {a right click on an element in every view offers the types of a pl
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     join $problems \n
 } -result {}
+
+# A File > New model's style sheet, both sections empty: nothing is drawn
+# over a section's room but its insertion line in the middle.
+test marks-12 {in the style sheet view a right click in a section's empty room opens the menu of its role and adds nothing; Escape with no menu open leaves the view open, Ctrl+W closes it} -body {
+    set sheet [::c::getFirst [::wm::role [firstOf WebApplication] styleSheet]]
+    set w [::editor::openView $sheet]
+    update
+    set c $w.canvas
+    set out {}
+    foreach roleName {default custom} {
+        set role [::wm::role $sheet $roleName]
+        lassign [$c coords [markItem $c line $role]] x1 y1 x2
+        set x [expr {($x1 + $x2) / 2.0}]
+        set y [expr {$y1 - 30}]
+        pointer $c $x $y
+        set steps [llength $::modelEdit::steps]
+        set open [clickOpens $c $x $y 3]
+        lappend out $roleName [::viewWindows::currentTags $c] $open \
+            [expr {[lindex $::canvasPress::context 1] eq $role}] \
+            [menuLabels $::canvasPress::menu] [expr {[llength $::modelEdit::steps] - $steps}]
+    }
+    keyOn $c {} Escape
+    lappend out [winfo exists $w]
+    keyOn $c Control- w
+    lappend out [winfo exists $w]
+} -setup {
+    ::editor::new
+    update
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+} -result {default {} 1 1 HtmlStyleSheetBlock 0 custom {} 1 1 CustomStyleSheetBlock 0 1 0}
 
 test marks-9 {a new required role holds its simplest type; an empty text is drawn as a word that a click selects} -body {
     ::editor::open $example

@@ -247,6 +247,50 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
     set got
 } -result {1 1 1 1 1 1 1 1}
 
+# The to-do example's update constant for the Boolean column "done" holds a
+# value the column can't take (as a model file may hold it): Generate's
+# message names the constant, and a double click on it opens the database
+# view with the constant selected, not the update around it.
+test messages-7 {a double click on the refusal of a constant selects the constant in the database view} -body {
+    closeViews
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set update [firstOf DataSourceUpdate markDone]
+    set constant [::c::getFirst [::wm::role [::c::getFirst [::wm::role $update values]] expression]]
+    ::c::setValue_internal [roleOf $constant value] yes
+    catch {::editor::generate [file join $dir constant]}
+    set line [lsearch -glob [paneLines] {error: *("yes"): the Boolean column "done" takes 0, 1, true or false}]
+    set out [list [expr {$line > 0}] [expr {[::editor::messageElement $line] eq $constant}]]
+    doubleClick $line
+    set w [lindex [::viewWindows::windows] 0]
+    lappend out [expr {[dict get [::viewWindows::windowInfo $w] element] eq [firstOf DataBase]}] \
+        [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $constant}] \
+        [expr {$::properties::element eq $constant}] \
+        [expr {[llength [$w.canvas find withtag elem:$constant]] > 0}]
+    closeViews
+    set out
+} -result {1 1 1 1 1 1}
+
+# A received model's constant of 150,000 characters (of a Boolean column):
+# Generate's refusal quotes it, and the pane shows the line cut to its
+# bound (the text widget would take a minute over a line of megabytes);
+# the cut line still leads to the constant.
+test messages-8 {a message of a huge value is shown cut, and its double click still leads to the element} -body {
+    closeViews
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set update [firstOf DataSourceUpdate markDone]
+    set constant [::c::getFirst [::wm::role [::c::getFirst [::wm::role $update values]] expression]]
+    ::c::setValue_internal [roleOf $constant value] [string repeat y 150000]
+    catch {::editor::generate [file join $dir huge]}
+    set line [lsearch -glob [paneLines] {error: *("yyy*}]
+    set shown [lindex [paneLines] $line]
+    set out [list [expr {$line > 0}] [expr {[string length $shown] == $::editor::messageLength}] \
+        [string index $shown end] [expr {[::editor::messageElement $line] eq $constant}]]
+    doubleClick $line
+    lappend out [expr {$::properties::element eq $constant}]
+    closeViews
+    set out
+} -result [list 1 1 \u2026 1 1]
+
 closeViews
 file delete -force $dir
 cleanupTests

@@ -38,7 +38,7 @@ proc wholeIn {name} {
     return [$w cget -text]
 }
 proc pick {name label} {
-    set m [::properties::row $name].menu
+    set m [[::properties::row $name] cget -menu]
     set labels [menuOf $name]
     $m invoke [lsearch -exact $labels $label]
     update
@@ -325,7 +325,7 @@ test props-6 {every role that holds elements is a list: its elements to select, 
 # pointer ("" for none) and the label the menu marks; the menu goes again.
 proc pressRow {name} {
     set w [::properties::row $name]
-    set m $w.menu
+    set m [$w cget -menu]
     update
     event generate $w <Enter> -x 8 -y 8
     event generate $w <ButtonPress-1> -x 8 -y 8
@@ -388,7 +388,7 @@ test props-7 {reference menus: the elements the role takes where it stands, open
 # stored value's label after the click.
 proc clickRightOf {name label} {
     set w [::properties::row $name]
-    set m $w.menu
+    set m [$w cget -menu]
     update
     event generate $w <Enter> -x 8 -y 8
     event generate $w <ButtonPress-1> -x 8 -y 8
@@ -919,5 +919,187 @@ test props-20 {a text typed or set by a script that differs in a blank, a tab or
     ::edit::setValue [::wm::role $page position] {60.0 20}
     lappend out [::wm::attr $page position] [expr {[steps] - $steps}]
 } -result {1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 {60 20} 0}
+
+# The to-do example's update constant goes into the Boolean column "done";
+# its delete compares a constant (put in place of its parameter) with the
+# column "title", made an Integer; a value whose column is unset goes into
+# none. Each case: the constant, the text typed, and the refusal ("" for a
+# value taken).
+test props-21 {a constant's value is refused at entry, in the generator's words, where the column it is written into can't take it; taken where the column takes it or where no column is named} -body {
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set title [firstOf DBColumn title]
+    ::editor::set $title type DBInteger
+    set condition [::c::getFirst [::wm::role [firstOf DataSourceDelete removeTask] conditions]]
+    ::editor::set $condition rightOperand ConstantExpression
+    set compared [::c::getFirst [::wm::role $condition rightOperand]]
+    set update [::c::getFirst [::wm::role [::c::getFirst [::wm::role [firstOf DataSourceUpdate markDone] values]] expression]]
+    set insertValue [lindex [::wm::elements [::wm::role [firstOf DataSourceInsert addTask] values]] 1]
+    set unnamed [::c::getFirst [::wm::role $insertValue expression]]
+    ::editor::set $insertValue column 0x0
+    set out {}
+    foreach {constant text refusal} [list \
+        $update yes {the Boolean column "done" takes 0, 1, true or false, not "yes"} \
+        $update "" {the Boolean column "done" takes 0, 1, true or false, not ""} \
+        $update true "" \
+        $compared big1 {the Integer column "title" takes a whole number, not "big1"} \
+        $compared 2147483648 {the Integer column "title" takes a whole number from -2147483648 to 2147483647, not "2147483648"} \
+        $compared " 42" "" \
+        $unnamed yes ""] {
+        ::properties::show $constant
+        update
+        set before [dump]
+        set count [steps]
+        typeInto value $text <Return>
+        set shown [.props.message cget -text]
+        set scripted [errorOf ::editor::set $constant value $text]
+        if {$refusal eq ""} {
+            set ok [expr {[::wm::attr $constant value] eq $text && [steps] == $count + 1
+                          && $scripted eq "no error"}]
+        } else {
+            set ok [expr {[dump] eq $before && [steps] == $count && $shown eq $refusal
+                          && [[::properties::row value] get] eq [::wm::attr $constant value]
+                          && $scripted eq $refusal}]
+        }
+        if {!$ok} { lappend out [list $text [::wm::attr $constant value] $shown $scripted] }
+    }
+    set out
+} -result {}
+
+
+# The pane and Generate judge a constant's value alike, wherever it
+# stands: in the to-do example, the update's constant written into the
+# column "done" and the delete's compared with the column "title" (each
+# column's type changed), a constant of its own type compared with the
+# delete's parameter, and a row bound of a limit the start page's list
+# reads. Every value goes through ::editor::set (the pane's path), then is
+# stored unchecked and generated (the insert's constant, also written into
+# "done", holds the same value): the pane refuses exactly what Generate
+# refuses, in its words. A place's refusal is {} where the value is taken.
+test props-22 {the pane refuses a constant's value exactly where Generate does, in its words: a column's value, a comparison's, a constant of its own type, a row bound} -body {
+    set dir [freshFolder props-22]
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set db [firstOf DataBase]
+    set insert [::c::getFirst [::wm::role [lindex [::wm::elements [::wm::role [firstOf DataSourceInsert addTask] values]] 1] expression]]
+    set update [::c::getFirst [::wm::role [::c::getFirst [::wm::role [firstOf DataSourceUpdate markDone] values]] expression]]
+    set delete [firstOf DataSourceDelete removeTask]
+    set condition [::c::getFirst [::wm::role $delete conditions]]
+    ::editor::set $condition rightOperand ConstantExpression
+    set compared [::c::getFirst [::wm::role $condition rightOperand]]
+    # A second delete's condition compares its parameter with a constant.
+    ::editor::insert [::wm::role $db dataSourceModifications] DataSourceDelete
+    set own [lindex [::wm::elements [::wm::role $db dataSourceModifications]] end]
+    ::editor::set $own name removeAll
+    ::editor::set $own targetDataSource [firstOf DataSourceDB task]
+    ::editor::insert [::wm::role $own formalParams] DataSourceFormalParam
+    set param [::c::getFirst [::wm::role $own formalParams]]
+    ::editor::set $param name which
+    ::editor::set $own conditions BinaryExpression
+    set ownCondition [::c::getFirst [::wm::role $own conditions]]
+    ::editor::set $ownCondition operator =
+    ::editor::set $ownCondition leftOperand ParameterValueExpression
+    ::editor::set [::c::getFirst [::wm::role $ownCondition leftOperand]] parameter $param
+    ::editor::set $ownCondition rightOperand ConstantExpression
+    set alone [::c::getFirst [::wm::role $ownCondition rightOperand]]
+    # The remove action runs it after the first delete.
+    set op [::c::getFirst [::wm::role [firstOf WebAction remove] operations]]
+    ::editor::insert [::wm::role [::c::getParent [::c::getParent $op]] operations] DataBaseOperation
+    set second [lindex [::wm::elements [::wm::role [firstOf WebAction remove] operations]] end]
+    ::editor::set $second filter $own
+    ::editor::insert [::wm::role $second params] DataSourceActualParam
+    set actual [::c::getFirst [::wm::role $second params]]
+    ::editor::set $actual formalParam $param
+    ::editor::set $actual expressions WebNodeVariableExpression
+    ::editor::set [::c::getFirst [::wm::role $actual expressions]] content \
+        [::c::getFirst [::wm::role [firstOf WebAction remove] formalParameter]]
+    # The start page's list reads ten tasks from the first row given.
+    ::editor::insert [::wm::role $db dataSources] LimitDataSource
+    set limit [lindex [::wm::elements [::wm::role $db dataSources]] end]
+    ::editor::set $limit name firstTasks
+    ::editor::set $limit sourceDataSouce [firstOf DataSourceDB task]
+    ::editor::set $limit minRow ConstantExpression
+    ::editor::set $limit maxRow ConstantExpression
+    ::editor::set [::c::getFirst [::wm::role $limit maxRow]] value 10
+    set bound [::c::getFirst [::wm::role $limit minRow]]
+    set lib [::c::getFirst [::wm::role $::vlAccess::rootNode library]]
+    ::editor::insert [::wm::role $lib navigationElement] NavigationElement
+    ::editor::set [firstOf ListOutputElement] dataSource $limit
+    ::editor::set [firstOf ListOutputElement] navigationElement [firstOf NavigationElement]
+    ::editor::set [firstOf ListOutputElement] maxNumberOfElements 10
+    set values [list yes TRUE " 1" 01 "true " "" " 42 " 2147483648 1.5 1e400 2024-02-29 2024-02-30 \
+        "1999-12-31 23:59:59" [string repeat a 256]]
+    # The constant, the constants that hold the value with it, the element
+    # whose type changes (a column, or the constant itself), the types, the
+    # one it had.
+    set done [firstOf DBColumn done]
+    set places [list \
+        $update $insert $done {DBBoolean DBInteger DBBigInt DBFloat DBDouble DBDate DBTimeStamp DBString} DBBoolean \
+        $compared {} [firstOf DBColumn title] {DBInteger DBBoolean} DBString \
+        $alone {} $alone {DBBoolean DBInteger DBDate} DBString \
+        $bound {} $bound {DBString} DBString]
+    set out {}
+    foreach {constant with typed types was} $places {
+        foreach type $types {
+            ::editor::set $typed type $type
+            foreach value $values {
+                set pane [errorOf ::editor::set $constant value $value]
+                foreach k [list $insert $update $compared $alone $bound] {
+                    ::c::setValue_internal [roleOf $k value] 1
+                }
+                foreach k [list $constant {*}$with] { ::c::setValue_internal [roleOf $k value] $value }
+                set generated [errorOf ::editor::generate $dir]
+                # Generate's refusal of the value, in the words the pane adds
+                # the value to.
+                if {[regexp {\("[^\n]*"\): ([^\n]* takes [^\n]*)$} $generated -> words]} {
+                    set generated "$words, not \"$value\""
+                } elseif {[regexp {: (the row bound [^\n]*)$} $generated -> words]} {
+                    set generated $words
+                } elseif {[file exists [file join $dir start.php]]} {
+                    set generated "no error"
+                }
+                if {$pane ne $generated} {
+                    lappend out [lmap text [list $type $value $pane $generated] { string range $text 0 160 }]
+                }
+            }
+        }
+        ::editor::set $typed type $was
+    }
+    set out
+} -cleanup {
+    file delete -force $dir
+} -result {}
+test props-23 {the pane's menus: one a place, taken again by each element shown there, so that every element of the model shown twice makes no menu the second time; a menu open as its element leaves the pane is taken down, and the next element's row there fills it with its own entries} -body {
+    ::editor::open $example
+    set ::made 0
+    set count {apply {args { incr ::made }}}
+    trace add execution ::menu leave $count
+    set out {}
+    foreach pass {1 2} {
+        set ::made 0
+        foreach e [elementsBelow $::vlAccess::rootNode] { ::properties::show $e }
+        if {$pass == 2} { lappend out $::made }
+    }
+    trace remove execution ::menu leave $count
+    set start [firstOf WebPage start]
+    set thanks [firstOf WebPage thanks]
+    ::properties::show $start
+    update
+    set w [::properties::row styleSheetBlock]
+    event generate $w <Enter> -x 8 -y 8
+    event generate $w <ButtonPress-1> -x 8 -y 8
+    event generate $w <ButtonRelease-1> -x 8 -y 8
+    update
+    set m [$w cget -menu]
+    lappend out [winfo ismapped $m] [expr {[grab current] eq $m}]
+    ::properties::show $thanks
+    update
+    lappend out [winfo ismapped $m] [grab current]
+    set w [::properties::row styleSheetBlock]
+    lappend out [expr {[$w cget -menu] eq $m}]
+    uplevel #0 [$m cget -postcommand]
+    $m invoke [lsearch -exact [menuLabels $m] guestbook.style.entries]
+    update
+    lappend out [::vlDraw::getFullName [::c::getValue [::wm::role $thanks styleSheetBlock]]] \
+        [::c::getValue [::wm::role $start styleSheetBlock]]
+} -result {0 1 1 0 {} 1 guestbook.style.entries 0x0}
 
 cleanupTests

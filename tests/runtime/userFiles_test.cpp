@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <sys/file.h>
 #include <fcntl.h>
 #include <fstream>
 #include <vector>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +28,8 @@ namespace {
 
 class UserFiles : public testfiles::TempFolderTest {
  protected:
-  // The state folder of the process (the index of a save in place's copies)
-  // is the test's own.
+  // The state folder of the process (where a save in place's record goes
+  // when the file's folder is not the user's) is the test's own.
   void SetUp() override {
     testfiles::TempFolderTest::SetUp();
     setenv("XDG_STATE_HOME", at("state").c_str(), 1);
@@ -550,7 +553,7 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
   ASSERT_EQ(chmod(at("open").c_str(), 0777), 0);
   put("open/theirs.tcl", "old\n");
   ASSERT_EQ(chmod(at("open/theirs.tcl").c_str(), 0666), 0);
-  // The stranger's state folder takes the copy of a file whose folder is
+  // The stranger's state folder takes the record of a file whose folder is
   // not theirs.
   ASSERT_EQ(mkdir(at("strangerState").c_str(), 0700), 0);
   ASSERT_EQ(chown(at("strangerState").c_str(), 12345, 12345), 0);
@@ -559,11 +562,13 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
     setenv("XDG_STATE_HOME", at("strangerState").c_str(), 1);
     if (setgid(12345) != 0 || setuid(12345) != 0) _exit(9);
     int failed = 0;
+    const std::string elsewhere = at("strangerState") + "/wm-editor/elsewhere/";
     if (!userFiles::replaceFile(at("closed/m.tcl"), "new\n", userFiles::Rights::kept,
-                                userFiles::Links::follow))
+                                userFiles::Links::follow, nullptr, elsewhere + ".m.tcl.autosave"))
       failed |= 1;
     if (!userFiles::replaceFile(at("open/theirs.tcl"), "newer\n", userFiles::Rights::kept,
-                                userFiles::Links::follow))
+                                userFiles::Links::follow, nullptr,
+                                elsewhere + ".theirs.tcl.autosave"))
       failed |= 2;
     _exit(failed);
   }
@@ -577,11 +582,11 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
   ASSERT_EQ(stat(at("open/theirs.tcl").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u) << "the file stays its owner's";
   EXPECT_EQ(st.st_mode & 07777, 0666u);
-  // Nothing is left beside them: the copies of the old went.
-  EXPECT_EQ(
-      std::system(("test -z \"$(ls -A '" + at("closed") + "' '" + at("open") + "' | grep '^\\.')\"")
-                      .c_str()),
-      0);
+  // Nothing is left beside them, nor in the state folder: the records went.
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + at("closed") + "' '" + at("open") + "' '" +
+                         at("strangerState") + "/wm-editor/elsewhere' | grep '^\\.')\"")
+                            .c_str()),
+            0);
 }
 
 TEST_F(UserFiles, AReadOnlyFileOfTheUsersWithASecondNameIsSavedOverInPlace) {
@@ -595,7 +600,7 @@ TEST_F(UserFiles, AReadOnlyFileOfTheUsersWithASecondNameIsSavedOverInPlace) {
   if (pid == 0) {
     if (setgid(12345) != 0 || setuid(12345) != 0) _exit(9);
     _exit(userFiles::replaceFile(at("m.tcl"), "new\n", userFiles::Rights::kept,
-                                 userFiles::Links::follow)
+                                 userFiles::Links::follow, nullptr, at("records/.m.tcl.autosave"))
               ? 0
               : 1);
   }
@@ -610,42 +615,39 @@ TEST_F(UserFiles, AReadOnlyFileOfTheUsersWithASecondNameIsSavedOverInPlace) {
   EXPECT_EQ(st.st_nlink, 2u);
 }
 
-// The copies a save in place leaves beside the file ("." + name + ".<word>.old").
-std::vector<std::string> copiesIn(const std::string& folder) {
+// The names of the folder beginning with a dot.
+std::vector<std::string> hiddenIn(const std::string& folder) {
   std::vector<std::string> found;
   DIR* d = opendir(folder.c_str());
   if (!d) return found;
   while (struct dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0)
-      found.push_back(folder + "/" + name);
+    if (name[0] == '.' && name != "." && name != "..") found.push_back(name);
   }
   closedir(d);
+  std::sort(found.begin(), found.end());
   return found;
 }
 
 // A save in place (a file with a second name) killed at each of its steps
-// through the test point: the copy it leaves tells by the file's content
-// whether the save ended, never began, or was cut short (then it holds
-// the old bytes whole); a copy of another file, or one without a whole
-// record, says so; a second save in place while one runs is refused.
-TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs) {
+// through the test point: it leaves its record, the model's autosave named
+// by the save, holding the new bytes after a mark of the save (the path
+// saved through, the bytes written and the file as the save found it), and
+// nothing else anywhere; the file holds the old bytes or the new or a mix.
+// Made a plain autosave, the record's began is the file as the save found
+// it. A second save in place while one runs is refused.
+TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesItsRecordAlone) {
   const std::string old = "line one\nline two\nline three\nline four\n";
   const std::string fresh = "line one\nline 2\n";
   struct Case {
     userFiles::SaveStep step;
     std::uint64_t bytes;
-    userFiles::CopyState state;
     std::string file;  // what the file holds after the kill
   } cases[] = {
-      {userFiles::SaveStep::copied, 0, userFiles::CopyState::unchanged, old},
-      // Cut where the new bytes were still the old ones: nothing changed.
-      {userFiles::SaveStep::writing, 9, userFiles::CopyState::unchanged, old},
-      {userFiles::SaveStep::writing, 15, userFiles::CopyState::cut,
-       fresh.substr(0, 15) + old.substr(15)},
-      {userFiles::SaveStep::written, 0, userFiles::CopyState::cut,
-       fresh + old.substr(fresh.size())},
-      {userFiles::SaveStep::truncated, 0, userFiles::CopyState::ended, fresh},
+      {userFiles::SaveStep::recorded, 0, old},
+      {userFiles::SaveStep::writing, 15, fresh.substr(0, 15) + old.substr(15)},
+      {userFiles::SaveStep::written, 0, fresh + old.substr(fresh.size())},
+      {userFiles::SaveStep::truncated, 0, fresh},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -653,119 +655,151 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
     SCOPED_TRACE(folder);
     ASSERT_EQ(mkdir(at(folder).c_str(), 0755), 0);
     const std::string file = at(folder + "/m.tcl");
+    const std::string record = at(folder + "/.second.tcl.0123456789abcdef.autosave");
     put(folder + "/m.tcl", old);
     ASSERT_EQ(link(file.c_str(), at(folder + "/second.tcl").c_str()), 0);
+    const long long began = static_cast<long long>(time(nullptr));
     pid_t pid = fork();
     if (pid == 0) {
       userFiles::stopSavesInPlaceAt(c.step, c.bytes);
-      userFiles::replaceFile(file, fresh, userFiles::Rights::kept, userFiles::Links::follow);
+      userFiles::replaceFile(at(folder + "/second.tcl"), fresh, userFiles::Rights::kept,
+                             userFiles::Links::follow, nullptr, record);
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_EQ(contents(folder + "/m.tcl"), c.file);
-    std::vector<std::string> copies = copiesIn(at(folder));
-    ASSERT_EQ(copies.size(), 1u);
-    userFiles::KeptCopy kept;
-    ASSERT_TRUE(userFiles::readKeptCopy(copies[0], file, 1 << 20, kept));
-    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(c.state));
-    EXPECT_EQ(kept.file, file);
-    EXPECT_EQ(kept.old, c.state == userFiles::CopyState::cut ? old : "");
-    struct stat st;
-    ASSERT_EQ(stat(copies[0].c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    // Asked about another file of the same name, it is that file's own.
-    ASSERT_TRUE(userFiles::readKeptCopy(copies[0], at("m.tcl"), 1 << 20, kept));
-    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(userFiles::CopyState::otherFile));
+    EXPECT_EQ(hiddenIn(at(folder)),
+              std::vector<std::string>{".second.tcl.0123456789abcdef.autosave"});
+    userFiles::AutosaveMark mark;
+    std::size_t length = 0;
+    ASSERT_TRUE(userFiles::readAutosaveMark(record, mark, length));
+    EXPECT_TRUE(mark.began && mark.saving);
+    EXPECT_EQ(mark.through, at(folder + "/second.tcl"));
+    EXPECT_EQ(mark.beganSize, old.size());
+    EXPECT_EQ(mark.beganDigest, userFiles::sha256(old));
+    EXPECT_EQ(mark.writingSize, fresh.size());
+    EXPECT_EQ(mark.writingDigest, userFiles::sha256(fresh));
+    EXPECT_GE(mark.at, began);
+    EXPECT_LE(mark.at, static_cast<long long>(time(nullptr)));
+    std::string bytes = contents(record.substr(dir.size() + 1));
+    EXPECT_EQ(bytes.substr(length), fresh) << "the record's model is the new bytes";
+    EXPECT_EQ(bytes.substr(0, length), userFiles::markText(mark));
+    EXPECT_EQ(rights(folder + "/.second.tcl.0123456789abcdef.autosave"), 0600u);
+    // A plain autosave of the work: it began from the file as the save found it.
+    ASSERT_TRUE(userFiles::unmarkRecord(record, 1 << 20));
+    userFiles::AutosaveMark plain;
+    ASSERT_TRUE(userFiles::readAutosaveMark(record, plain, length));
+    EXPECT_TRUE(plain.began && !plain.saving);
+    EXPECT_EQ(plain.beganDigest, userFiles::sha256(old));
+    EXPECT_EQ(contents(record.substr(dir.size() + 1)).substr(length), fresh);
   }
-
-  // A copy cut short while it was written never saw its file touched; one
-  // with a byte changed or a head cut short holds no whole record; one
-  // whose save runs is locked.
-  std::string copy = copiesIn(at("step3"))[0];
-  std::string whole = contents(copy.substr(dir.size() + 1));
-  put("cut.old", whole.substr(0, whole.size() - 3));
-  userFiles::KeptCopy unfinished;
-  ASSERT_TRUE(userFiles::readKeptCopy(at("cut.old"), at("step3/m.tcl"), 1 << 20, unfinished));
-  EXPECT_EQ(static_cast<int>(unfinished.state), static_cast<int>(userFiles::CopyState::unfinished));
-  std::string changed = whole;
-  changed[changed.size() - 2] = 'X';
-  put("changed.old", changed);
-  put("plain.old", old);
-  for (const char* name : {"changed.old", "plain.old"}) {
-    userFiles::KeptCopy kept;
-    EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, kept).fault,
-              userFiles::Fault::system)
-        << name;
-  }
-  // A copy of another account's, or one others may write (a name swapped
-  // after it was looked at), is never taken, whatever its record says.
-  for (const char* name : {"theirs.old", "shared.old"}) {
-    put(name, whole);
-    if (std::string(name) == "shared.old") {
-      ASSERT_EQ(chmod(at(name).c_str(), 0620), 0);
-    } else if (geteuid() == 0) {
-      ASSERT_EQ(chown(at(name).c_str(), 4321, 4321), 0);
-    } else {
-      continue;
-    }
-    userFiles::KeptCopy forged;
-    EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, forged).fault,
-              userFiles::Fault::foreign)
-        << name;
-    EXPECT_EQ(forged.old, "") << name;
-  }
-  userFiles::HeldLock running;
-  ASSERT_TRUE(running.take(copy));
-  userFiles::KeptCopy kept;
-  EXPECT_EQ(userFiles::readKeptCopy(copy, at("step3/m.tcl"), 1 << 20, kept).fault,
-            userFiles::Fault::locked);
-  running.release();
   // Another editor's save in place of the file, while this one's runs: refused.
   int fd = open(at("step3/m.tcl").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
   EXPECT_EQ(userFiles::replaceFile(at("step3/m.tcl"), "x", userFiles::Rights::kept,
-                                   userFiles::Links::follow)
+                                   userFiles::Links::follow, nullptr, at("step3/.m.tcl.x.autosave"))
                 .fault,
             userFiles::Fault::locked);
   close(fd);
-  EXPECT_EQ(copiesIn(at("step3")).size(), 1u);
-  // A head cut short (none at all: killed as the copy was made) was never
-  // followed by a write of the file.
-  for (std::size_t cut : {std::size_t(0), std::size_t(20), std::size_t(60)}) {
-    put("head.old", whole.substr(0, cut));
-    EXPECT_TRUE(userFiles::readKeptCopy(at("head.old"), at("step3/m.tcl"), 1 << 20, kept));
-    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(userFiles::CopyState::headless))
-        << cut;
-  }
-  // Each copy is in the index of the state folder, by the file's device
-  // and inode; those removed since are dropped from it.
-  std::vector<userFiles::CopyRecord> records;
-  ASSERT_TRUE(userFiles::copyRecords(at("state/wm-editor"), records));
-  struct stat file;
-  ASSERT_EQ(stat(at("step3/m.tcl").c_str(), &file), 0);
-  std::size_t step3 = 0;
-  for (const auto& r : records) {
-    if (r.copy != copy) continue;
-    ++step3;
-    EXPECT_EQ(r.file, at("step3/m.tcl"));
-    EXPECT_EQ(r.device, file.st_dev);
-    EXPECT_EQ(r.inode, file.st_ino);
-  }
-  EXPECT_EQ(step3, 1u);
-  EXPECT_EQ(records.size(), 5u) << "one for each killed save";
-  ASSERT_EQ(unlink(copy.c_str()), 0);
-  ASSERT_TRUE(userFiles::copyRecords(at("state/wm-editor"), records));
-  EXPECT_EQ(records.size(), 4u);
+  // A save in place that ends leaves the file's new bytes and no record.
+  ASSERT_TRUE(userFiles::replaceFile(at("step3/m.tcl"), "whole\n", userFiles::Rights::kept,
+                                     userFiles::Links::follow, nullptr,
+                                     at("step3/.m.tcl.fedcba9876543210.autosave")));
+  EXPECT_EQ(contents("step3/second.tcl"), "whole\n");
+  EXPECT_EQ(hiddenIn(at("step3")),
+            std::vector<std::string>{".second.tcl.0123456789abcdef.autosave"});
 }
 
-// A file saved in place whose folder is not the user's keeps its copy in
-// the state folder; where that takes none either (no state folder, or one
-// that can't be made), the save is refused with the reason and writes
-// nothing, anywhere.
-TEST_F(UserFiles, ASaveInPlaceWithNowhereToKeepItsCopyIsRefused) {
+// The mark's lines stay comment lines whatever the path (a line feed, a
+// backslash that would carry the comment on, a "%", bytes of no UTF-8) and
+// read back as written; a record without all its lines is none, a line
+// not of the form ends the mark, and only an autosave of the user's own
+// that no one else may read is read at all.
+TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
+  userFiles::AutosaveMark mark;
+  mark.began = true;
+  mark.beganSize = 12;
+  mark.beganDigest = userFiles::sha256("twelve bytes");
+  mark.saving = true;
+  mark.through = std::string("/home/me/a b/100%\\\n\x1a\xff/m.tcl");
+  mark.writingSize = 3;
+  mark.writingDigest = userFiles::sha256("new");
+  mark.at = 1700000000;
+  mark.mounted = true;
+  const std::string text = userFiles::markText(mark);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) {
+    ++lines;
+    EXPECT_NE(text[at - 1], '\\');
+  }
+  EXPECT_EQ(lines, 5u);
+  EXPECT_EQ(text.find_first_of(std::string("\x1a\xff", 2)), std::string::npos);
+  userFiles::AutosaveMark read;
+  EXPECT_EQ(userFiles::readMark(text + "# m.tcl -- a model\n", read), text.size());
+  EXPECT_TRUE(read.began && read.saving);
+  EXPECT_EQ(read.through, mark.through);
+  EXPECT_EQ(read.beganDigest, mark.beganDigest);
+  EXPECT_EQ(read.writingDigest, mark.writingDigest);
+  EXPECT_EQ(read.at, mark.at);
+  EXPECT_TRUE(read.mounted);
+  struct Case {
+    std::string text;
+    bool began, saving;
+    std::size_t length;
+  } cases[] = {
+      // Without its "at" line: a plain autosave that began from the file.
+      {text.substr(0, text.rfind("# wm-editor: at")), true, false, text.rfind("# wm-editor: at")},
+      {"# wm-editor: began 12 " + std::string(63, 'a') + "\n", false, false, 0},
+      {"# wm-editor: began 12 " + std::string(64, 'a'), false, false, 0},
+      {"# wm-editor: saving %zz\n", false, false, 0},
+      {"set e(1) [model::new Root]\n", false, false, 0},
+      {"", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(userFiles::readMark(c.text, read), c.length);
+    EXPECT_EQ(read.began, c.began);
+    EXPECT_EQ(read.saving, c.saving);
+  }
+  // A mount named outside a record is none.
+  const std::string unsaved =
+      text.substr(0, text.find("# wm-editor: saving")) + "# wm-editor: mounted yes\n";
+  EXPECT_EQ(userFiles::readMark(unsaved, read), unsaved.size());
+  EXPECT_FALSE(read.saving || read.mounted);
+  put("own.autosave", text + "model\n");
+  ASSERT_EQ(chmod(at("own.autosave").c_str(), 0600), 0);
+  std::size_t length = 0;
+  ASSERT_TRUE(userFiles::readAutosaveMark(at("own.autosave"), read, length));
+  EXPECT_EQ(length, text.size());
+  put("shared.autosave", text);
+  ASSERT_EQ(chmod(at("shared.autosave").c_str(), 0644), 0);
+  EXPECT_EQ(userFiles::readAutosaveMark(at("shared.autosave"), read, length).fault,
+            userFiles::Fault::foreign);
+  ASSERT_EQ(symlink(at("own.autosave").c_str(), at("link.autosave").c_str()), 0);
+  EXPECT_EQ(userFiles::readAutosaveMark(at("link.autosave"), read, length).fault,
+            userFiles::Fault::notRegular);
+  ASSERT_EQ(mkfifo(at("fifo.autosave").c_str(), 0600), 0);
+  EXPECT_EQ(userFiles::readAutosaveMark(at("fifo.autosave"), read, length).fault,
+            userFiles::Fault::notRegular);
+  if (geteuid() == 0) {
+    put("theirs.autosave", text);
+    ASSERT_EQ(chmod(at("theirs.autosave").c_str(), 0600), 0);
+    ASSERT_EQ(chown(at("theirs.autosave").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(userFiles::readAutosaveMark(at("theirs.autosave"), read, length).fault,
+              userFiles::Fault::foreign);
+    EXPECT_EQ(userFiles::unmarkRecord(at("theirs.autosave"), 1 << 20).fault,
+              userFiles::Fault::foreign);
+  }
+}
+
+// A file saved in place whose folder is not the user's has its autosaves
+// in the state folder's "elsewhere"; without a record named, or where the
+// record's folder can't be made, the save is refused with the reason and
+// writes nothing, anywhere.
+TEST_F(UserFiles, ASaveInPlaceWithNowhereForItsRecordIsRefused) {
   ASSERT_EQ(mkdir(at("theirs").c_str(), 0777), 0);
   put("theirs/m.tcl", "old\n");
   ASSERT_EQ(link(at("theirs/m.tcl").c_str(), at("theirs/second.tcl").c_str()), 0);
@@ -776,37 +810,62 @@ TEST_F(UserFiles, ASaveInPlaceWithNowhereToKeepItsCopyIsRefused) {
   } else {
     ASSERT_EQ(chmod(at("theirs").c_str(), 0555), 0);
   }
-  const std::string tmp = at("tmp");
-  ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
-  setenv("TMPDIR", tmp.c_str(), 1);
+  userFiles::AutosavePlace place;
+  ASSERT_TRUE(userFiles::autosavePlace(at("theirs/second.tcl"), at("state/wm-editor"), place));
+  EXPECT_EQ(place.folder, at("state/wm-editor/elsewhere"));
+  EXPECT_EQ(place.target, at("theirs/second.tcl"));
+  ASSERT_TRUE(userFiles::autosavePlace(at("aFile"), at("state/wm-editor"), place));
+  EXPECT_EQ(place.folder, dir);
+  userFiles::Outcome none = userFiles::autosavePlace(at("theirs/m.tcl"), "", place);
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.message.find("there is no state folder"), std::string::npos) << none.message;
   struct Case {
-    const char* state;  // XDG_STATE_HOME, nullptr for none
-    bool home;
+    std::string record;
+    const char* says;
     bool saved;
-  } cases[] = {{"aFile/state", false, false}, {nullptr, false, false}, {"state", true, true}};
-  const char* home = std::getenv("HOME");
-  const std::string homeWas = home ? home : "";
+  } cases[] = {
+      {"", "none was named", false},
+      {at("aFile/elsewhere/.m.tcl.autosave"), "can't be made", false},
+      {at("state/wm-editor/elsewhere/.m.tcl.autosave"), "", true},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state ? c.state : "none");
-    if (c.state) {
-      setenv("XDG_STATE_HOME", at(c.state).c_str(), 1);
-    } else {
-      unsetenv("XDG_STATE_HOME");
-    }
-    if (!c.home) unsetenv("HOME");
-    userFiles::Outcome done = userFiles::replaceFile(
-        at("theirs/m.tcl"), "new\n", userFiles::Rights::kept, userFiles::Links::follow);
-    if (home) setenv("HOME", homeWas.c_str(), 1);
+    SCOPED_TRACE(c.record);
+    userFiles::Outcome done =
+        userFiles::replaceFile(at("theirs/m.tcl"), "new\n", userFiles::Rights::kept,
+                               userFiles::Links::follow, nullptr, c.record);
     EXPECT_EQ(static_cast<bool>(done), c.saved) << done.message;
     EXPECT_EQ(contents("theirs/m.tcl"), c.saved ? "new\n" : "old\n");
-    if (!c.saved) {
-      EXPECT_NE(done.message.find("no copy of the old file can be kept"), std::string::npos)
-          << done.message;
-    }
-    EXPECT_TRUE(copiesIn(at("theirs")).empty());
-    EXPECT_TRUE(copiesIn(tmp).empty());
+    EXPECT_NE(done.message.find(c.says), std::string::npos) << done.message;
+    EXPECT_TRUE(hiddenIn(at("theirs")).empty());
+    EXPECT_TRUE(hiddenIn(at("state/wm-editor/elsewhere")).empty());
   }
-  unsetenv("TMPDIR");
+}
+
+// A file mounted onto its path (a container's or a sandbox's single file),
+// which no rename may replace, is written in place.
+TEST_F(UserFiles, AFileMountedOntoItsPathIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  put("source.tcl", "old\n");
+  put("m.tcl", "under the mount\n");
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(at("source.tcl").c_str(), at("m.tcl").c_str(), nullptr, MS_BIND, nullptr) != 0)
+      _exit(9);
+    userFiles::Outcome done = userFiles::replaceFile(at("m.tcl"), "new\n", userFiles::Rights::kept,
+                                                     userFiles::Links::follow, nullptr,
+                                                     at(".m.tcl.0123456789abcdef.autosave"));
+    _exit(done ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 9) GTEST_SKIP() << "no mount namespace of its own here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents("source.tcl"), "new\n");
+  EXPECT_EQ(contents("m.tcl"), "under the mount\n");
+  EXPECT_TRUE(hiddenIn(dir).empty());
 }
 
 TEST(UserFilesDigest, Sha256OfKnownTexts) {

@@ -272,9 +272,11 @@ OWN_MODULES=$(awk -v mark="**Apache from a configuration of your own**" 'index($
     || { cat "$OWD/more.log"; fail "the guide's configuration of its own with the modules it names: $OWN_MODULES"; }
 
 # nginx: the guide's server block for the web's root and for the gallery's,
-# the block most guides give (no try_files) and the guide's TLS front before
+# the block most guides give (no try_files), the web's root on a port of its
+# own behind a block that passes the Host as Debian's fastcgi_params does
+# (nginx's $host, without the port), and the guide's TLS front before
 # Apache with mod_php.
-NG1=$(siteFreePort); NG2=$(siteFreePort); NG3=$(siteFreePort); NGT=$(siteFreePort)
+NG1=$(siteFreePort); NG2=$(siteFreePort); NG3=$(siteFreePort); NG4=$(siteFreePort); NGT=$(siteFreePort)
 cp /etc/nginx/fastcgi_params /etc/nginx/mime.types "$NGD/"
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$NGD/key.pem" -out "$NGD/cert.pem" -days 2 \
     -subj /CN=127.0.0.1 >/dev/null 2>&1 || { fail "no certificate for the TLS front"; exit 1; }
@@ -301,6 +303,17 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$NGD/key.pem" -out "$NGD/cert
     echo "    }"
     echo "}"
     echo "server {"
+    echo "    listen 127.0.0.1:$NG4;"
+    echo "    root $WWW;"
+    echo '    location ~ \.php$ {'
+    echo '        try_files $fastcgi_script_name =404;'
+    echo "        include fastcgi_params;"
+    echo '        fastcgi_param HTTP_HOST $host;'
+    echo '        fastcgi_param SCRIPT_FILENAME $document_root$fastcgi_script_name;'
+    echo "        fastcgi_pass unix:$FPMSOCK;"
+    echo "    }"
+    echo "}"
+    echo "server {"
     echo "    listen 127.0.0.1:$NGT ssl;"
     echo "    ssl_certificate $NGD/cert.pem;"
     echo "    ssl_certificate_key $NGD/key.pem;"
@@ -310,7 +323,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$NGD/key.pem" -out "$NGD/cert
 } >"$NGD/nginx.conf"
 "$NGINX" -p "$NGD" -c "$NGD/nginx.conf" -e "$NGD/error.log" >"$NGD/out.log" 2>&1 &
 siteRecord $!
-siteWaitFor 100 curl -s -o /dev/null "http://127.0.0.1:$NG1/" && pass "nginx on 127.0.0.1:$NG1, :$NG2, :$NG3 and its TLS front on :$NGT" \
+siteWaitFor 100 curl -s -o /dev/null "http://127.0.0.1:$NG1/" && pass "nginx on 127.0.0.1:$NG1, :$NG2, :$NG3, :$NG4 and its TLS front on :$NGT" \
     || { cat "$NGD/out.log" "$NGD/error.log"; fail "nginx did not start"; exit 1; }
 
 # php -S, beside them.
@@ -402,12 +415,14 @@ done
     && pass "every server runs the site with no prepend setting" || fail "a prepend setting ($prepends) or a failed start page on:$served"
 
 # The site's folder lists nothing with the guide's lines (the web's root,
-# which they leave at Debian's default, does list).
+# which they leave at Debian's default, does list): it is refused, or
+# answered with its start page (nginx's index start.php).
 listed=""
 for url in "$AP1/guestbook/" "$AP2/" "$AF1/guestbook/" "$AF2/" "$NG1/guestbook/" "$NG2/"; do
     body=$(curl -s "http://127.0.0.1:$url")
     st=$(statusOf "http://127.0.0.1:$url")
-    { [ "$st" = 403 ] || [ "$st" = 404 ]; } && [[ $body != *dbinit.php* && $body != *"Index of"* ]] || listed="$listed $url:$st"
+    { [ "$st" = 403 ] || [ "$st" = 404 ] || { [ "$st" = 200 ] && [[ $body == *"name='wm_token'"* ]]; }; } \
+        && [[ $body != *dbinit.php* && $body != *"Index of"* ]] || listed="$listed $url:$st"
 done
 curl -s "http://127.0.0.1:$AP1/" | grep -q "Index of" || listed="$listed (Debian's default lists no folder?)"
 [ -z "$listed" ] && pass "with the guide's lines no site's folder address lists its files" || fail "listed:$listed"
@@ -515,25 +530,42 @@ st=$(curl -s -o /dev/null -w '%{http_code}' -b "$TMP/jar-owner" "http://127.0.0.
 # A guest-book entry sent from the site's own page after its session ended
 # shows the form again with the text; the same post from another origin
 # shows nothing and stores nothing.
-expired() {  # expired ORIGIN SITE: the status of the post after the session files are gone
+expired() {  # expired ORIGIN SITE [PORT SESSIONS]: the status of the post after the session files are gone
     rm -f "$TMP/jar-late"
-    local token
-    token=$(pageToken "http://127.0.0.1:$AP1/guestbook/start.php" "$TMP/jar-late")
-    find "$TMP/sessions-php" -type f -delete
-    curl -s -o "$TMP/post.html" -w '%{http_code}' -b "$TMP/jar-late" -H "Origin: $1" -H "Sec-Fetch-Site: $2" \
+    local token port=${3:-$AP1} fetchSite=()
+    [ -z "$2" ] || fetchSite=(-H "Sec-Fetch-Site: $2")
+    token=$(pageToken "http://127.0.0.1:$port/guestbook/start.php" "$TMP/jar-late")
+    find "${4:-$TMP/sessions-php}" -type f -delete
+    curl -s -o "$TMP/post.html" -w '%{http_code}' -b "$TMP/jar-late" -H "Origin: $1" "${fetchSite[@]}" \
         --data-urlencode author=Late --data-urlencode "message=typed <i>long</i> ago" --data-urlencode wm_form=form1 \
-        --data-urlencode Submit=Submit --data-urlencode "wm_token=$token" "http://127.0.0.1:$AP1/guestbook/start.php"
+        --data-urlencode Submit=Submit --data-urlencode "wm_token=$token" "http://127.0.0.1:$port/guestbook/start.php"
+}
+shownAgain() {  # shownAgain STATUS: the post came back with its text, nothing stored
+    grep -q "Das Formular wurde nicht ausgef.hrt" "$TMP/post.html" && grep -q "typed &lt;i&gt;long&lt;/i&gt; ago" "$TMP/post.html" \
+        && grep -q "value='Late'" "$TMP/post.html" && [ "$1" = 200 ] \
+        && [ "$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Late'")" = 0 ]
 }
 st=$(expired "http://127.0.0.1:$AP1" same-origin)
-grep -q "Das Formular wurde nicht ausgef.hrt" "$TMP/post.html" && grep -q "typed &lt;i&gt;long&lt;/i&gt; ago" "$TMP/post.html" \
-    && grep -q "value='Late'" "$TMP/post.html" && [ "$st" = 200 ] \
-    && [ "$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Late'")" = 0 ] \
+shownAgain "$st" \
     && pass "a post from the site's page after its session ended shows the form again with the text, storing nothing" \
     || { grep -i -E "error|Fehler" "$TMP/post.html" | head -3; fail "the post after the session ended: $st"; }
 st=$(expired "http://attacker.example" cross-site)
 [ "$st" = 403 ] && ! grep -q "long" "$TMP/post.html" \
     && [ "$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Late'")" = 0 ] \
     && pass "the same post from another origin is refused with nothing shown" || fail "the post from another origin: $st"
+# Under nginx on a port of its own, passing the Host without its port, a
+# browser that sends Origin but no Sec-Fetch-Site: the site's own page is
+# taken for its own by the port the request came to; a page of another
+# port of the same host is another origin.
+st=$(expired "http://127.0.0.1:$NG4" "" "$NG4" "$TMP/sessions-fpm")
+shownAgain "$st" \
+    && pass "under nginx on a port of its own, Host without the port, the post after its session ended shows the form again" \
+    || { grep -i -E "error|Fehler" "$TMP/post.html" | head -3; fail "the post under nginx on :$NG4 after the session ended: $st"; }
+st=$(expired "http://127.0.0.1:$NG1" "" "$NG4" "$TMP/sessions-fpm")
+[ "$st" = 403 ] && ! grep -q "long" "$TMP/post.html" \
+    && [ "$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Late'")" = 0 ] \
+    && pass "the same post from a page of another port is refused with nothing shown" \
+    || fail "the post under nginx on :$NG4 from another port: $st"
 
 # A site in a folder 50%off lands on its thanks page under Apache and nginx.
 landed=""

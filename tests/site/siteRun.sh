@@ -576,8 +576,8 @@ fetch "$URL/start.php?offset=40" >"$TMP/page3.html"
     && pass "the list shows 20 of 45 entries a page, with its navigation" \
     || fail "the paged list: $(listRows "$TMP/page1.html") and $(listRows "$TMP/page3.html") rows"
 COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-all.html"
-[ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_link=1&amp;wm_token=$STAFFTOKEN'>w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
-    && pass "the moderation list links each author's name, with the token" || fail "the moderation list's links"
+[ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_link=1&amp;wm_token=$STAFFTOKEN'>remove: w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
+    && pass "the moderation list links each author's name, with the token, the link saying its action" || fail "the moderation list's links"
 
 # --- what attackers found (tokens across a log-in, errors, methods) --------
 # site/try's log-in and log-out (its router beside the site) change the
@@ -792,7 +792,7 @@ done
 for upload in "empty:die Datei ist leer:image=@$TMP/empty.bin" "none:es wurde keine Datei gesendet:note=none"; do
     IFS=: read -r what reason field <<<"$upload"
     st=$(post "$GURL/upload.php" "${good[@]}" -F "$field")
-    [ "$st" = 200 ] && grep -q "Fehler in Feld 'image': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
+    [ "$st" = 200 ] && grep -q "Fehler in Feld 'Picture': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
         && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
         && pass "an upload with $what file comes back with the form, its values and the reason, nothing stored" \
         || fail "an upload with $what file: status $st, $(pictures) rows"
@@ -804,7 +804,7 @@ BAD_UPLOADS=(
 )
 for ((k = 0; k < ${#BAD_UPLOADS[@]}; k += 4)); do
     st=$(post "$GURL/upload.php" "${good[@]}" "${BAD_UPLOADS[k+2]}" "${BAD_UPLOADS[k+3]}")
-    [ "$st" = 400 ] && grep -q "Feld &#039;image&#039; wurde nicht gespeichert: [^<]*${BAD_UPLOADS[k+1]}" "$TMP/post.html" \
+    [ "$st" = 400 ] && grep -q "Feld &#039;Picture&#039; wurde nicht gespeichert: [^<]*${BAD_UPLOADS[k+1]}" "$TMP/post.html" \
         && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
         && pass "${BAD_UPLOADS[k]} is refused (400) naming the field and the reason, nothing stored" \
         || fail "${BAD_UPLOADS[k]}: status $st, $(pictures) rows"
@@ -851,10 +851,20 @@ for file in page.html page.svg; do
 done
 fetch "$GURL/pictures.php" >"$TMP/pictures.html"
 wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp;wm_row=[0-9]*&amp;wm_column=3'" "$TMP/pictures.html" | wc -l)" = 4 ] \
-    && grep -q "Datei (text/html)" "$TMP/pictures.html" && grep -q "Datei (image/svg+xml)" "$TMP/pictures.html" \
+    && grep -q "Datei (text/html, $(wc -c <"$TMP/page.html") Bytes)" "$TMP/pictures.html" \
+    && grep -q "Datei (image/svg+xml, $(wc -c <"$TMP/page.svg") Bytes)" "$TMP/pictures.html" \
     && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
-    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts; it is well-formed" \
+    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts of their kinds and sizes; it is well-formed" \
     || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
+# A file another program stored, its base64 in lines of 76 (as MariaDB's
+# TO_BASE64 writes it): the list names its kind and its decoded size.
+sql "INSERT INTO gallery.picture (title, stars, kind, image) VALUES ('in lines', 1, 'photo',
+     CONCAT('data:application/pdf;base64,', TO_BASE64(CONCAT('%PDF-1.4', REPEAT('x', 3000)))))"
+fetch "$GURL/pictures.php" >"$TMP/pictures-lines.html"
+grep -q "Datei (application/pdf, 3008 Bytes)" "$TMP/pictures-lines.html" \
+    && pass "a file stored in lines of base64 is named by its kind and its decoded size" \
+    || fail "the file in lines: $(grep -o "Datei (application/pdf[^)]*)" "$TMP/pictures-lines.html")"
+sql "DELETE FROM gallery.picture WHERE title = 'in lines'"
 STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
 expect "Chromium shows each image kind" "images=4/4"

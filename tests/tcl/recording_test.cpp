@@ -152,10 +152,11 @@ TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
   EXPECT_EQ(tclResult("llength [::rec::log]"), "2");
 }
 
-// The code generator's answers read the column-type table of the floor
-// below it, loaded once under the layer (no window loaded beside it, and
-// none of the floors sourced again by the layer's loads): a constant's
-// column takes what the table says.
+// The column-type table and the check of a value against it are the edit
+// path's (which the properties pane and the code generator both ask),
+// loaded once under the layer (no window loaded beside it, and none of the
+// floors sourced again by the layer's loads): a constant's column takes
+// what the table says.
 TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
   EXPECT_EQ(tclResult("namespace exists ::viewWindows"), "0");
   tclEval(
@@ -166,11 +167,11 @@ TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
   EXPECT_EQ(tclResult("lsearch -all -inline -regexp $::sourced {/(base|language|generator)/}"), "");
   EXPECT_NE(tclResult("lsearch -all -inline $::sourced */layers/common/answers.tcl"), "");
   EXPECT_EQ(
-      tclResult("lmap k {kind bits pattern what} {dict get [::wm::gen::columnForm DBInteger] $k}"),
+      tclResult("lmap k {kind bits pattern what} {dict get [::modelEdit::columnForm DBInteger] $k}"),
       "int 32 {^[+-]?[0-9]+$} {a whole number}");
-  EXPECT_EQ(tclResult("lmap k {kind limit} {dict get [::wm::gen::columnForm DBString] $k}"),
+  EXPECT_EQ(tclResult("lmap k {kind limit} {dict get [::modelEdit::columnForm DBString] $k}"),
             "text 255");
-  EXPECT_EQ(tclResult("::wm::gen::valueRefusal [::wm::gen::columnForm DBInteger] 2147483648"),
+  EXPECT_EQ(tclResult("::modelEdit::valueRefusal [::modelEdit::columnForm DBInteger] 2147483648"),
             "a whole number from -2147483648 to 2147483647");
 }
 

@@ -48,6 +48,17 @@ proc closeAll {} {
     update
 }
 
+# Whether the window is on the screen: a view's window closed is withdrawn
+# for the next view (its canvas gone), a dialog's destroyed.
+proc shows {w} { expr {[winfo exists $w] && [wm state $w] ne "withdrawn"} }
+# The toplevels that show.
+proc showing {} {
+    lmap w [winfo children .] {
+        if {[winfo toplevel $w] ne $w || ![shows $w]} continue
+        set w
+    }
+}
+
 # The centre of an item in the canvas's window coordinates.
 proc centre {c id} {
     lassign [$c bbox $id] x1 y1 x2 y2
@@ -158,9 +169,9 @@ test viewWindows-4 {a view that fails to open: a clear error, no window; a doubl
     }
 } -body {
     set db [firstOf DataBase]
-    set children [winfo children .]
+    set children [showing]
     set failed [catch {::editor::openView $db} message]
-    set left [expr {[winfo children .] eq $children}]
+    set left [expr {[showing] eq $children}]
     doubleClick .view.canvas $db
     list $failed $message $left [::viewWindows::windows] [::editor::messagesText] \
         [.messages.text tag ranges error] ne {} [.status cget -text]
@@ -190,11 +201,12 @@ test viewWindows-6 {a first drawing that fails: the error named with the view, n
     }
 } -body {
     set failed [catch {::editor::openView [firstOf NavigationBar]} message]
-    list $failed $message [::viewWindows::windows] [winfo exists .wmView[set ::viewWindows::counter]]
+    list $failed $message [::viewWindows::windows] [llength [info commands .wmView*.canvas]] \
+        [lsearch -all -inline -glob [showing] .wmView*]
 } -cleanup {
     unstubAll
     closeAll
-} -result {1 {cannot open guestbook.NavigationBar in the navigation bar view: Required subelement is missing} {} 0}
+} -result {1 {cannot open guestbook.NavigationBar in the navigation bar view: Required subelement is missing} {} 0 {}}
 
 # Redraws: one per idle time after any number of changes, for every open
 # window, and the overview's as before.
@@ -235,15 +247,15 @@ test viewWindows-8 {a view closes when its element leaves the model; another mod
     set out {}
     set page [named WebPage thanks]
     set w [::editor::openView $page]
-    lappend out [holdsItemsOf $w.canvas $page] [winfo exists $w]
+    lappend out [holdsItemsOf $w.canvas $page] [shows $w]
     ::c::extract $page
-    lappend out [winfo exists $w]
+    lappend out [shows $w]
     update
-    lappend out [winfo exists $w] [::viewWindows::windows]
+    lappend out [shows $w] [::viewWindows::windows]
     set w [::editor::openView [named WebPage start]]
     set root [::editor::openView $::vlAccess::rootNode]
     ::editor::open $::example
-    lappend out [winfo exists $w] [winfo exists $root] [::viewWindows::windows]
+    lappend out [shows $w] [shows $root] [::viewWindows::windows]
 } -cleanup {
     unstubAll
     closeAll
@@ -578,11 +590,11 @@ test viewWindows-14 {a view window fits its drawing and has a menu: Save picture
     file delete $picture
     $w.menu.view invoke Close
     update
-    list $fits $labels [expr {$again - $redraws}] [string match %!PS* $head] [winfo exists $w] \
-        [::viewWindows::windows]
-} -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 {}}
+    list $fits $labels [expr {$again - $redraws}] [string match %!PS* $head] [shows $w] \
+        [winfo exists $c] [::viewWindows::windows]
+} -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 0 {}}
 
-test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog and every view window} -setup {
+test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog, Ctrl+W every view window, where Escape leaves it open} -setup {
     openExample
 } -body {
     set condition [firstOf FormularCondition]
@@ -594,10 +606,11 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
         lappend out [$dialog.what cget -text]
         foreach w [list $dialog $view] { uplevel #0 [bind $w $key] }
         update
-        lappend out [winfo exists $dialog] [winfo exists $view] [::viewWindows::windows]
+        lappend out [winfo exists $dialog] [shows $view] \
+            [expr {[::viewWindows::windows] eq ([shows $view] ? [list $view] : {})}]
     }
     set out
-} -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
+} -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 1 1 {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 1}
 
 test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W, its Close button or the window manager, or taken over by another element's} -setup {
     set root [openExample]
@@ -692,6 +705,51 @@ test viewWindows-14.4 {a view's window placed low on the screen grows only into 
         [expr {[winfo rooty $w] + [winfo height $w] <= $screen}]
 } -cleanup closeAll -result {1 1 1}
 
+test viewWindows-14.6 {a view's window closed serves the next view: under its name, a canvas made anew with only the new drawing, the size its user gave forgotten, where it stood (growing only into the room below it); views open at once have windows of their own} -setup {
+    ::editor::open $example
+    update
+} -body {
+    set start [named WebPage start]
+    set thanks [named WebPage thanks]
+    set components [::wm::role [::c::getFirst [::wm::role $thanks frame]] components]
+    for {set i 0} {$i < 10} {incr i} { ::editor::insert $components Heading }
+    set w [::editor::openView $start]
+    update
+    set top [expr {[winfo screenheight $w] - 400}]
+    wm geometry $w 500x300+0+$top
+    update
+    ::viewWindows::close $w
+    update
+    set out [list [shows $w] [winfo exists $w.canvas]]
+    set again [::editor::openView $thanks]
+    update
+    lappend out [expr {$again eq $w}] [shows $w] [holdsItemsOf $w.canvas $thanks] \
+        [holdsItemsOf $w.canvas $start] [string match "*thanks*" [wm title $w]] \
+        [expr {[winfo width $w] != 500 && [winfo height $w] != 300}] \
+        [regexp "\\+0\\+$top\$" [wm geometry $w]] \
+        [expr {[lindex [$w.canvas bbox all] 3] > [winfo height $w.canvas]}] \
+        [expr {[winfo rooty $w] + [winfo height $w] <= [winfo screenheight $w]}]
+    set other [::editor::openView $start]
+    update
+    lappend out [expr {$other ne $w}] [shows $other] [holdsItemsOf $other.canvas $start] \
+        [expr {[lsort [::viewWindows::windows]] eq [lsort [list $w $other]]}]
+} -cleanup closeAll -result {0 0 1 1 1 0 1 1 1 1 1 1 1 1 1}
+
+test viewWindows-14.7 {a view's window closed keeps nothing it held: a toplevel made under it goes, a dialog asked from it stays on the screen and belongs to it no more} -setup {
+    openExample
+} -body {
+    set w [::editor::openView [firstOf DataBase]]
+    update
+    set d [::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
+    toplevel $w.made
+    update
+    set out [list [expr {[wm transient $d] eq $w}] [shows $d]]
+    ::viewWindows::close $w
+    update
+    lappend out [shows $w] [winfo exists $w.made] [shows $d] [wm transient $d] \
+        [expr {[::viewWindows::windows] eq [list $d]}]
+} -cleanup closeAll -result {1 1 0 0 1 {} 1}
+
 # Presses the progress window's Cancel as soon as it shows.
 proc pressCancel {} {
     if {[winfo exists .loading]} { .loading.cancel invoke } else { after 10 pressCancel }
@@ -721,6 +779,195 @@ test viewWindows-14.5 {a view's drawing that takes more than a moment shows the 
     after cancel pressCancel
     closeAll
 } -result {1 {cannot open guestbook.guestbook in the database view: its drawing was cancelled} 0 0 1 1}
+
+# Runs the script at the global level once the toplevel shows.
+proc whenShown {w script} {
+    if {[winfo exists $w] && [winfo ismapped $w]} {
+        uplevel #0 $script
+        return
+    }
+    after 20 [list whenShown $w $script]
+}
+
+# Puts off the dialog d asked from the view's window w: by closing the
+# window (its close box), by Escape or by the dialog's close box.
+proc putOff {how w d} {
+    switch -- $how {
+        window { uplevel #0 [wm protocol $w WM_DELETE_WINDOW] }
+        escape { uplevel #0 [bind $d <Escape>] }
+        closeBox { uplevel #0 [wm protocol $d WM_DELETE_WINDOW] }
+    }
+}
+
+test viewWindows-14.8 {a view's window taken again: Ctrl+W and the close box close it, a second one on its way closing nothing, and it waits for the next view; Save picture asked from it and put off by the window's closing, by Escape and by the close box ends with nothing written and no error, and is asked again from the next view in it} -setup {
+    openExample
+} -body {
+    set start [named WebPage start]
+    set w [::editor::openView $start]
+    update
+    ::viewWindows::close $w
+    update
+    set out {}
+    foreach close [list [bind $w <Control-w>] [wm protocol $w WM_DELETE_WINDOW]] {
+        set again [::editor::openView [named WebPage thanks]]
+        update
+        lappend out [expr {$again eq $w}] [shows $w]
+        uplevel #0 $close
+        uplevel #0 $close
+        update
+        lappend out [winfo exists $w] [shows $w] [::viewWindows::windows]
+    }
+    # (Tk's file dialog is a child of the window it is asked from.)
+    set d $w.__tk_filedialog
+    foreach how {window escape closeBox} {
+        lappend out [expr {[::editor::openView $start] eq $w}]
+        update
+        whenShown $d [list putOff $how $w $d]
+        lappend out [catch {::viewWindows::pictureDialog $w} message] $message [shows $w]
+        update
+    }
+    lappend out [glob -nocomplain -directory [::editor::modelFolder] *.ps *.png]
+} -cleanup closeAll -result {1 1 1 0 {} 1 1 1 0 {} 1 0 {} 0 1 0 {} 1 1 0 {} 1 {}}
+
+test viewWindows-14.12 {Tk's file dialog asked from a view's window stays with it, withdrawn, for the next view there: Save picture asked again, put off, makes no menu and no window anew} -setup {
+    openExample
+} -body {
+    set start [named WebPage start]
+    set ::made {}
+    set count {apply {{command args} { lappend ::made [lindex $command 0] }}}
+    foreach time {1 2} {
+        set w [::editor::openView $start]
+        update
+        set ::made {}
+        trace add execution ::menu leave $count
+        trace add execution ::toplevel leave $count
+        whenShown $w.__tk_filedialog [list putOff closeBox $w $w.__tk_filedialog]
+        ::viewWindows::pictureDialog $w
+        trace remove execution ::menu leave $count
+        trace remove execution ::toplevel leave $count
+        ::viewWindows::close $w
+        update
+    }
+    lsort -unique $::made
+} -cleanup closeAll -result {}
+
+# The requests the watch of windows gone makes of the server in one look.
+proc sweepAsks {} {
+    rename ::wm::xWindowExists ::realXWindowExists
+    proc ::wm::xWindowExists {id} {
+        incr ::asked
+        ::realXWindowExists $id
+    }
+    set ::asked 0
+    try {
+        ::wm::sweepGone
+    } finally {
+        rename ::wm::xWindowExists {}
+        rename ::realXWindowExists ::wm::xWindowExists
+    }
+    return $::asked
+}
+
+test viewWindows-14.9 {views open at once, thirty of them, closed and opened again and again: as many windows are kept as were open at once, no more are made, none shows once closed, and the watch of windows gone asks nothing of them} -setup {
+    openExample
+} -body {
+    set zone [firstOf RootWebZone]
+    set pages {}
+    for {set i 0} {$i < 30} {incr i} { lappend pages [::editor::insert [::wm::role $zone webTargets] WebPage] }
+    update
+    set asks [sweepAsks]
+    set out {}
+    foreach round {1 2 3} {
+        set ws [lmap page $pages { ::editor::openView $page }]
+        update
+        set made [llength [lsort -unique $ws]]
+        foreach w $ws { ::viewWindows::close $w }
+        update
+        lappend out [list $made [llength $::viewWindows::spares] [llength [lsearch -all -glob [showing] .wmView*]] \
+            [llength [lsearch -all -glob [winfo children .] .wmView*]]]
+    }
+    lappend out [expr {$::viewWindows::counter <= 30 + [llength [lsearch -all -glob [winfo children .] .wmView*]]}] \
+        [expr {[sweepAsks] - $asks}]
+} -cleanup closeAll -result {{30 30 0 30} {30 30 0 30} {30 30 0 30} 1 0}
+
+test viewWindows-14.10 {a window that held a small view takes a view of a thousand boxes, as far off as {19500 11500}: it grows to fit the screen at most, its canvas scrolls to every box and holds no item of the view before; the small view after it has the window it had before} -setup {
+    openExample
+} -body {
+    set page [named WebPage thanks]
+    set db [firstOf DataBase]
+    for {set i 0} {$i < 1000} {incr i} {
+        ::model::add $db dataSources DataSourceDB name t$i \
+            position [list [expr {($i % 40) * 500}] [expr {($i / 40) * 480}]]
+    }
+    set w [::editor::openView $page]
+    update
+    set small [list [winfo width $w] [winfo height $w]]
+    ::viewWindows::close $w
+    update
+    set big [::editor::openView $db]
+    update
+    lassign [$w.canvas bbox all] - - right bottom
+    lassign [$w.canvas cget -scrollregion] - - scrollRight scrollBottom
+    set out [list [expr {$big eq $w}] [expr {$right > 19500 && $bottom > 11500}] \
+        [expr {$scrollRight >= $right && $scrollBottom >= $bottom}] \
+        [expr {[winfo rootx $w] + [winfo width $w] <= [winfo screenwidth $w]
+               && [winfo rooty $w] + [winfo height $w] <= [winfo screenheight $w]}] \
+        [expr {[winfo width $w] > [lindex $small 0]}] [holdsItemsOf $w.canvas $page]]
+    ::viewWindows::close $w
+    update
+    lappend out [expr {[::editor::openView $page] eq $w}]
+    update
+    lappend out [expr {[list [winfo width $w] [winfo height $w]] eq $small}] [holdsItemsOf $w.canvas $db]
+} -cleanup closeAll -result {1 1 1 1 1 0 1 1 0}
+
+# Closes the window by its close box as soon as the progress window shows.
+proc closeWhenDrawing {w} {
+    if {[winfo exists .loading]} {
+        uplevel #0 [wm protocol $w WM_DELETE_WINDOW]
+    } else {
+        after 10 [list closeWhenDrawing $w]
+    }
+}
+
+test viewWindows-14.11 {a view's window closed while its drawing runs under the progress window, a redraw's or a first drawing's in a window taken again: the drawing stops there, no box has moved, and the window waits for the next view} -setup {
+    ::editor::open $example
+    update
+} -body {
+    # Tables without positions, at one spot: their placement's passes grow
+    # with the square of their count.
+    set db [firstOf DataBase]
+    set n 1500
+    set w [::editor::openView $db]
+    update
+    set out {}
+    set ::editor::loadingAfter 0
+    foreach drawing {redraw first} {
+        if {$drawing eq "redraw"} {
+            set tables {}
+            for {set i 0} {$i < $n} {incr i} { lappend tables [::model::add $db dataSources DataSourceDB name t$i] }
+            set before [lmap t $tables { ::wm::attr $t position }]
+        }
+        after 0 [list closeWhenDrawing $w]
+        lassign [::wm::placementWork] work passes
+        if {$drawing eq "redraw"} {
+            update
+        } else {
+            lappend out [catch {::editor::openView $db} message] $message
+        }
+        lassign [::wm::placementWork] workAfter passesAfter
+        lappend out [expr {$passesAfter - $passes < $n * ($n - 1) / 2}] \
+            [expr {[lmap t $tables { ::wm::attr $t position }] eq $before}] \
+            [winfo exists .loading] [::viewWindows::windows] [winfo exists $w] [shows $w]
+    }
+    set ::editor::loadingAfter 500
+    lappend out [expr {[::editor::openView [named WebPage start]] eq $w}]
+    update
+    lappend out [shows $w]
+} -cleanup {
+    set ::editor::loadingAfter 500
+    after cancel closeWhenDrawing
+    closeAll
+} -result {1 1 0 {} 1 0 1 {cannot open guestbook.guestbook: its window was closed while it was drawn} 1 1 0 {} 1 0 1 1}
 
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}

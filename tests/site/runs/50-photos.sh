@@ -41,7 +41,7 @@ for ((k = 0; k < ${#NO_FILE[@]}; k += 5)); do
     st=$(post "$PHURL/upload.php" -F "title=Kept <title>" "${NO_FILE[k+3]}" "${NO_FILE[k+4]}")
     if [ "${NO_FILE[k+1]}" = 200 ]; then
         [ "$st" = 200 ] && wellFormed "$TMP/post.html" \
-            && grep -q "Fehler in Feld 'image': ${NO_FILE[k+2]}" "$TMP/post.html" \
+            && grep -q "Fehler in Feld 'Picture': ${NO_FILE[k+2]}" "$TMP/post.html" \
             && grep -q "name='title' value='Kept &lt;title&gt;'" "$TMP/post.html" && [ "$(photoRows)" = 0 ] \
             && pass "the form sent ${NO_FILE[k]} comes back with the title typed and the message, nothing stored" \
             || fail "the form sent ${NO_FILE[k]}: status $st, $(photoRows) rows"

@@ -19,6 +19,7 @@ CRAWLS=(
     "the booking site" "$BURL2/" overview.php,room.php,day.php,twice.php,desk.php "$BADMIN"
     "the kitchen"    "$KURL/"    start.php,recipes.php                "$COOK"
     "the help desk"  "$HDURL/"   start.php,tickets.php                "$AGENT"
+    "the market"     "$MURL/"    start.php,rubrik.php?name=Moebel,search.php?q=Sofa,ad.php?aid=1 ""
 )
 for ((k = 0; k < ${#CRAWLS[@]}; k += 4)); do
     cookies=("")

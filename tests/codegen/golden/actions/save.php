@@ -33,7 +33,7 @@
    wm_callers(array('link 1' => array('id', 'label')));
    $id = null;
    $label = null;
-   if (wm_called_by('link 1', array('id', 'label'))) {
+   if (wm_called_by('link 1')) {
       $id = wm_request('id');
       $label = wm_request('label');
       

@@ -54,7 +54,7 @@
    $result=wmf_items();
    echo "<table class='rows'>";
    $columns = array('id');
-$wm_linkHeaders = array();
+$wm_linkHeaders = array('drop');
 for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
    { print "<th>".wm_html(mysql_field_name($result, $i))."</th>";
      if (in_array(mysql_field_name($result, $i), $columns, true)) { foreach ($wm_linkHeaders as $wm_h) { print "<th>".wm_html($wm_h)."</th>"; } } }
@@ -71,6 +71,7 @@ for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
        echo   "<td>".wm_cell($result, $i, $row[$i])."</td>";
       } else {
       echo "<td><a href='save.php?id=".rawurlencode((string)$row[0])."&amp;label=".rawurlencode((string)$row[1])."&amp;wm_link=1&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
+      echo "<td><a href='drop.php?wm_link=1&amp;wm_token=".rawurlencode(wm_token())."'>drop".(wm_html($row[$i]) === '' ? '' : ': '.wm_html($row[$i]))."</a></td>";
       
       } 
       $i++;
