@@ -250,8 +250,7 @@ foreach {file folder lines} $files {
 # opens a pipe alone; and a program runs (exec, open of a pipe), or a
 # script another names is sourced, only as the table runsListed names it
 # for its file, by the word that names it on the line; no option -file or -maskfile hands Tk a file by its
-# name. A procedure's list of arguments is no command. The files of
-# fileCallsExempt are not read for it.
+# name. A procedure's list of arguments is no command.
 set filePathOnly {dirname extension join nativename normalize pathtype rootname separator split tail}
 set fileSubcommands [dict keys [namespace ensemble configure ::file -map]]
 # The programs the scripts run and the script they source by another's
@@ -266,9 +265,6 @@ set runsListed {
     scripts/main.tcl source {$script}
         "the script the command line names (editor --trusted-script), run as its user asks"
 }
-# The scripts that a change of the save in place and the autosave rewrites
-# onto the module's commands; the exemption goes once they use them.
-set fileCallsExempt {scripts/windows/autosave.tcl scripts/windows/saveCopies.tcl}
 set commandStart {(?:^|[[;\{"]|\{\}\s|\mlist\s|\m(?:eval|uplevel(?:\s+#?\d+)?|after\s+(?:idle|\d+)|interp\s+eval\s+\S+)\s)\s*(?:::)?}
 # (Not after ";" or a quote for open of a word: a message's text may hold
 # "; open the model".)
@@ -293,7 +289,6 @@ proc listedRun {file what text} {
     return 0
 }
 foreach {file folder lines} $files {
-    if {$file in $fileCallsExempt} continue
     set number 0
     foreach line $lines {
         incr number

@@ -598,10 +598,9 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 }
 
 namespace {
-// The editor's folder of a kind: wm-editor under the variable's folder (an
-// absolute path), else under the folder of the home of that name.
-std::string editorFolder(const char* variable, const char* inHome) {
-  const char* set = std::getenv(variable);
+// The editor's folder of a kind: wm-editor under the folder the variable
+// names (an absolute path), else under the folder of the home of that name.
+std::string editorFolderUnder(const char* set, const char* inHome) {
   if (set && set[0] == '/') return std::string(set) + "/wm-editor";
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return std::string(home) + "/" + inHome + "/wm-editor";
@@ -609,8 +608,11 @@ std::string editorFolder(const char* variable, const char* inHome) {
 }
 }  // namespace
 
-std::string stateFolder() { return editorFolder("XDG_STATE_HOME", ".local/state"); }
-std::string configFolder() { return editorFolder("XDG_CONFIG_HOME", ".config"); }
+std::string stateFolder() { return stateFolderUnder(std::getenv("XDG_STATE_HOME")); }
+std::string stateFolderUnder(const char* xdgStateHome) {
+  return editorFolderUnder(xdgStateHome, ".local/state");
+}
+std::string configFolder() { return editorFolderUnder(std::getenv("XDG_CONFIG_HOME"), ".config"); }
 
 Outcome writable(const std::string& path) {
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);

@@ -362,6 +362,10 @@ Outcome makePrivateFolder(const std::string& path);
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
 // path), else under ~/.local/state; "" when neither is known.
 std::string stateFolder();
+// The state folder the editor would take were $XDG_STATE_HOME the text
+// given (null for unset): a program that runs the editor with a state of
+// its own asks it for the user's.
+std::string stateFolderUnder(const char* xdgStateHome);
 // The editor's config folder: wm-editor under $XDG_CONFIG_HOME (an
 // absolute path), else under ~/.config; "" when neither is known.
 std::string configFolder();

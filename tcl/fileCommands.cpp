@@ -434,12 +434,17 @@ int randomWordCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+// ::wm::file::stateFolder ?xdgStateHome?: the editor's state folder, or
+// the one it would take under that value of XDG_STATE_HOME.
 int stateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 1) {
-    Tcl_WrongNumArgs(interp, 1, objv, "");
+  if (objc > 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "?xdgStateHome?");
     return TCL_ERROR;
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(userFiles::stateFolder().c_str(), -1));
+  const std::string under = objc == 2 ? native(objv[1]) : std::string();
+  const std::string folder =
+      objc == 2 ? userFiles::stateFolderUnder(under.c_str()) : userFiles::stateFolder();
+  Tcl_SetObjResult(interp, named(folder));
   return TCL_OK;
 }
 
@@ -665,23 +670,6 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
-int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "folder");
-    return TCL_ERROR;
-  }
-  userFiles::Folder folder;
-  std::string resolved;
-  std::vector<std::string> names;
-  userFiles::Outcome listed = userFiles::openFolder(native(objv[1]), false, folder, resolved);
-  if (listed) listed = userFiles::namesIn(folder, names);
-  if (!listed) return failed(interp, "list", Tcl_GetString(objv[1]), listed);
-  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-  for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
-  Tcl_SetObjResult(interp, list);
-  return TCL_OK;
-}
-
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   static const char* const steps[] = {"none",    "recorded",  "writing",
                                       "written", "truncated", nullptr};
@@ -742,6 +730,5 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::mounted", mountedCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
-                                    {"::wm::file::digest", digestCmd},
-                                    {"::wm::file::names", namesCmd}});
+                                    {"::wm::file::digest", digestCmd}});
 }

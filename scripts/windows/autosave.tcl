@@ -149,7 +149,9 @@ proc ::autosave::trusted {autosave} {
 # matches the pattern (a regular expression).
 proc ::autosave::named {folder prefix pattern} {
     set found {}
-    foreach name [glob -nocomplain -tails -directory $folder .*] {
+    # (A folder that can't be listed holds none that could be offered.)
+    if {[catch {::wm::file::names $folder} names]} { return {} }
+    foreach name $names {
         if {[string equal -length [string length $prefix] $prefix $name]
                 && [regexp $pattern [string range $name [string length $prefix] end]]} {
             lappend found [file join $folder $name]
@@ -260,7 +262,7 @@ proc ::autosave::keep {autosave} {
     if {$word eq $editor} {
         set other [string range $autosave 0 end-[string length $word.autosave]][::wm::file::randomWord].autosave
         catch {::autosave::adopt $autosave $other}
-        if {![file exists $autosave]} { set autosave $other }
+        if {![dict get [::wm::file::stat $autosave] exists]} { set autosave $other }
     }
     ::autosave::release $autosave
 }
@@ -315,7 +317,7 @@ proc ::autosave::start {} {
     # One that can't be removed is only offered once more at a start.
     if {$old ne ""} { ::autosave::release $old forget }
     foreach autosave [dict keys $held] {
-        if {![file exists $autosave]} { ::autosave::release $autosave forget }
+        if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
     }
     if {$timer eq ""} { ::autosave::schedule }
 }
@@ -402,7 +404,9 @@ proc ::autosave::newestEnded {autosaves} {
     foreach autosave $autosaves {
         if {![::autosave::take $autosave]} continue
         # (One removed meanwhile has no time: it is passed over.)
-        if {[catch {file mtime $autosave} time] || ($newest ne "" && $time <= $newestTime)} {
+        set st [::wm::file::stat $autosave]
+        set time [dict get $st mtimeNs]
+        if {![dict get $st exists] || ($newest ne "" && $time <= $newestTime)} {
             ::autosave::release $autosave
             continue
         }
@@ -622,15 +626,18 @@ proc ::autosave::offerNew {} {
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
     set own [::autosave::newModelFile]
     set autosaves {}
-    foreach file [glob -nocomplain -types f -directory $folder untitled-*.tcl.autosave] {
-        if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} [file tail $file]]
+    if {[catch {::wm::file::names $folder} names]} { set names {} }
+    foreach name $names {
+        set file [file join $folder $name]
+        if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} $name]
                 && [::autosave::trusted $file]} {
             lappend autosaves $file
         }
     }
     set newest [::autosave::newestEnded $autosaves]
     if {$newest eq ""} { return "" }
-    set when [clock format [file mtime $newest] -format "%Y-%m-%d %H:%M:%S"]
+    set when [clock format [expr {[::autosave::mtimeNs $newest] / 1000000000}] \
+        -format "%Y-%m-%d %H:%M:%S"]
     set answer [::editor::ask "Restore unsaved changes" \
         "A new model that was never saved has changes from $when (the editor ended\
          without saving them). Restore it?" {restore Restore discard Discard}]
