@@ -617,7 +617,8 @@ proc ::autosave::taken {autosave own} {
 }
 
 # At a start without a model to open: the newest autosave of a model without
-# a file whose editor ended without saving it is offered; restored, it is
+# a file whose editor ended without saving it is offered, read once through
+# its check (::wm::file::readAutosave); restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
 # editor's), declined it is removed, put off it stays for the next start.
 # Answers the root restored, "" for none.
@@ -636,6 +637,13 @@ proc ::autosave::offerNew {} {
     }
     set newest [::autosave::newestEnded $autosaves]
     if {$newest eq ""} { return "" }
+    # Read once, through its check: what is restored is what that read
+    # gave, whatever its name holds later.
+    if {[catch {::wm::file::readAutosave $newest [::autosave::limit]} read]} {
+        ::autosave::release $newest
+        ::editor::status "Cannot restore the new model: $read"
+        return ""
+    }
     set when [clock format [expr {[::autosave::mtimeNs $newest] / 1000000000}] \
         -format "%Y-%m-%d %H:%M:%S"]
     set answer [::editor::ask "Restore unsaved changes" \
@@ -653,7 +661,7 @@ proc ::autosave::offerNew {} {
         return ""
     }
     set previous $::vlAccess::rootNode
-    if {[catch {::editor::load $newest} root options]} {
+    if {[catch {::editor::load $newest {} {} [dict get $read bytes]} root options]} {
         set ::vlAccess::rootNode $previous
         # The autosave stays for another try: it is all there is of the model.
         ::autosave::release $newest

@@ -299,6 +299,38 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
     ::editor::open $example
 } -result {1 0 448 00600 1 1 1 1 1 0 1}
 
+test files-4b {a new model's autosave whose name is swapped for a link after its check restores what its check read, never the file the link names} -setup {
+    set state [file join $dir swappedState]
+    set oldState [array get ::env XDG_STATE_HOME]
+    set ::env(XDG_STATE_HOME) $state
+    set ::autosave::enabled 1
+    set folder [::wm::file::stateFolder]
+    ::wm::file::privateFolder $folder
+    set autosave [file join $folder untitled-0123456789abcdef.tcl.autosave]
+    set planted [file join $dir planted.tcl]
+    ::editor::open $example
+    ::editor::set [named WebPage start] title "Autosaved"
+    ::modelFile::save $::vlAccess::rootNode $autosave autosave "" ""
+    ::editor::set [named WebPage start] title "Planted"
+    ::modelFile::save $::vlAccess::rootNode $planted model planted.tcl ""
+    ::editor::new
+    set swap [list apply {{autosave planted args} {
+        file rename $autosave $autosave.moved
+        file link -symbolic $autosave $planted
+    }} $autosave $planted]
+} -body {
+    trace add execution ::editor::load enter $swap
+    after 300 {.ask.buttons.restore invoke}
+    set restored [::autosave::offerNew]
+    list [expr {$restored ne ""}] [::wm::attr [named WebPage start] title]
+} -cleanup {
+    trace remove execution ::editor::load enter $swap
+    set ::autosave::enabled 0
+    unset ::env(XDG_STATE_HOME)
+    array set ::env $oldState
+    ::editor::open $example
+} -result {1 Autosaved}
+
 # Image files for image fragments, with the model in images/ beside them
 # (its image folder the model's own): a small GIF,
 # bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
