@@ -121,7 +121,12 @@ Stat statFrom(const struct stat& st) {
   out.inode = st.st_ino;
   out.links = st.st_nlink;
   out.size = static_cast<unsigned long long>(st.st_size);
-  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  // A time past what nanoseconds since 1970 hold (before 1678, after 2262:
+  // anyone may set a file's) stays at the bound, in its order.
+  const long long seconds = static_cast<long long>(st.st_mtim.tv_sec);
+  if (__builtin_mul_overflow(seconds, 1000000000LL, &out.mtimeNs) ||
+      __builtin_add_overflow(out.mtimeNs, static_cast<long long>(st.st_mtim.tv_nsec), &out.mtimeNs))
+    out.mtimeNs = seconds < 0 ? LLONG_MIN : LLONG_MAX;
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -537,6 +538,30 @@ TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
   EXPECT_EQ(word.size(), 16u);
   EXPECT_EQ(word.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(word, userFiles::randomWord());
+}
+
+// A file's time is its owner's to set: one far before 1970 or after 2262
+// (past what nanoseconds hold) keeps its order among the others.
+TEST_F(UserFiles, ModificationTimesFarOffKeepTheirOrder) {
+  const long long seconds[] = {-20000000000LL, -9300000000LL, -1,           0,
+                               1798200000,     9300000000LL,  20000000000LL};
+  long long last = LLONG_MIN;
+  for (long long second : seconds) {
+    SCOPED_TRACE(second);
+    put("timed", "");
+    struct timespec times[2] = {{static_cast<time_t>(second), 500},
+                                {static_cast<time_t>(second), 500}};
+    if (utimensat(AT_FDCWD, at("timed").c_str(), times, 0) != 0) continue;
+    struct stat st;
+    ASSERT_EQ(stat(at("timed").c_str(), &st), 0);
+    const long long ns = userFiles::statOf(at("timed")).mtimeNs;
+    EXPECT_GE(ns, last);
+    if (st.st_mtim.tv_sec > -9000000000LL && st.st_mtim.tv_sec < 9000000000LL)
+      EXPECT_EQ(ns, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
+    else
+      EXPECT_EQ(ns, st.st_mtim.tv_sec < 0 ? LLONG_MIN : LLONG_MAX);
+    last = ns;
+  }
 }
 
 // A save a new file could not stand in for is written in place: a folder
