@@ -604,11 +604,13 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 
 namespace {
 // The editor's folder of a kind: wm-editor under the folder the variable
-// names (an absolute path), else under the folder of the home of that name.
+// names (an absolute path), else under the folder of the home of that name
+// (an absolute path too: a relative one would name another folder from
+// each working folder, site/try's generation's among them).
 std::string editorFolderUnder(const char* set, const char* inHome) {
   if (set && set[0] == '/') return std::string(set) + "/wm-editor";
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/" + inHome + "/wm-editor";
+  if (home && home[0] == '/') return std::string(home) + "/" + inHome + "/wm-editor";
   return "";
 }
 }  // namespace

@@ -360,7 +360,8 @@ Outcome removeFile(const std::string& path);
 Outcome makePrivateFolder(const std::string& path);
 
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
-// path), else under ~/.local/state; "" when neither is known.
+// path), else under ~/.local/state ($HOME an absolute path too); "" when
+// neither is known.
 std::string stateFolder();
 // The state folder the editor would take were $XDG_STATE_HOME the text
 // given (null for unset): a program that runs the editor with a state of

@@ -437,6 +437,22 @@ test files-6 {the scripts' folder commands go through the file module: a folder 
     file delete -force $here
 } -result {{b file} 10 1 1 1 1 0 0 link 1 1}
 
+test files-6b {the state folder as the module decides it, for the editor and for site/try's generation asking for the user's: XDG_STATE_HOME only when absolute, else under HOME only when absolute} -setup {
+    set saved [array get ::env]
+} -body {
+    set out {}
+    foreach {state home} {/s /h  {} /h  rel /h  ./rel /h  /s rel  {} rel  rel {}  - /h  - rel} {
+        if {$state eq "-"} { unset -nocomplain ::env(XDG_STATE_HOME) } else { set ::env(XDG_STATE_HOME) $state }
+        set ::env(HOME) $home
+        set folder [::wm::file::stateFolder]
+        lappend out [expr {$state eq "-" || [::wm::file::stateFolder $state] eq $folder ? $folder : "differs"}]
+    }
+    set out
+} -cleanup {
+    unset -nocomplain ::env(XDG_STATE_HOME)
+    array set ::env $saved
+} -result {/s/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /s/wm-editor {} {} /h/.local/state/wm-editor {}}
+
 testConstraint root [expr {[exec id -u] == 0}]
 test files-7 {a folder is removed only as one of the user's own: another account's empty folder, reached through a link in a folder of the user's or named plainly, stays} -constraints root -setup {
     set here [file join $dir theirs]
