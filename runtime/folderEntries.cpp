@@ -238,23 +238,29 @@ Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), pa
 
 Outcome makePrivateFolder(const std::string& path) {
   std::string whole = absolute(path);
-  // Each missing folder from the top, the last one private.
-  std::size_t at = 1;
-  while (at <= whole.size()) {
-    std::size_t slash = whole.find('/', at);
-    if (slash == std::string::npos) slash = whole.size();
-    std::string part = whole.substr(0, slash);
-    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
-    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
-      return failErrno(errno);
-    }
-    if (last) break;
-    at = slash + 1;
+  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+  // The folders above made as the process's umask makes one, the last one
+  // made private; then the folder found as every folder is (a link
+  // followed under the rule of links) and its rights set on the descriptor
+  // that found it: a name swapped for another meanwhile gets no change.
+  Folder parent, folder;
+  std::string resolved;
+  if (Outcome opened = openFolder(folderOf(whole), true, parent, resolved); !opened) return opened;
+  const std::string name = tailOf(whole);
+  if (Outcome named = nameIn(parent, name); !named) return named;
+  if (::mkdirat(fdOf(parent), name.c_str(), 0700) != 0 && errno != EEXIST) return failErrno(errno);
+  if (Outcome opened = openFolder(whole, false, folder, resolved); !opened) {
+    if (opened.fault == Fault::notRegular) return fail(Fault::notRegular, "it is no folder");
+    return opened;
   }
   struct stat st;
-  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
-  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
+  if (::fstat(fdOf(folder), &st) != 0) return failErrno(errno);
+  // Another account's folder keeps what it holds for that account: no
+  // folder of the user's (root's chmod would take it all the same).
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign,
+                "it is another user's folder (uid " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & 07777) != 0700 && ::fchmod(fdOf(folder), 0700) != 0) return failErrno(errno);
   return {};
 }
 HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {

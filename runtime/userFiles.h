@@ -356,7 +356,9 @@ Outcome moveFile(const std::string& from, const std::string& to);
 Outcome removeFile(const std::string& path);
 
 // Makes the folder (and the ones above it that are missing); the last one
-// is made, or set, readable by the user alone (0700).
+// is made, or set, readable by the user alone (0700), on the descriptor
+// that found it (a link followed as openFolder follows one): a folder of
+// another account's is refused (foreign) and left as it is.
 Outcome makePrivateFolder(const std::string& path);
 
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute

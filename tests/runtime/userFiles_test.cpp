@@ -534,6 +534,21 @@ TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
   EXPECT_EQ(rights("state/wm-editor"), 0700u);
   put("plain", "");
   EXPECT_EQ(userFiles::makePrivateFolder(at("plain")).fault, userFiles::Fault::notRegular);
+  // A link to a folder of the user's is followed (the folder made private,
+  // the link left); another account's folder is no folder of the user's,
+  // for root neither, and keeps its rights.
+  ASSERT_EQ(mkdir(at("real").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(at("real").c_str(), at("state/linked").c_str()), 0);
+  EXPECT_TRUE(userFiles::makePrivateFolder(at("state/linked")));
+  EXPECT_EQ(rights("real"), 0700u);
+  EXPECT_EQ(userFiles::statOf(at("state/linked")).type, "link");
+  if (geteuid() == 0) {
+    ASSERT_EQ(mkdir(at("theirs").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at("theirs").c_str(), 0777), 0);
+    ASSERT_EQ(chown(at("theirs").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(userFiles::makePrivateFolder(at("theirs")).fault, userFiles::Fault::foreign);
+    EXPECT_EQ(rights("theirs"), 0777u);
+  }
   std::string word = userFiles::randomWord();
   EXPECT_EQ(word.size(), 16u);
   EXPECT_EQ(word.find_first_not_of("0123456789abcdef"), std::string::npos);
