@@ -618,7 +618,9 @@ proc ::autosave::taken {autosave own} {
 
 # At a start without a model to open: the newest autosave of a model without
 # a file whose editor ended without saving it is offered, read once through
-# its check (::wm::file::readAutosave); restored, it is
+# its check (::wm::file::readAutosave; one that can't be read so is passed
+# over, and the status line names it), after what killed editors left there
+# went (as ::autosave::sweep does beside a file); restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
 # editor's), declined it is removed, put off it stays for the next start.
 # Answers the root restored, "" for none.
@@ -626,6 +628,14 @@ proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
     set own [::autosave::newModelFile]
+    # What editors killed while they wrote left (a temporary file of a
+    # write, a lock whose autosave is gone) goes when it is the user's own
+    # and no editor holds it.
+    set leftovers [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}]
+    foreach lock [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}] {
+        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
+    }
+    foreach leftover $leftovers { catch {::wm::file::removeLeftover $leftover} }
     set autosaves {}
     if {[catch {::wm::file::names $folder} names]} { set names {} }
     foreach name $names {
@@ -635,15 +645,21 @@ proc ::autosave::offerNew {} {
             lappend autosaves $file
         }
     }
-    set newest [::autosave::newestEnded $autosaves]
-    if {$newest eq ""} { return "" }
-    # Read once, through its check: what is restored is what that read
-    # gave, whatever its name holds later.
-    if {[catch {::wm::file::readAutosave $newest [::autosave::limit]} read]} {
+    # Each read once, through its check: what is restored is what that read
+    # gave, whatever its name holds later; one that can't be read so is
+    # passed over for the next newest, and named.
+    set unread {}
+    while {[set newest [::autosave::newestEnded $autosaves]] ne ""} {
+        if {![catch {::wm::file::readAutosave $newest [::autosave::limit]} read]} break
         ::autosave::release $newest
-        ::editor::status "Cannot restore the new model: $read"
-        return ""
+        lappend unread [file tail $newest]
+        set autosaves [lsearch -all -inline -not -exact $autosaves $newest]
     }
+    if {[llength $unread]} {
+        ::editor::status "Autosaves of new models not offered, as they could not be read whole:\
+                          [join [lsort $unread] {, }]"
+    }
+    if {$newest eq ""} { return "" }
     set when [clock format [expr {[::autosave::mtimeNs $newest] / 1000000000}] \
         -format "%Y-%m-%d %H:%M:%S"]
     set answer [::editor::ask "Restore unsaved changes" \
