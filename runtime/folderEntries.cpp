@@ -272,16 +272,30 @@ HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
   return *this;
 }
 
+void (*lockPoint)() = nullptr;
+
 Outcome HeldLock::take(const std::string& path) {
   release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(Fault::notRegular, "it is no regular file");
+  for (int tries = 0; tries < 100; ++tries) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) return failErrno(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return fail(Fault::notRegular, "it is no regular file");
+    }
+    if (lockPoint) lockPoint();
+    if (Outcome locked = lock(fd); !locked) return locked;
+    // The lock is of the file the name holds: one its holder (or an
+    // editor that took it for a leftover) removed between the open and the
+    // lock is no one's lock, and the name's is taken instead.
+    struct stat named;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
+      return {};
+    release();
   }
-  return lock(fd);
+  return fail(Fault::system, "its lock file changed at every look");
 }
 
 Outcome HeldLock::take(const Folder& folder) {

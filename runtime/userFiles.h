@@ -405,7 +405,8 @@ class HeldLock {
   ~HeldLock() { release(); }
   // Takes the lock on the file (made 0600 when missing, never through a
   // link) without waiting: locked when another process (or another holder
-  // in this one) has it.
+  // in this one) has it. A lock taken on a file removed meanwhile (the name
+  // no longer that file) is taken again on what the name holds now.
   Outcome take(const std::string& path);
   // Takes the lock on the open folder itself, likewise.
   Outcome take(const Folder& folder);
@@ -471,6 +472,9 @@ Outcome statInside(const std::string& folder, const std::string& path, Stat& sta
 // opened, and with "opened" once it is open, before it is read. For tests
 // only (::wm::file::insidePoint).
 extern void (*insidePoint)(const char* step);
+// The test point of HeldLock::take of a path: when set, called once the
+// lock file is open, before it is locked. For tests only.
+extern void (*lockPoint)();
 
 }  // namespace userFiles
 

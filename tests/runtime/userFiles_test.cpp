@@ -524,6 +524,21 @@ TEST_F(UserFiles, LocksAreHeldPerHolderAndDroppedWhenItEnds) {
   ASSERT_EQ(symlink(at("elsewhere").c_str(), at("b.lock").c_str()), 0);
   EXPECT_FALSE(userFiles::HeldLock().take(at("b.lock")));
   EXPECT_NE(access(at("elsewhere").c_str(), F_OK), 0);
+
+  // The lock file removed between its open and its lock (another editor
+  // took it for a leftover): the lock is the one of the file the name
+  // holds then, which no other holder gets.
+  static std::string removed;
+  removed = at("c.lock");
+  userFiles::lockPoint = [] {
+    unlink(removed.c_str());
+    userFiles::lockPoint = nullptr;
+  };
+  userFiles::HeldLock taken, other;
+  EXPECT_TRUE(taken.take(removed));
+  userFiles::lockPoint = nullptr;
+  EXPECT_TRUE(userFiles::statOf(removed).exists);
+  EXPECT_EQ(other.take(removed).fault, userFiles::Fault::locked);
 }
 
 TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
