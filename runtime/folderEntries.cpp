@@ -437,9 +437,11 @@ void HeldLock::release() {
   fd_ = -1;
 }
 
-Outcome removeLeftover(const std::string& path) { return removeLeftoverAt(Folder::here(), path); }
+Outcome removeLeftover(const std::string& path, Leftover kind) {
+  return removeLeftoverAt(Folder::here(), path, kind);
+}
 
-Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind) {
   if (Outcome named = nameIn(in, name); !named) return named;
   const int at = fdOf(in);
   struct stat st;
@@ -460,6 +462,8 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
   if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
     return fail(Fault::locked, "the editor that made it still runs");
   }
+  if (kind == Leftover::lock && opened.st_size != 0)
+    return fail(Fault::foreign, "it holds bytes, which no lock file of the editor's does");
   if (::unlinkat(at, name.c_str(), 0) != 0) return failErrno(errno);
   return {};
 }

@@ -343,10 +343,13 @@ Stat statOf(const std::string& path, bool follow = false);
 // Removes a file an editor that ended left (a temporary file of a save, a
 // lock): only a regular file of the user's own (foreign else), never a link
 // (notRegular), and only when no process holds a lock on it (locked: its
-// writer still runs).
-Outcome removeLeftover(const std::string& path);
+// writer still runs). A lock file (Leftover::lock) goes only while it holds
+// a lock file's bytes, none (foreign else: a file of the user's under the
+// name).
+enum class Leftover { any, lock };
+Outcome removeLeftover(const std::string& path, Leftover kind = Leftover::any);
 // The same of the name in a folder held open.
-Outcome removeLeftoverAt(const Folder& in, const std::string& name);
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind = Leftover::any);
 
 // Whether a plain file may take the place of what the path names (as a
 // move may), renameAt and removeAt by path. The folders are not synced: a

@@ -173,24 +173,30 @@ proc ::autosave::allOf {file} {
 
 # Removes what editors that ended left beside the model file: a lock whose
 # autosave is gone, a temporary file of a save or of an autosave, when it is
-# the user's own and no editor holds it. Answers the text for the status
-# line of what was left there (another user's files, an autosave that is
-# not the user's own), "" for nothing.
+# the user's own and no editor holds it (a lock file only while it holds no
+# byte). Answers the text for the status line of what was left there
+# (another user's files, a file of the user's under a lock's name, an
+# autosave that is not the user's own), "" for nothing.
 proc ::autosave::sweep {file} {
     set folder [file dirname [dict get [::autosave::place $file] target]]
     set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
     set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
     set left {}
-    set leftovers [concat \
+    # (Each with the kind of leftover: a lock file holds no byte.)
+    set leftovers {}
+    foreach leftover [concat \
         [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]]
-    foreach lock [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
-        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
+        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] {
+        lappend leftovers [list $leftover]
     }
-    foreach leftover $leftovers {
+    foreach lock [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
+        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers [list $lock lock] }
+    }
+    foreach entry $leftovers {
+        set leftover [lindex $entry 0]
         try {
-            ::wm::file::removeLeftover $leftover
+            ::wm::file::removeLeftover {*}$entry
         } trap {WM FILE locked} {} {
         } trap {WM FILE} {} {
             lappend left [::modelFile::tail $leftover]
@@ -201,7 +207,8 @@ proc ::autosave::sweep {file} {
     }
     set text ""
     if {[llength $left]} {
-        set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
+        set text "Not touched beside [::modelFile::tail $file] (not the user's own, or\
+                  not as an editor leaves it): [join [lsort $left] {, }]"
     }
     return $text
 }
@@ -631,11 +638,14 @@ proc ::autosave::offerNew {} {
     # What editors killed while they wrote left (a temporary file of a
     # write, a lock whose autosave is gone) goes when it is the user's own
     # and no editor holds it.
-    set leftovers [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}]
-    foreach lock [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}] {
-        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
+    foreach leftover [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] {
+        catch {::wm::file::removeLeftover $leftover}
     }
-    foreach leftover $leftovers { catch {::wm::file::removeLeftover $leftover} }
+    foreach lock [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}] {
+        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} {
+            catch {::wm::file::removeLeftover $lock lock}
+        }
+    }
     set autosaves {}
     if {[catch {::wm::file::names $folder} names]} { set names {} }
     foreach name $names {
