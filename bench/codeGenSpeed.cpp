@@ -93,7 +93,7 @@ double siteRunSeconds(const Files& files, const fs::path& folder, int runs) {
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
   siteRun::writes = siteRun::Writes{[](const std::string& name) { return written.count(name) > 0; },
-                                    textFileLimit, imageLimit, keptRunLimit};
+                                    textFileLimit, imageLimit, keptRunLimit, keptSiteLimit};
   double best = -1;
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();

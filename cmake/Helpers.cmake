@@ -25,9 +25,11 @@ endfunction()
 function(wm_tcltest name script)
   add_test(NAME ${name}
            COMMAND $<TARGET_FILE:editor> --trusted-script ${CMAKE_CURRENT_SOURCE_DIR}/${script})
-  # The editor's settings and autosaves of a test run stay in the build tree.
+  # The editor's settings and autosaves of a test run stay in the build
+  # tree, each test's autosaves in a state folder of its own: an autosave
+  # one test leaves is never offered to another running beside it.
   set_tests_properties(${name} PROPERTIES LABELS tcl TIMEOUT 300
-    ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests;WM_SOURCE=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests-state")
+    ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests;WM_SOURCE=${CMAKE_SOURCE_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests-state/${name}")
 endfunction()
 
 # wm_growth_test(<name> <script.tcl>)

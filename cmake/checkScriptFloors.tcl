@@ -11,7 +11,12 @@
 # without its namespace. The references that the metamodel's table marks as
 # followed by a double click (Opens) or as naming a callee (Calls) are read
 # from the table, never written by hand: a line of a script that names such
-# a reference's class and role fails. The
+# a reference's class and role fails. No script reaches the file system
+# past the file module's commands (::wm::file::*): a subcommand of file but
+# those of a path's text alone, glob, cd, load, a source of anything but the
+# program's own scripts, open of anything but a pipe, a program run (exec, a
+# pipe) or a script sourced that the table runsListed does not name, and an
+# option -file fail. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
@@ -230,6 +235,102 @@ foreach {file folder lines} $files {
     }
 }
 
+# The scripts reach the file system through the file module's commands
+# alone (::wm::file::*, tcl/fileCommands.cpp), checked against what is
+# allowed: where a command begins (a line's start, after "[", ";", "{", a
+# quote or "{} ", after "list", or after a command that runs its words as
+# a command: eval, uplevel, after, interp eval), file is called only with a
+# subcommand that works on the path's text alone (filePathOnly), and Tcl's
+# commands of the ensemble by name (tcl::file::*) likewise wherever they
+# stand; a word Tcl's file takes for a subcommand (a whole one, or an
+# abbreviation only it begins, "file del") is that subcommand, from Tcl's
+# own map of them. glob, cd and load are called nowhere; source reads
+# only the program's own scripts beside the loader ([file join [file
+# dirname [info script]] ...], [file join $::wm::scriptDir ...]); open
+# opens a pipe alone; and a program runs (exec, open of a pipe), or a
+# script another names is sourced, only as the table runsListed names it
+# for its file, by the word that names it on the line; no option -file or -maskfile hands Tk a file by its
+# name. A procedure's list of arguments is no command.
+set filePathOnly {dirname extension join nativename normalize pathtype rootname separator split tail}
+set fileSubcommands [dict keys [namespace ensemble configure ::file -map]]
+# The programs the scripts run and the script they source by another's
+# name, and why each is no call on the user's files past the module: rows
+# of the file, what it does (exec, pipe, source), the word that names the
+# program or the script on the line, and why.
+set runsListed {
+    scripts/layers/common/treeBuilder.tcl exec {$dotProgram}
+        "Graphviz's dot lays out a tree: its text in, its layout out, no file"
+    scripts/windows/saving.tcl pipe {$gs}
+        "Ghostscript converts a picture in the editor's own folder, whose result the module reads"
+    scripts/main.tcl source {$script}
+        "the script the command line names (editor --trusted-script), run as its user asks"
+}
+set commandStart {(?:^|[[;\{"]|\{\}\s|\mlist\s|\m(?:eval|uplevel(?:\s+#?\d+)?|after\s+(?:idle|\d+)|interp\s+eval\s+\S+)\s)\s*(?:::)?}
+# (Not after ";" or a quote for open of a word: a message's text may hold
+# "; open the model".)
+set openStart {(?:^|[[\{]|\{\}\s|\mlist\s|\m(?:eval|uplevel(?:\s+#?\d+)?|after\s+(?:idle|\d+)|interp\s+eval\s+\S+)\s)\s*(?:::)?}
+set ownScripts {^\[file join (?:\[file dirname \[(?:file normalize \[)?info script\]\]\]?|\$::wm::scriptDir)\s}
+# The subcommand of file the word stands for ("" for none: Tcl's file
+# fails on it).
+proc fileSubcommand {word} {
+    global fileSubcommands
+    if {$word in $fileSubcommands} { return $word }
+    set begun [lmap sub $fileSubcommands { if {[string first $word $sub] == 0} { set sub } else continue }]
+    if {[llength $begun] == 1} { return [lindex $begun 0] }
+    return ""
+}
+# Whether the line of the file does what (exec, pipe, source) to what it
+# names, as the table says.
+proc listedRun {file what text} {
+    global runsListed
+    foreach {listed does word why} $runsListed {
+        if {$listed eq $file && $does eq $what && [string first $word $text] >= 0} { return 1 }
+    }
+    return 0
+}
+foreach {file folder lines} $files {
+    set number 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        # A procedure's arguments (one level of defaults) are no command.
+        regsub {^(\s*proc\s+\S+\s+)\{(?:[^{}]|\{[^{}]*\})*\}} $text {\1{}} text
+        foreach {- sub} [regexp -all -inline "${commandStart}file\\s+(\\w+)" $text] {
+            set called [fileSubcommand $sub]
+            if {$called ne "" && $called ni $filePathOnly} {
+                fault fileCalls "$file:$number calls file $sub"
+            }
+        }
+        foreach {- sub} [regexp -all -inline {(?:::)?\mtcl::file::(\w+)} $text] {
+            if {$sub ni $filePathOnly} { fault fileCalls "$file:$number calls tcl::file::$sub" }
+        }
+        foreach {- what} [regexp -all -inline "${commandStart}(glob|cd|load)\\M" $text] {
+            fault fileCalls "$file:$number calls $what"
+        }
+        foreach {- rest} [regexp -all -inline "${commandStart}source\\s+(\[^\\n\]*)" $text] {
+            if {![regexp $ownScripts $rest] && ![listedRun $file source $text]} {
+                fault fileCalls "$file:$number sources a file that is none of the program's own scripts"
+            }
+        }
+        foreach {- what} [regexp -all -inline "${openStart}open\\s+(\\S+)" $text] {
+            if {![string match {|*} $what] && ![string match {"|*} $what]} {
+                fault fileCalls "$file:$number calls open of a file"
+            } elseif {![listedRun $file pipe $text]} {
+                fault fileCalls "$file:$number runs a program (open of a pipe) that runsListed does not name for it"
+            }
+        }
+        foreach {- what} [regexp -all -inline {[;"]\s*(?:::)?open\s+([$[]\S*)} $text] {
+            fault fileCalls "$file:$number calls open of a file"
+        }
+        if {[regexp "${commandStart}exec\\M" $text] && ![listedRun $file exec $text]} {
+            fault fileCalls "$file:$number runs a program (exec) that runsListed does not name for it"
+        }
+        if {[regexp {(?:^|\s)-(?:mask)?file\M} $text]} {
+            fault fileCalls "$file:$number hands a file by its name to an option -file"
+        }
+    }
+}
+
 # Every script of the floors' folders is loaded: loadOrder.tcl's order
 # names it, or a file loaded from its folder sources it as one of its parts
 # (by its name beside it, "source [file join [file dirname [info script]]
@@ -318,6 +419,7 @@ set what {
     table       "table(s) the check can't read"
     order       "fault(s) of the order the scripts load in"
     unloaded    "script(s) of a floor's folder that nothing loads"
+    fileCalls   "call(s) on the file system past the file module's commands (::wm::file::*)"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -5,7 +5,6 @@
 // staging folder on the output folder's device, moved in when the run
 // succeeds).
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <tcl.h>
@@ -33,8 +32,6 @@ namespace {
 // The quoted role names the roles list collects in the first pass, for
 // globals.php in the second.
 WovNode collectedRoles = nullptr;
-
-namespace fs = std::filesystem;
 
 // The site's name of its session, for siteHelpers.
 std::string sessionName = "wm";
@@ -79,7 +76,8 @@ bool generatedTextFile(const std::string& name) {
 const bool writesTold = [] {
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  siteRun::writes = siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit};
+  siteRun::writes =
+      siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit, keptSiteLimit};
   return true;
 }();
 
@@ -154,6 +152,15 @@ class StagedOutput {
 
 const char* keepText(const char* text) { return wovGlobalStore().keep(std::string(text)); }
 
+namespace {
+// The path of the name in the folder, joined as a path is: a name alone
+// without a folder, no second slash after one that ends the folder.
+std::string pathIn(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+}  // namespace
+
 // A file of the run: a new file of the staging folder, written by the site
 // run (siteRun::Staging::write) through the file module's forms on the
 // folder it holds open (the commit syncs them all before any moves in);
@@ -174,8 +181,7 @@ void writeGeneratedFile(const char* name, WovNode text) {
 bool copyImage(const VLObjectPointer& element, const std::string& image) {
   std::string why;
   if (staging) staging->namesImage(systemBytes(image.c_str()));
-  if (staging &&
-      !userFiles::takesFile((fs::path(staging->site()) / systemBytes(image.c_str())).string()))
+  if (staging && !userFiles::takesFile(pathIn(staging->site(), systemBytes(image.c_str()))))
     why =
         "is the name of a folder (or of something else that is no plain file) in the output "
         "folder, which a generation never replaces";
@@ -201,8 +207,8 @@ bool copyImage(const VLObjectPointer& element, const std::string& image) {
 userFiles::Outcome writeRunFile(const std::string& directory, const std::string& name,
                                 std::string_view bytes) {
   if (staging && directory == staging->folder()) return staging->write(name, bytes);
-  return userFiles::replaceFile((fs::path(directory) / name).string(), bytes,
-                                userFiles::Rights::kept, userFiles::Links::replace);
+  return userFiles::replaceFile(pathIn(directory, name), bytes, userFiles::Rights::kept,
+                                userFiles::Links::replace);
 }
 
 // The whole run: the library, the first pass over the application, one

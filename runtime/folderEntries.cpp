@@ -20,6 +20,20 @@ namespace userFiles {
 
 using namespace parts;
 
+namespace {
+// Whether the open file holds the bytes or a start of them (none
+// included), and nothing more: a lock file as a run leaves it.
+bool holdsStartOf(int fd, std::string_view bytes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > bytes.size()) return false;
+  std::string held(bytes.size() + 1, '\0');
+  const ssize_t got = ::pread(fd, held.data(), held.size(), 0);
+  return got >= 0 && static_cast<std::size_t>(got) <= bytes.size() &&
+         std::string_view(held.data(), static_cast<std::size_t>(got)) ==
+             bytes.substr(0, static_cast<std::size_t>(got));
+}
+}  // namespace
+
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
   names.clear();
   // A descriptor of its own, read from the start whatever read it before.
@@ -162,6 +176,9 @@ Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& 
   const Stat open = statOf(folder), named = statAt(in, name);
   if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
     return fail(Fault::system, "its name no longer holds the folder it held");
+  // (A folder may go where its parent may be written: the editor removes
+  // only one of its user's own.)
+  if (!open.own) return fail(Fault::foreign, "it is another user's folder");
   if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
   return {};
 }
@@ -203,6 +220,14 @@ Outcome syncEntries(const Folder& folder) {
 
 // --- The forms by path -------------------------------------------------------
 
+Outcome takesNewFiles(const std::string& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, std::strerror(ENOTDIR));
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
 Outcome takesFile(const std::string& path) { return takesFileAt(Folder::here(), path); }
 
 Outcome moveFile(const std::string& from, const std::string& to) {
@@ -213,23 +238,29 @@ Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), pa
 
 Outcome makePrivateFolder(const std::string& path) {
   std::string whole = absolute(path);
-  // Each missing folder from the top, the last one private.
-  std::size_t at = 1;
-  while (at <= whole.size()) {
-    std::size_t slash = whole.find('/', at);
-    if (slash == std::string::npos) slash = whole.size();
-    std::string part = whole.substr(0, slash);
-    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
-    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
-      return failErrno(errno);
-    }
-    if (last) break;
-    at = slash + 1;
+  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+  // The folders above made as the process's umask makes one, the last one
+  // made private; then the folder found as every folder is (a link
+  // followed under the rule of links) and its rights set on the descriptor
+  // that found it: a name swapped for another meanwhile gets no change.
+  Folder parent, folder;
+  std::string resolved;
+  if (Outcome opened = openFolder(folderOf(whole), true, parent, resolved); !opened) return opened;
+  const std::string name = tailOf(whole);
+  if (Outcome named = nameIn(parent, name); !named) return named;
+  if (::mkdirat(fdOf(parent), name.c_str(), 0700) != 0 && errno != EEXIST) return failErrno(errno);
+  if (Outcome opened = openFolder(whole, false, folder, resolved); !opened) {
+    if (opened.fault == Fault::notRegular) return fail(Fault::notRegular, "it is no folder");
+    return opened;
   }
   struct stat st;
-  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
-  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
+  if (::fstat(fdOf(folder), &st) != 0) return failErrno(errno);
+  // Another account's folder keeps what it holds for that account: no
+  // folder of the user's (root's chmod would take it all the same).
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign,
+                "it is another user's folder (uid " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & 07777) != 0700 && ::fchmod(fdOf(folder), 0700) != 0) return failErrno(errno);
   return {};
 }
 HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
@@ -241,16 +272,30 @@ HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
   return *this;
 }
 
+void (*lockPoint)() = nullptr;
+
 Outcome HeldLock::take(const std::string& path) {
   release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(Fault::notRegular, "it is no regular file");
+  for (int tries = 0; tries < 100; ++tries) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) return failErrno(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return fail(Fault::notRegular, "it is no regular file");
+    }
+    if (lockPoint) lockPoint();
+    if (Outcome locked = lock(fd); !locked) return locked;
+    // The lock is of the file the name holds: one its holder (or an
+    // editor that took it for a leftover) removed between the open and the
+    // lock is no one's lock, and the name's is taken instead.
+    struct stat named;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
+      return {};
+    release();
   }
-  return lock(fd);
+  return fail(Fault::system, "its lock file changed at every look");
 }
 
 Outcome HeldLock::take(const Folder& folder) {
@@ -276,8 +321,15 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
   mode_t made = 0600 | (others & 044);
   for (int tries = 0; tries < 100; ++tries) {
     Descriptor file(::openat(at, name.c_str(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
-    if (file.fd >= 0) {
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, made));
+    // Made here: locked at once, so that a run that finds it before its
+    // bytes are whole finds it held.
+    const bool ours = file.fd >= 0;
+    if (ours) {
+      if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+        return failErrno(errno);
+      }
       // The group that reads it is the folder's (a group the user is of).
       if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
         made &= ~static_cast<mode_t>(040);
@@ -298,40 +350,51 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
     }
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return failErrno(errno);
-    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
-    // Its owner may open it whatever its rights say: one other than the
-    // user only where others may write the folder (and so make it) anyway.
-    if (st.st_uid != ::geteuid() && others == 0)
-      return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) +
-                                      "), in a folder only you may write");
-    if (st.st_nlink != 1)
-      return fail(Fault::foreign,
-                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
-    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
-        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
-      // The user's own, holding a lock file's bytes, that no one holds: a
-      // file a killed run left while the folder's rights were others' (a
-      // folder since closed to its group). It goes, and the lock is made
-      // anew with today's rights; any other file of the name stays.
-      struct stat named;
-      std::string held(bytes.size() + 1, '\0');
-      const ssize_t got = ::pread(file.fd, held.data(), held.size(), 0);
-      if (st.st_uid == ::geteuid() && got == static_cast<ssize_t>(bytes.size()) &&
-          std::string_view(held.data(), bytes.size()) == bytes &&
-          ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 &&
-          ::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
-          ::unlinkat(at, name.c_str(), 0) == 0)
-        continue;
-      char rights[8];
-      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-      return fail(Fault::foreign, std::string("its rights (") + rights +
-                                      ") let others open it than those who may write its "
-                                      "folder");
-    }
-    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
-      return failErrno(errno);
+    if (!ours) {
+      // A file found is the lock only as a run leaves it: a regular file of
+      // one name, of the user or of an account that may write the folder
+      // (a killed run's, whoever ran it), that holds the lock's bytes or a
+      // start of them (none: a run killed between making and writing it).
+      // Any other file of the name is someone's own, and stays.
+      if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+      const bool own = st.st_uid == ::geteuid();
+      const std::string whose =
+          own ? std::string("yours") : "another user's (uid " + std::to_string(st.st_uid) + ")";
+      if (!own && others == 0)
+        return fail(Fault::foreign, "it is " + whose + ", in a folder only you may write");
+      if (st.st_nlink != 1)
+        return fail(Fault::foreign, "it has " + std::to_string(st.st_nlink) +
+                                        " names, which a lock file never has");
+      if (!holdsStartOf(file.fd, bytes))
+        return fail(Fault::foreign, "it is a file of " + whose +
+                                        " that holds other bytes than a lock file's, none a "
+                                        "generation made");
+      if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
+          ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+        // The user's own, that no one holds: a file a killed run left while
+        // the folder's rights were others' (a folder since closed to its
+        // group). It goes, and the lock is made anew with today's rights.
+        // (One a live run holds is waited for.)
+        if (own) {
+          struct stat named;
+          if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+          } else if (::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
+                     ::unlinkat(at, name.c_str(), 0) == 0) {
+            continue;
+          }
+        }
+        char rights[8];
+        std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return fail(Fault::foreign, std::string("its rights (") + rights +
+                                        ") let others open it than those who may write its "
+                                        "folder");
+      }
+      if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+        return failErrno(errno);
+      }
     }
     struct stat now;
     if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
@@ -345,11 +408,13 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
   return fail(Fault::locked, "it is made and removed again all the time");
 }
 
-void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
+void HeldLock::removeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
   struct stat held, named;
+  // (What another program wrote into it meanwhile is not the run's to
+  // remove: the file stays, and the next take names it.)
   if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
       ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino && holdsStartOf(fd_, bytes))
     ::unlinkat(fdOf(in), name.c_str(), 0);
   release();
 }
@@ -372,9 +437,11 @@ void HeldLock::release() {
   fd_ = -1;
 }
 
-Outcome removeLeftover(const std::string& path) { return removeLeftoverAt(Folder::here(), path); }
+Outcome removeLeftover(const std::string& path, Leftover kind) {
+  return removeLeftoverAt(Folder::here(), path, kind);
+}
 
-Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind) {
   if (Outcome named = nameIn(in, name); !named) return named;
   const int at = fdOf(in);
   struct stat st;
@@ -395,6 +462,8 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
   if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
     return fail(Fault::locked, "the editor that made it still runs");
   }
+  if (kind == Leftover::lock && opened.st_size != 0)
+    return fail(Fault::foreign, "it holds bytes, which no lock file of the editor's does");
   if (::unlinkat(at, name.c_str(), 0) != 0) return failErrno(errno);
   return {};
 }

@@ -1,27 +1,23 @@
-// siteRun.cpp -- a generation's staging folder, its commit and the records
-// of the files it wrote (siteRun.h), through the file module's forms.
+// siteRun.cpp -- a generation's staging folder and its commit into the
+// site folder (siteRun.h), through the file module's forms; the records
+// and the kept bytes are siteRecords.cpp's, the lock siteLock.cpp's.
 #include "runtime/siteRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "runtime/siteRunParts.h"
 #include "runtime/userFiles.h"
 
 namespace siteRun {
 
-const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
 Writes writes;
-std::chrono::milliseconds commitWait{60000};
 
-namespace {
-
+using namespace parts;
 using userFiles::Fault;
 using userFiles::Folder;
 using userFiles::folderOf;
@@ -31,256 +27,17 @@ using userFiles::sha256;
 using userFiles::Stat;
 using userFiles::tailOf;
 
-// The most bytes a file of a site is read with, and a record (some
-// hundred thousand files).
-constexpr std::uint64_t fileLimit = std::uint64_t(1) << 31;
-constexpr std::uint64_t recordLimit = std::uint64_t(64) << 20;
-// The first line of the state folder's record.
-const char* const recordHead = "wm-site-record 1";
-// The site folder's record: a PHP file that answers 404 and shows nothing,
-// then its head line.
-const char* const folderRecordStart = "<?php http_response_code(404); __halt_compiler();\n";
-const char* const folderRecordHead = "wm-site-files 1";
+namespace {
+
 // The mark of a staging folder, a name no generated file has (none begins
 // with "."), holding "wm-staging WORD".
 const char* const markName = ".wm-staging";
 // The lists of the files a run wrote that earlier editors kept in the site
 // folder itself: names without digests, which prove nothing.
 const char* const oldLists[] = {".wm-generated-files.php", ".wm-generated-files"};
-// The kept bytes of the state folder (records and replaced files) past
-// which a run warns.
-constexpr std::uint64_t stateBound = std::uint64_t(64) << 20;
-
-Outcome failed(std::string message) { return Outcome{Fault::system, std::move(message)}; }
 
 void stop(const char* step) {
   if (commitPoint) commitPoint(step);
-}
-
-bool hexWord(const std::string& word, std::size_t length) {
-  if (word.size() != length) return false;
-  for (char c : word)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
-
-// Whether the name is that of a temporary file the module's replace makes
-// beside the file of the tail: sideName(tail, "." + 16 hex digits + ".tmp").
-bool temporaryOf(const std::string& name, const std::string& tail) {
-  const std::string head = "." + tail + ".", end = ".tmp";
-  return name.size() == head.size() + 16 + end.size() && name.compare(0, head.size(), head) == 0 &&
-         name.compare(name.size() - end.size(), end.size(), end) == 0 &&
-         hexWord(name.substr(head.size(), 16), 16);
-}
-
-// Removes the temporary files of the replace of the file of the tail in
-// the folder that a writer killed before its rename left: only those whose
-// writer is gone (the module's leftover rule: a regular file of the user's
-// that no one holds locked).
-void removeTemporaries(const Folder& folder, const std::string& tail) {
-  std::vector<std::string> names;
-  if (!userFiles::namesIn(folder, names)) return;
-  for (const std::string& name : names)
-    if (temporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
-}
-
-// The names an open folder holds (none when it can't be read).
-std::vector<std::string> namesOf(const Folder& folder) {
-  std::vector<std::string> names;
-  userFiles::namesIn(folder, names);
-  return names;
-}
-
-// Whether the name is a plain file name of the folder itself, as a record
-// holds them.
-bool plainName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-    return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-// A file of a record: its size and digest.
-struct Written {
-  std::uint64_t size = 0;
-  std::string digest;
-  bool operator==(const Written& other) const {
-    return size == other.size && digest == other.digest;
-  }
-};
-// A record's entries: a name may have more than one (a record written
-// before the files move holds the old bytes' and the new).
-using Files = std::map<std::string, std::vector<Written>>;
-
-void add(Files& files, const std::string& name, const Written& written) {
-  std::vector<Written>& all = files[name];
-  for (const Written& one : all)
-    if (one == written) return;
-  all.push_back(written);
-}
-
-bool vouches(const Files& files, const std::string& name, const Written& written) {
-  auto found = files.find(name);
-  if (found == files.end()) return false;
-  for (const Written& one : found->second)
-    if (one == written) return true;
-  return false;
-}
-
-// Whether the file is one of the process's user that only the user writes.
-bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
-
-// The entries "<digest> <size> <name>" of the lines from the first.
-void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& files) {
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    std::size_t one = line.find(' ');
-    std::size_t two = one == std::string::npos ? one : line.find(' ', one + 1);
-    if (two == std::string::npos) continue;
-    std::string name = line.substr(two + 1);
-    std::string digest = line.substr(0, one);
-    if (!plainName(name) || !hexWord(digest, 64)) continue;
-    char* end = nullptr;
-    std::string size = line.substr(one + 1, two - one - 1);
-    unsigned long long value = std::strtoull(size.c_str(), &end, 10);
-    if (size.empty() || *end != '\0') continue;
-    add(files, name, Written{value, digest});
-  }
-}
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
-std::string entriesText(const Files& files) {
-  std::string text;
-  for (const auto& [name, all] : files)
-    for (const Written& written : all)
-      text += written.digest + " " + std::to_string(written.size) + " " + name + "\n";
-  return text;
-}
-
-// Reads the state folder's record of the site; answers whether there was
-// one. A record another user could have written, or of another site, is not
-// trusted: trusted is then false and files holds the names it gives.
-bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files) {
-  trusted = false;
-  if (file.empty()) return false;
-  const Stat st = userFiles::statOf(file);
-  if (!st.exists) return false;
-  std::string bytes;
-  if (st.type != "file" || !userFiles::readRegular(file, recordLimit, bytes, true)) return true;
-  std::vector<std::string> lines = linesOf(bytes);
-  trusted = usersOwn(st) && lines.size() >= 2 && lines[0] == recordHead && lines[1] == site;
-  entriesOf(lines, 2, files);
-  return true;
-}
-
-Outcome writeRecord(const std::string& file, const std::string& site, const Files& files) {
-  if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
-  return userFiles::replaceFile(file,
-                                std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
-                                Rights::privateToUser, userFiles::Links::replace);
-}
-
-// The site folder's own record: its entries, whoever wrote it (nothing
-// but a file's bytes is ever trusted from it).
-void readFolderRecord(const Folder& site, Files& files) {
-  std::string bytes;
-  if (!userFiles::readAt(site, folderRecordName, recordLimit, bytes)) return;
-  std::vector<std::string> lines = linesOf(bytes);
-  if (lines.size() < 2 || lines[0] + "\n" != folderRecordStart || lines[1] != folderRecordHead)
-    return;
-  entriesOf(lines, 2, files);
-}
-
-// Written as the site's own files are: readable by all (the server reads
-// it, and answers 404).
-Outcome writeFolderRecord(const Folder& site, const Files& files) {
-  return userFiles::replaceAt(
-      site, folderRecordName,
-      std::string(folderRecordStart) + folderRecordHead + "\n" + entriesText(files),
-      Rights::readableByAll);
-}
-
-// A folder in the state folder for the files of the user that this run
-// replaces, made when the first one is kept.
-std::string keptFolder(const std::string& word) {
-  std::string state = userFiles::stateFolder();
-  if (state.empty()) return "";
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-  return state + "/replaced/" + stamp + "-" + word;
-}
-
-// Keeps the bytes of a file in the folder of kept files.
-Outcome keep(const std::string& folder, const std::string& name, const std::string& bytes,
-             std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
-}
-
-// Keeps a file of the site folder in the folder of kept files, copied a
-// block at a time.
-Outcome keepFile(const std::string& folder, const Folder& site, const std::string& name,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::copyOutAt(site, name, fileLimit, kept);
-}
-
-// Whether the record holds an entry of the name of that size.
-bool hasSize(const Files& files, const std::string& name, std::uint64_t size) {
-  auto found = files.find(name);
-  if (found == files.end()) return false;
-  for (const Written& one : found->second)
-    if (one.size == size) return true;
-  return false;
-}
-
-// Keeps a link itself (its target's text) in the folder of kept files.
-Outcome keepLink(const std::string& folder, const std::string& name, const std::string& target,
-                 std::string& kept) {
-  if (folder.empty()) return failed("there is no state folder to keep it in");
-  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
-  kept = folder + "/" + name;
-  return userFiles::makeLinkAt(Folder::here(), kept, target);
-}
-
-// The bytes of the state folder's records and kept files in the folder of
-// the name (the state folder's by its path from Folder::here()), and in its
-// folders down to the depth.
-std::uint64_t keptBytes(const Folder& in, const std::string& name, int depth) {
-  Folder folder;
-  if (!userFiles::openFolderAt(in, name, folder)) return 0;
-  std::uint64_t total = 0;
-  for (const std::string& one : namesOf(folder)) {
-    const Stat st = userFiles::statAt(folder, one);
-    if (st.type == "file")
-      total += st.size;
-    else if (st.type == "directory" && depth > 0)
-      total += keptBytes(folder, one, depth - 1);
-  }
-  return total;
 }
 
 // Removes a staging folder a run that ended early left: only a folder of
@@ -318,12 +75,12 @@ bool sweepOne(const Folder& holder, const std::string& name, const std::string& 
 struct Staged {
   std::string name;
   Written written;
-  std::uint64_t oldSize = 0;  // the size of what the site folder holds of the name
-  bool same = false;          // the user's file of the very bytes: stays
-  bool usersFile = false;     // the user's file: kept, then replaced
-  bool folderOnly = false;    // a run's file only the folder's record vouches for
-  bool link = false;          // a link of the user's: kept, then replaced
-  std::string old;            // the link's target
+  Written was;              // what the site folder holds of the name (no digest: unread)
+  bool same = false;        // the user's file of the very bytes: stays
+  bool usersFile = false;   // the user's file: kept, then replaced
+  bool folderOnly = false;  // a run's file only the folder's record vouches for
+  bool link = false;        // a link of the user's: kept, then replaced
+  std::string old;          // the link's target
 };
 
 // A file of the records that this run does not write, vouched for as the
@@ -335,86 +92,6 @@ struct Removal {
 };
 
 }  // namespace
-
-Outcome SiteLock::take(const std::string& site) {
-  release();
-  std::string resolved;
-  // Whether the folder is there before the take makes it.
-  bool there = true;
-  {
-    Folder found;
-    std::string ignored;
-    there = userFiles::openFolder(site, false, found, ignored, userFiles::Folders::own).fault !=
-            Fault::missing;
-  }
-  if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
-  if (!there) {
-    const std::size_t slash = resolved.find_last_of('/');
-    made_ = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
-  }
-  // Asked as a write of a file would be: the folder's rights.
-  if (Outcome takes = userFiles::takesNewFiles(folder_); !takes) {
-    dropMade();
-    return failed("output file '" + site + "/globals.php' can't be opened: " + takes.message);
-  }
-  Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
-  if (!taken) {
-    dropMade();
-    if (taken.fault == Fault::locked)
-      return Outcome{Fault::locked, "the output folder \"" + site +
-                                        "\" is being written by another generation of this "
-                                        "folder"};
-    // The lock file is the run's first file: one that can't be made is
-    // said as for any output file.
-    if (taken.fault != Fault::foreign && taken.fault != Fault::notRegular)
-      return failed("output file '" + site + "/" + lockName +
-                    "' can't be opened: " + taken.message);
-    return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
-                  lockName + "): " + taken.message);
-  }
-  return {};
-}
-
-void SiteLock::release() {
-  if (lock_.held()) lock_.removeFileAt(folder_, lockName);
-  dropMade();
-}
-
-void SiteLock::dropMade() {
-  std::vector<std::string> names;
-  Folder parent;
-  // (Only while it is the folder made, and empty: another program's stays.)
-  if (!made_.empty() && folder_.isOpen() && userFiles::namesIn(folder_, names) && names.empty() &&
-      userFiles::openParent(folder_, parent))
-    userFiles::removeFolderAt(parent, made_, folder_);
-  made_.clear();
-  folder_.close();
-}
-
-bool SiteLock::holds(const Folder& site) const {
-  if (!lock_.held()) return false;
-  const Stat mine = userFiles::statOf(folder_), theirs = userFiles::statOf(site);
-  return mine.exists && theirs.exists && mine.device == theirs.device && mine.inode == theirs.inode;
-}
-
-SiteLock& runLock() {
-  static SiteLock held;
-  return held;
-}
-
-Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
-  if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
-      !opened)
-    return failed("the output folder \"" + named + "\" can not be " +
-                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
-  return {};
-}
-
-std::string recordFile(const std::string& resolvedSite) {
-  std::string state = userFiles::stateFolder();
-  if (state.empty()) return "";
-  return state + "/sites/" + sha256(resolvedSite);
-}
 
 std::string siteFolderPath(const std::string& given) {
   std::string path = given;
@@ -478,7 +155,8 @@ Outcome Staging::open(const std::string& site, Report& report) {
   }
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
-    return failed("output file '" + named_ + "/globals.php' can't be opened: " + takes.message);
+    return failed("the output folder \"" + named_ +
+                  "\" can not be written (it takes no new files): " + takes.message);
   if (resolved_ != "/") userFiles::openParent(site_, parent_);
   const std::string parent = folderOf(resolved_);
   const std::string besideHead = "." + tailOf(resolved_) + ".new-", insideHead = ".wm-run-";
@@ -513,8 +191,11 @@ Outcome Staging::open(const std::string& site, Report& report) {
   if (!made) {
     const std::string why = made.message;
     removeStaged();
-    // The run's first file can't be written: said as for any output file.
-    return failed("output file '" + named_ + "/globals.php' can't be opened: " + why);
+    // (Inside the folder was tried last: its reason is the one told.)
+    return failed("the output folder \"" + named_ +
+                  "\" can not be written (the run's staging folder can not be made beside it or "
+                  "in it): " +
+                  why);
   }
   return {};
 }
@@ -581,11 +262,12 @@ struct Staging::Commit {
   Report& report;
   std::string record;         // the state folder's record ("" without a state folder)
   Files recorded, inFolder;   // the entries of the state folder's and the folder's records
-  std::string keptIn;         // where this run keeps the bytes it replaces
+  KeptFiles kept;             // what the state folder keeps of the site folder
   std::vector<Staged> files;  // the staged files, in the staging folder's order
   std::set<std::string> stagedNames;
   Files now;                      // this run's files, as the records hold them
   std::vector<Removal> removals;  // the files of the records this run removes
+  std::vector<std::pair<std::string, std::string>> lists;  // earlier editors' lists, their bytes
 
   // "<site folder>/<name>", quoted, for messages.
   std::string inSite(const std::string& name) const {
@@ -593,8 +275,9 @@ struct Staging::Commit {
   }
 
   // One commit into the folder at a time: the lock is the site folder's
-  // own, whatever state folder each run has; another run's commit is
-  // waited for a while.
+  // own, whatever state folder each run has, taken when the run began (by
+  // the scripts, or by open); a run that no longer holds it fails at once,
+  // moving nothing.
   Outcome lock() {
     if (run.ownLock_.holds(run.site_) || runLock().holds(run.site_)) return {};
     return failed("the output folder \"" + run.named_ +
@@ -602,11 +285,13 @@ struct Staging::Commit {
   }
 
   // The records of the files earlier runs wrote: the state folder's, when
-  // it is this user's own record of this folder, and the folder's own.
-  void readRecords() {
+  // it is this user's own record of this folder, and the folder's own (a
+  // file of its name that is no record a run wrote ends the commit).
+  Outcome readRecords() {
     record = recordFile(run.resolved_);
     bool trusted = false;
-    const bool hadRecord = readRecord(record, run.resolved_, trusted, recorded);
+    std::vector<Kept> keptRecorded;
+    const bool hadRecord = readRecord(record, run.resolved_, trusted, recorded, keptRecorded);
     if (hadRecord && !trusted) {
       std::vector<std::string> names;
       for (const auto& entry : recorded) names.push_back(entry.first);
@@ -616,10 +301,11 @@ struct Staging::Commit {
                                 (names.empty() ? std::string() : " (" + joined(names) + ")"));
       recorded.clear();
     }
-    readFolderRecord(run.site_, inFolder);
+    if (Outcome read = readFolderRecord(run.site_, inFolder); !read)
+      return failed("the output folder \"" + run.named_ + "\" " + read.message);
     keepCounted(recorded);
     keepCounted(inFolder);
-    keptIn = keptFolder(run.word_);
+    kept.open(run.resolved_, run.word_, keptRecorded);
     // What a run killed while it wrote a record left of it (every write of
     // the records is made holding the lock held now).
     removeTemporaries(run.site_, folderRecordName);
@@ -627,6 +313,7 @@ struct Staging::Commit {
     std::string recordsPath;
     if (!record.empty() && userFiles::openFolder(folderOf(record), false, records, recordsPath))
       removeTemporaries(records, tailOf(record));
+    return {};
   }
 
   // Whether an entry may vouch for a file: one of a name and a size a
@@ -695,18 +382,17 @@ struct Staging::Commit {
     }
     if (at.type != "file")
       return failed("the file " + inSite(file.name) +
-                    " can not be written: the output folder holds something of that name "
-                    "that is no plain file (a folder?), which a generation never replaces");
+                    " can not be written: the output folder holds " + userFiles::kindWord(at.kind) +
+                    " of that name, which a generation never replaces");
     // Its size first: only a file of a size the staged one or an entry has
     // is digested (a block at a time).
-    Written was{at.size, ""};
-    file.oldSize = at.size;
+    Written& was = file.was;
+    was = Written{at.size, ""};
     if (at.size == file.written.size || hasSize(recorded, file.name, at.size) ||
         hasSize(inFolder, file.name, at.size)) {
       if (Outcome read = userFiles::digestAt(run.site_, file.name, fileLimit, was.size, was.digest);
           !read)
         return failed("the file " + inSite(file.name) + " can not be read: " + read.message);
-      file.oldSize = was.size;
     }
     const bool sameBytes = was == file.written;
     const bool byState = vouches(recorded, file.name, was),
@@ -733,9 +419,9 @@ struct Staging::Commit {
     std::vector<std::string> vouchedOnly;
     std::string vouchedKept;
     for (Staged& file : files) {
-      std::string kept;
+      std::string keptAt;
       if (file.link) {
-        if (Outcome saved = keepLink(keptIn, file.name, file.old, kept); !saved)
+        if (Outcome saved = kept.keepLink(file.name, file.old, keptAt); !saved)
           return failed(
               "the link " + inSite(file.name) +
               " is no file this editor generated there, and it is not replaced: " + saved.message);
@@ -743,24 +429,24 @@ struct Staging::Commit {
                                   file.old +
                                   "), none a generation made: it is replaced, and the link is "
                                   "kept in " +
-                                  kept);
+                                  keptAt);
       } else if (file.usersFile) {
-        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
+        if (Outcome saved = kept.keepFile(run.site_, file.name, file.was, keptAt); !saved)
           return failed(
               "the file " + inSite(file.name) +
               " is no file this editor generated there, and it is not replaced: " + saved.message);
         report.warnings.push_back("the file " + file.name +
                                   " of the output folder is none a generation wrote: it is "
                                   "replaced, and its bytes before are kept in " +
-                                  kept);
+                                  keptAt);
       } else if (file.folderOnly) {
-        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
+        if (Outcome saved = kept.keepFile(run.site_, file.name, file.was, keptAt); !saved)
           return failed("the file " + inSite(file.name) +
                         " is named only by the output folder's record, and it is not "
                         "replaced: " +
                         saved.message);
         vouchedOnly.push_back(file.name);
-        vouchedKept = folderOf(kept);
+        vouchedKept = folderOf(keptAt);
       }
       file.old.clear();
     }
@@ -772,12 +458,19 @@ struct Staging::Commit {
     return {};
   }
 
+  // The lists of earlier editors the site folder holds, read.
+  void readOldLists() {
+    for (const char* list : oldLists) {
+      std::string bytes;
+      if (userFiles::readAt(run.site_, list, writes.textLimit, bytes))
+        lists.emplace_back(list, std::move(bytes));
+    }
+  }
+
   // The lists of earlier editors, whose names prove nothing: their bytes
   // kept, then removed from the site folder, the files they name left.
   void dropOldLists() {
-    for (const char* list : oldLists) {
-      std::string bytes;
-      if (!userFiles::readAt(run.site_, list, writes.textLimit, bytes)) continue;
+    for (const auto& [list, bytes] : lists) {
       std::vector<std::string> names;
       std::size_t at = 0;
       while (at < bytes.size()) {
@@ -788,14 +481,13 @@ struct Staging::Commit {
           names.push_back(name);
         at = end + 1;
       }
-      std::string kept;
-      if (!keep(keptIn, list, bytes, kept) || !userFiles::removeAt(run.site_, list)) continue;
-      report.warnings.push_back("the list " + std::string(list) +
-                                " of an earlier editor in the output folder proves nothing: " +
-                                (names.empty()
-                                     ? std::string("it names no file")
-                                     : "the files it names stay (" + joined(names) + ")") +
-                                "; it is removed, its bytes are kept in " + kept);
+      std::string keptAt;
+      if (!kept.keepBytes(list, bytes, keptAt) || !userFiles::removeAt(run.site_, list)) continue;
+      report.warnings.push_back(
+          "the list " + list + " of an earlier editor in the output folder proves nothing: " +
+          (names.empty() ? std::string("it names no file")
+                         : "the files it names stay (" + joined(names) + ")") +
+          "; it is removed, its bytes are kept in " + keptAt);
     }
   }
 
@@ -816,7 +508,8 @@ struct Staging::Commit {
       report.warnings.push_back(
           "there is no state folder (no $XDG_STATE_HOME or $HOME): the files of this generation "
           "are recorded in the output folder alone");
-    } else if (Outcome wrote = writeRecord(record, run.resolved_, stateUnion); !wrote) {
+    } else if (Outcome wrote = writeRecord(record, run.resolved_, stateUnion, kept.entries());
+               !wrote) {
       return failed("the files of this generation can not be recorded (" + record + ": " +
                     wrote.message + "): nothing is moved into \"" + run.named_ + "\"");
     }
@@ -867,27 +560,46 @@ struct Staging::Commit {
   }
 
   // The bytes this run keeps of the files it replaces or moves aside,
-  // within their bound: past it nothing moves, and the files are named.
-  Outcome keptWithinBound() const {
+  // and the lists it drops, within their bounds: those of one run, and
+  // those the state folder keeps of this site folder in all (bytes kept
+  // already are not kept again). Past either nothing moves, and the files
+  // are named, with where the kept ones lie.
+  Outcome keptWithinBound() {
     std::uint64_t total = 0;
-    std::vector<std::string> kept;
-    for (const Staged& file : files)
-      if (file.usersFile || file.folderOnly) {
-        total += file.oldSize;
-        kept.push_back(file.name);
-      }
+    std::vector<std::string> names;
+    std::set<std::pair<std::uint64_t, std::string>> counted;
+    auto count = [&](const std::string& name, const Written& written) {
+      if (!kept.already(written).empty()) return;
+      if (!written.digest.empty() && !counted.insert({written.size, written.digest}).second) return;
+      total += written.size;
+      names.push_back(name);
+    };
+    for (Staged& file : files) {
+      if (!file.usersFile && !file.folderOnly) continue;
+      // Digested only where a kept file of its size may hold its bytes.
+      if (file.was.digest.empty() && kept.sized(file.was.size))
+        userFiles::digestAt(run.site_, file.name, fileLimit, file.was.size, file.was.digest);
+      count(file.name, file.was);
+    }
     for (const Removal& removal : removals)
-      if (!removal.byState) {
-        total += removal.written.size;
-        kept.push_back(removal.name);
-      }
-    if (total <= writes.keptLimit) return {};
-    return failed("the files " + joined(kept) + " of the output folder \"" + run.named_ +
-                  "\", which this generation would replace or move aside, hold " +
-                  std::to_string(total) + " bytes, more than the " +
-                  std::to_string(writes.keptLimit) +
-                  " a run keeps of them: nothing is moved in (move them away, or generate into "
-                  "another folder)");
+      if (!removal.byState) count(removal.name, removal.written);
+    for (const auto& [list, bytes] : lists) count(list, Written{bytes.size(), sha256(bytes)});
+    const std::string them = "the files " + joined(names) + " of the output folder \"" +
+                             run.named_ +
+                             "\", which this generation would replace or move aside, hold " +
+                             std::to_string(total) + " bytes";
+    if (total > writes.keptLimit)
+      return failed(them + ", more than the " + std::to_string(writes.keptLimit) +
+                    " a run keeps of them: nothing is moved in (move them away, or generate into "
+                    "another folder)");
+    if (total > 0 && kept.held() + total > writes.keptSiteLimit)
+      return failed(them + ", and the editor's state folder keeps " + std::to_string(kept.held()) +
+                    " bytes of the files earlier runs replaced in that folder already (in " +
+                    kept.folder() + "), more than the " + std::to_string(writes.keptSiteLimit) +
+                    " it keeps of one output folder: nothing is moved in (remove the kept files "
+                    "you no longer need from " +
+                    kept.folder() + ", move the files away, or generate into another folder)");
+    return {};
   }
 
   // The planned removals, each while its file is still what a run wrote:
@@ -908,9 +620,9 @@ struct Staging::Commit {
                                   " of an earlier generation stays: it changed since");
         continue;
       }
-      std::string kept;
+      std::string keptAt;
       if (!removal.byState) {
-        if (Outcome saved = keepFile(keptIn, run.site_, name, kept); !saved) {
+        if (Outcome saved = kept.keepFile(run.site_, name, written, keptAt); !saved) {
           report.warnings.push_back("the file " + name +
                                     " of an earlier generation stays: its bytes can not be kept (" +
                                     saved.message + ")");
@@ -925,7 +637,7 @@ struct Staging::Commit {
         report.removed.push_back(name);
       } else {
         aside.push_back(name);
-        asideIn = folderOf(kept);
+        asideIn = folderOf(keptAt);
       }
     }
     if (!aside.empty())
@@ -944,17 +656,10 @@ struct Staging::Commit {
       report.warnings.push_back("the record " + run.named_ + "/" + folderRecordName +
                                 " can not be written (" + wrote.message + ")");
     if (record.empty()) return;
-    if (Outcome wrote = writeRecord(record, run.resolved_, next); !wrote)
+    if (Outcome wrote = writeRecord(record, run.resolved_, next, kept.entries()); !wrote)
       report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
                                 wrote.message + ")");
-    const std::string state = userFiles::stateFolder();
-    const std::uint64_t bytes = keptBytes(Folder::here(), state + "/sites", 0) +
-                                keptBytes(Folder::here(), state + "/replaced", 2);
-    if (bytes > stateBound)
-      report.warnings.push_back(
-          "the editor's state folder " + state + " keeps " + std::to_string(bytes >> 20) +
-          " MB of records and replaced files (in sites/ and replaced/): nothing of it is removed "
-          "unless you remove it");
+    if (std::string warning = stateWarning(); !warning.empty()) report.warnings.push_back(warning);
   }
 };
 
@@ -963,11 +668,12 @@ Outcome Staging::commit(Report& report) {
   Commit step{*this, report};
   if (Outcome locked = step.lock(); !locked) return locked;
   stop("locked");
-  step.readRecords();
+  if (Outcome read = step.readRecords(); !read) return read;
   std::vector<std::string> strange;
   if (Outcome found = step.findStaged(strange); !found) return found;
   if (!strange.empty()) return step.refuseStrange(strange);
   step.planRemovals();
+  step.readOldLists();
   if (Outcome bound = step.keptWithinBound(); !bound) return bound;
   if (Outcome kept = step.keepReplaced(); !kept) return kept;
   step.dropOldLists();

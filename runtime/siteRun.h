@@ -17,9 +17,12 @@
 // folder under the site folder's resolved path, and one in the site folder
 // itself (a PHP file that answers 404). A file of the user's that a run must
 // replace, or a file only the folder's record vouches for that a run
-// removes, is named and its old bytes are kept in the state folder, which
-// is read and written by its path (the module's forms by path). No Tcl here.
-// The protocol step by step: siteRun.md beside this file.
+// removes, is named and its old bytes are kept in the state folder (within
+// a bound per site folder), which is read and written by its path (the
+// module's forms by path). No Tcl here. Written in three files: siteRun.cpp
+// (the staging and the commit), siteRecords.cpp (the records, the kept
+// bytes) and siteLock.cpp (the lock). The protocol step by step: siteRun.md
+// beside this file.
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 
@@ -53,6 +56,7 @@ struct Writes {
   std::uint64_t textLimit = 0;                          // the most bytes of a generated text file
   std::uint64_t imageLimit = 0;                         // of an image of the model
   std::uint64_t keptLimit = 0;                          // of the replaced files one run keeps
+  std::uint64_t keptSiteLimit = 0;  // of those the state folder keeps of one site folder in all
 };
 extern Writes writes;
 
@@ -62,8 +66,9 @@ extern Writes writes;
 // (userFiles::HeldLock::takeFileAt), so that every run into the folder, of
 // every such account and whatever its state folder, waits for the one
 // before, and an account that may only read it can't hold it. Released,
-// the file is removed while it is still held: nothing of the editor's
-// stays in the folder between runs.
+// the file is removed while it is still held and holds what a run leaves
+// in it (what another program wrote into it meanwhile stays): nothing of
+// the editor's stays in the folder between runs.
 class SiteLock {
  public:
   SiteLock() = default;
@@ -142,8 +147,10 @@ class Staging {
   // the user's of a staged name are named in a warning and kept (its bytes,
   // the link itself) in the state folder; one that already holds the very
   // bytes staged stays the user's and is not recorded; the bytes kept of
-  // the files replaced or moved aside past Writes::keptLimit fail it, naming
-  // them (files are digested and kept a block at a time); both records are
+  // the files replaced or moved aside past Writes::keptLimit, or past
+  // Writes::keptSiteLimit with what the state folder keeps of the site
+  // folder already, fail it, naming them (files are digested and kept a
+  // block at a time, bytes kept already not again); both records are
   // written as the union of the old entries and the new. Then the files move
   // in, the files of the records that this run does not write go while they
   // are what a run wrote (only the folder's record vouching: their bytes
@@ -204,10 +211,10 @@ inline constexpr char lockName[] = "siteLock.php";
 // "locked", "recorded", "moved", "removed", "done"); nothing when unset.
 extern void (*commitPoint)(const char* step);
 
-// How long a generation from the command line waits for another run into
-// the same folder before it fails (a minute; the window waits until
-// Cancel).
-extern std::chrono::milliseconds commitWait;
+// How long a generation from the command line waits for the site folder's
+// lock while another run into the folder holds it, before it fails (a
+// minute; File > Generate waits under the progress window until Cancel).
+extern std::chrono::milliseconds commandLineLockWait;
 
 // The record of the site folder's run files in the state folder ("" when
 // there is no state folder): a file under the digest of the resolved path.

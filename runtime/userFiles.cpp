@@ -64,16 +64,19 @@ std::string hexOf(const unsigned char* digest) {
   return hex;
 }
 
-// The kind of a file that is not a regular one, for the message.
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a link";
-  return "no plain file";
+Kind kindFrom(mode_t mode) {
+  if (S_ISREG(mode)) return Kind::file;
+  if (S_ISDIR(mode)) return Kind::folder;
+  if (S_ISCHR(mode)) return Kind::characterDevice;
+  if (S_ISBLK(mode)) return Kind::blockDevice;
+  if (S_ISFIFO(mode)) return Kind::fifo;
+  if (S_ISSOCK(mode)) return Kind::socket;
+  if (S_ISLNK(mode)) return Kind::link;
+  return Kind::other;
 }
+
+// The kind of a file, for the message.
+const char* kindOf(mode_t mode) { return kindWord(kindFrom(mode)); }
 
 Outcome noRegularFile(mode_t mode) {
   return fail(Fault::notRegular, std::string("it is no regular file (") + kindOf(mode) + ")");
@@ -107,6 +110,7 @@ bool systemFile(int fd) {
 Stat statFrom(const struct stat& st) {
   Stat out;
   out.exists = true;
+  out.kind = kindFrom(st.st_mode);
   out.type = S_ISREG(st.st_mode)   ? "file"
              : S_ISLNK(st.st_mode) ? "link"
              : S_ISDIR(st.st_mode) ? "directory"
@@ -117,7 +121,12 @@ Stat statFrom(const struct stat& st) {
   out.inode = st.st_ino;
   out.links = st.st_nlink;
   out.size = static_cast<unsigned long long>(st.st_size);
-  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  // A time past what nanoseconds since 1970 hold (before 1678, after 2262:
+  // anyone may set a file's) stays at the bound, in its order.
+  const long long seconds = static_cast<long long>(st.st_mtim.tv_sec);
+  if (__builtin_mul_overflow(seconds, 1000000000LL, &out.mtimeNs) ||
+      __builtin_add_overflow(out.mtimeNs, static_cast<long long>(st.st_mtim.tv_nsec), &out.mtimeNs))
+    out.mtimeNs = seconds < 0 ? LLONG_MIN : LLONG_MAX;
   return out;
 }
 
@@ -487,6 +496,30 @@ std::string workingFolder() {
   return here;
 }
 
+const char* kindWord(Kind kind) {
+  switch (kind) {
+    case Kind::none:
+      return "nothing";
+    case Kind::file:
+      return "a file";
+    case Kind::link:
+      return "a link";
+    case Kind::folder:
+      return "a folder";
+    case Kind::fifo:
+      return "a FIFO";
+    case Kind::characterDevice:
+      return "a character device";
+    case Kind::blockDevice:
+      return "a block device";
+    case Kind::socket:
+      return "a socket";
+    case Kind::other:
+      break;
+  }
+  return "no plain file";
+}
+
 const char* faultWord(Fault fault) {
   switch (fault) {
     case Fault::none:
@@ -569,12 +602,56 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   return {};
 }
 
-std::string stateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/') return std::string(state) + "/wm-editor";
+namespace {
+// The editor's folder of a kind: wm-editor under the folder the variable
+// names (an absolute path), else under the folder of the home of that name
+// (an absolute path too: a relative one would name another folder from
+// each working folder, site/try's generation's among them).
+std::string editorFolderUnder(const char* set, const char* inHome) {
+  if (set && set[0] == '/') return std::string(set) + "/wm-editor";
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/.local/state/wm-editor";
+  if (home && home[0] == '/') return std::string(home) + "/" + inHome + "/wm-editor";
   return "";
+}
+}  // namespace
+
+std::string stateFolder() { return stateFolderUnder(std::getenv("XDG_STATE_HOME")); }
+std::string stateFolderUnder(const char* xdgStateHome) {
+  return editorFolderUnder(xdgStateHome, ".local/state");
+}
+std::string configFolder() { return editorFolderUnder(std::getenv("XDG_CONFIG_HOME"), ".config"); }
+
+Outcome writable(const std::string& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome writeDevice(const std::string& path, std::string_view bytes, bool& opened) {
+  opened = false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISCHR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no device (") + kindOf(st.st_mode) + ")");
+  Descriptor device(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (device.fd < 0) return failErrno(errno);
+  if (::fstat(device.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISCHR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no device (") + kindOf(st.st_mode) + ")");
+  opened = true;
+  if (!writeAll(device.fd, bytes)) return failErrno(errno);
+  const int fd = device.fd;
+  device.fd = -1;
+  if (::close(fd) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome readStart(const std::string& path, std::uint64_t count, std::string& bytes) {
+  bytes.clear();
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(Folder::here(), path, UINT64_MAX, file, st); !opened)
+    return opened;
+  return readRest(file.fd, UINT64_MAX, bytes, false, count);
 }
 
 std::string sideName(const std::string& tail, const std::string& suffix) {

@@ -8,11 +8,13 @@
 // is one the system drops when its holder ends. Each operation is a form relative to a folder held
 // open (a Folder: openFolder's, found once a part at a time under the rule for links in shared
 // folders), where a name is one entry of that folder and a link of that name is never followed; the
-// forms by path are those forms from the working folder (Folder::here()). No Tcl here. The site run
-// (runtime/siteRun.h) and the output engine's file (WovOutFile,
-// runtime/templates/wovOutFile.h) go through it, the scripts through
-// tcl/fileCommands.h; the three are a library of their own, wm_files, which
-// the editor links and pathc does not. Written in four files: userFiles.cpp
+// forms by path are those forms from the working folder (Folder::here()). No Tcl here. Every
+// file of the editor reaches the user's files through it alone (the build checks it:
+// cmake/checkFileCalls.cmake): the site run (runtime/siteRun.h) and the output engine's file
+// (WovOutFile, runtime/templates/wovOutFile.h), which are of its library, wm_files (the editor
+// links it, pathc does not), and the scripts through the commands of tcl/fileCommands.h (of
+// wm_tcl, the floor above); what only the module's own files call is userFilesParts.h's.
+// Written in four files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
 // changed, locks), insideFolder.cpp (a file found inside a folder held
 // open) and saveInPlace.cpp (the save in place, its record: the mark of an
@@ -53,10 +55,16 @@ struct Outcome {
   explicit operator bool() const { return fault == Fault::none; }
 };
 
+// What a file is, and its words for a message ("a file", "a link", "a
+// folder", "a FIFO", "a character device" ...; "nothing" for none).
+enum class Kind { none, file, link, folder, fifo, characterDevice, blockDevice, socket, other };
+const char* kindWord(Kind kind);
+
 // What the system says of a file.
 struct Stat {
   bool exists = false;
-  std::string type;   // file, link, directory, other
+  std::string type;  // file, link, directory, other
+  Kind kind = Kind::none;
   bool own = false;   // its owner is the process's user
   unsigned mode = 0;  // its rights (07777)
   unsigned long long device = 0, inode = 0, links = 0, size = 0;
@@ -104,7 +112,9 @@ class Folder {
 // Opens the folder the path names (a relative one from the working folder;
 // "~" is a name like any other), a part at a time from the root, never
 // following a name twice: each link on the way is read and followed only
-// where finalTarget follows one (foreign else), so that every later use of
+// where the kernel's guard of shared folders (fs.protected_symlinks) would
+// follow it: not in a sticky folder others may write when its owner is
+// neither the folder's nor the user (foreign else), so that every later use of
 // the folder through opened is of the folder found now, whatever is renamed
 // meanwhile. With make set, the missing folders are made (as the process's
 // umask makes a folder). opened is the folder (close-on-exec), resolved its
@@ -169,14 +179,11 @@ Outcome replaceAt(const Folder& in, const std::string& name, std::string_view by
 Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
                    Rights rights);
 
-// Whether a plain file may take the place of what the name holds: of
+// Moves the plain file of the name (never a link or anything else) to the
+// new name in the other folder, of the same file system, in the place of
 // nothing, of a plain file or of a link (the link itself, never what it
 // names); anything else (a folder, a device ...) is notRegular and stays.
-Outcome takesFileAt(const Folder& in, const std::string& name);
-
-// Moves the plain file of the name (never a link or anything else) to the
-// new name in the other folder, of the same file system, where
-// takesFileAt allows it. The folders are not synced (syncEntries).
+// The folders are not synced (syncEntries).
 Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
                  const std::string& newName);
 
@@ -185,8 +192,8 @@ Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
 // holds nothing missing.
 Outcome removeAt(const Folder& in, const std::string& name);
 
-// Makes a link of the name with the target's text, in the place of what
-// takesFileAt allows; and reads the text of the link of the name.
+// Makes a link of the name with the target's text, in the place of what a
+// move may take the place of; and reads the text of the link of the name.
 Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target);
 Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target);
 
@@ -199,7 +206,8 @@ Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made);
 Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened);
 Outcome openParent(const Folder& folder, Folder& parent);
 // Removes the empty folder of the name while it is the folder held open
-// (by device and inode): a folder another program put in its place stays.
+// (by device and inode) and the user's own: a folder another program put
+// in its place stays, and so does another account's (foreign).
 Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder);
 
 // Whether the folder takes new files, asked as a write of a file in it
@@ -314,14 +322,6 @@ bool mountedOnItsPath(const std::string& path);
 Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
                    std::string& digest);
 
-// The file a path names at the end of its links (the path itself when it
-// is no link; a dangling link's target; links are followed up to 40 deep,
-// relative targets from the link's folder). A link is followed only where
-// the kernel's guard of shared folders (fs.protected_symlinks) would follow
-// it: not in a sticky folder others may write when its owner is neither the
-// folder's nor the user (foreign).
-Outcome finalTarget(const std::string& path, std::string& target);
-
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.
 std::string folderOf(const std::string& path);
@@ -343,24 +343,57 @@ Stat statOf(const std::string& path, bool follow = false);
 // Removes a file an editor that ended left (a temporary file of a save, a
 // lock): only a regular file of the user's own (foreign else), never a link
 // (notRegular), and only when no process holds a lock on it (locked: its
-// writer still runs).
-Outcome removeLeftover(const std::string& path);
+// writer still runs). A lock file (Leftover::lock) goes only while it holds
+// a lock file's bytes, none (foreign else: a file of the user's under the
+// name).
+enum class Leftover { any, lock };
+Outcome removeLeftover(const std::string& path, Leftover kind = Leftover::any);
 // The same of the name in a folder held open.
-Outcome removeLeftoverAt(const Folder& in, const std::string& name);
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind = Leftover::any);
 
-// takesFileAt, renameAt and removeAt by path. The folders are not synced:
-// a move is no save.
+// Whether a plain file may take the place of what the path names (as a
+// move may), renameAt and removeAt by path. The folders are not synced: a
+// move is no save.
 Outcome takesFile(const std::string& path);
 Outcome moveFile(const std::string& from, const std::string& to);
 Outcome removeFile(const std::string& path);
 
 // Makes the folder (and the ones above it that are missing); the last one
-// is made, or set, readable by the user alone (0700).
+// is made, or set, readable by the user alone (0700), on the descriptor
+// that found it (a link followed as openFolder follows one): a folder of
+// another account's is refused (foreign) and left as it is.
 Outcome makePrivateFolder(const std::string& path);
 
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
-// path), else under ~/.local/state; "" when neither is known.
+// path), else under ~/.local/state ($HOME an absolute path too); "" when
+// neither is known.
 std::string stateFolder();
+// The state folder the editor would take were $XDG_STATE_HOME the text
+// given (null for unset): a program that runs the editor with a state of
+// its own asks it for the user's.
+std::string stateFolderUnder(const char* xdgStateHome);
+// The editor's config folder: wm-editor under $XDG_CONFIG_HOME (an
+// absolute path), else under ~/.config; "" when neither is known.
+std::string configFolder();
+
+// Whether the folder of the path (its links followed) takes new files,
+// asked as a write of a file in it would be (its rights): missing, no
+// folder (notRegular), or the system's reason.
+Outcome takesNewFiles(const std::string& folder);
+// Whether the user may write the file of the path (its links followed),
+// asked as a write would be (its rights, as the system grants them).
+Outcome writable(const std::string& path);
+
+// Writes the bytes to the character device of the path, its links followed
+// (/dev/stdout, /dev/full), never to anything else (notRegular, nothing
+// opened); opened tells whether it was opened (a fault after is the
+// write's).
+Outcome writeDevice(const std::string& path, std::string_view bytes, bool& opened);
+
+// Reads the first count bytes (fewer when it has fewer) of the regular
+// file of the path, whatever its size, never through a link of its last
+// part (a device or FIFO is refused before it is opened, as readAt does).
+Outcome readStart(const std::string& path, std::uint64_t count, std::string& bytes);
 
 // A lock held as long as the object lives (or until release): an advisory
 // lock on a descriptor of its own kept open, which the system drops when
@@ -375,24 +408,31 @@ class HeldLock {
   ~HeldLock() { release(); }
   // Takes the lock on the file (made 0600 when missing, never through a
   // link) without waiting: locked when another process (or another holder
-  // in this one) has it.
+  // in this one) has it. A lock taken on a file removed meanwhile (the name
+  // no longer that file) is taken again on what the name holds now.
   Outcome take(const std::string& path);
   // Takes the lock on the open folder itself, likewise.
   Outcome take(const Folder& folder);
   // Takes the lock of the lock file of the name in the folder, likewise: a
   // file only the accounts that may write the folder can open. Made when
-  // missing (exclusively, never through a link, bytes its content), its
-  // rights the user's reading and writing and the reading of those the
-  // folder's write rights let in (its group's, all's); what the name holds
-  // is checked on its descriptor to be a regular file of one link whose
-  // rights give no one else more, the user's own where no one else may
-  // write the folder (foreign else, with the reason). A lock
-  // taken on a file its holder removed meanwhile (the name no longer that
-  // file, by device and inode) is taken again on what the name holds now.
+  // missing (exclusively, never through a link, locked at once, bytes its
+  // content), its rights the user's reading and writing and the reading of
+  // those the folder's write rights let in (its group's, all's). A file the
+  // name holds already is taken only as a run leaves its lock: checked on
+  // its descriptor to be a regular file of one link, the user's own or,
+  // where others may write the folder, another account's, that holds the
+  // bytes or a start of them (none included), whose rights give no one else
+  // more; else it is refused (foreign, with the reason) and stays. The
+  // user's own of those bytes whose rights give more (the folder's since
+  // closed) is removed and made anew. A lock taken on a file its holder
+  // removed meanwhile (the name no longer that file, by device and inode)
+  // is taken again on what the name holds now.
   Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
   // Removes the lock file of the name while it is the file held (nothing
-  // else of that name), then releases the lock.
-  void removeFileAt(const Folder& in, const std::string& name);
+  // else of that name) and still holds the bytes or a start of them, as
+  // the take takes it (a file another program wrote into meanwhile stays,
+  // with what it wrote), then releases the lock.
+  void removeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
   void release();
   bool held() const { return fd_ >= 0; }
 
@@ -419,46 +459,25 @@ bool writeAll(int fd, std::string_view bytes);
 // used once: the file is found and opened by a walk from the folder's
 // descriptor, and every later use is of that descriptor.
 
-// Opens the file the path names inside the folder held open (folder, its
-// descriptor; folderPath its path, for messages), a part at a time, each
-// part opened relative to the last without following a link: a link is
-// read and its target walked the same way (a relative one from the link's
-// folder, an absolute one from the root), and followed only where
-// finalTarget would follow one (foreign else); ".." goes back the way the
-// walk came (above the folder, to its parent). A relative path counts from
-// the folder, an absolute one from the root. The file must be a regular
-// file (notRegular else, never opened: no FIFO or device is touched) whose
-// folder is the held folder or one below it, as the walk found them by
-// what they are (device and inode): a walk may pass outside and come back
-// (an absolute path of the folder, "../folder/x"), but a file outside is
-// outside and never opened. A name changed between its look and its open
-// is looked at again. opened is the file's descriptor (read-only,
-// close-on-exec, the caller's to close): whatever is renamed afterwards,
-// what is read from it is the file checked.
-Outcome openInside(const Folder& in, const std::string& folderPath, const std::string& path,
-                   int& opened);
-
-// Reads the whole of an open file from its start, within limit bytes
-// counted while reading: only a regular file, not one of the system's
-// (/proc, /sys), refused by its size before a byte is read when it says
-// more than limit. stat (when given) is what the system says of it.
-Outcome readOpen(int fd, std::uint64_t limit, std::string& bytes, Stat* stat = nullptr);
-
-// What the system says of an open file (exists false when it can't say).
-Stat statOfOpen(int fd);
-
 // The file the path names inside the folder (a path, opened as openFolder
-// opens it, nothing made), opened by openInside: read whole as readOpen
-// reads, or only looked at (stat), through its one descriptor.
+// opens it, nothing made), found and opened by a walk from the folder's
+// descriptor, a part at a time, never following a link but where the rule
+// of links in shared folders would, and taken only as a regular file of the
+// folder or one below it (outside else; the walk: openInside,
+// userFilesParts.h): read whole from that one descriptor within limit, or
+// only looked at (stat).
 Outcome readInside(const std::string& folder, const std::string& path, std::uint64_t limit,
                    std::string& bytes, Stat& stat);
 Outcome statInside(const std::string& folder, const std::string& path, Stat& stat);
 
-// The test point of openInside: when set, called with "checked" once the
+// The test point of those walks: when set, called with "checked" once the
 // file's last part is found a regular file inside the folder, before it is
 // opened, and with "opened" once it is open, before it is read. For tests
 // only (::wm::file::insidePoint).
 extern void (*insidePoint)(const char* step);
+// The test point of HeldLock::take of a path: when set, called once the
+// lock file is open, before it is locked. For tests only.
+extern void (*lockPoint)();
 
 }  // namespace userFiles
 

@@ -28,6 +28,52 @@ struct FolderDescriptor {
   }
 };
 
+// The module's own forms, which no caller outside it uses (userFiles.h says
+// the forms offered).
+
+// Whether a plain file may take the place of what the name holds: of
+// nothing, of a plain file or of a link (the link itself, never what it
+// names); anything else (a folder, a device ...) is notRegular and stays.
+Outcome takesFileAt(const Folder& in, const std::string& name);
+
+// The file a path names at the end of its links (the path itself when it
+// is no link; a dangling link's target; links are followed up to 40 deep,
+// relative targets from the link's folder). A link is followed only where
+// the kernel's guard of shared folders (fs.protected_symlinks) would follow
+// it: not in a sticky folder others may write when its owner is neither the
+// folder's nor the user (foreign).
+Outcome finalTarget(const std::string& path, std::string& target);
+
+// ---- The walk inside a folder held open (insideFolder.cpp) ----------------
+
+// Opens the file the path names inside the folder held open (folder, its
+// descriptor; folderPath its path, for messages), a part at a time, each
+// part opened relative to the last without following a link: a link is
+// read and its target walked the same way (a relative one from the link's
+// folder, an absolute one from the root), and followed only where
+// finalTarget would follow one (foreign else); ".." goes back the way the
+// walk came (above the folder, to its parent). A relative path counts from
+// the folder, an absolute one from the root. The file must be a regular
+// file (notRegular else, never opened: no FIFO or device is touched) whose
+// folder is the held folder or one below it, as the walk found them by
+// what they are (device and inode): a walk may pass outside and come back
+// (an absolute path of the folder, "../folder/x"), but a file outside is
+// outside and never opened. A name changed between its look and its open
+// is looked at again. opened is the file's descriptor (read-only,
+// close-on-exec, the caller's to close): whatever is renamed afterwards,
+// what is read from it is the file checked.
+Outcome openInside(const Folder& in, const std::string& folderPath, const std::string& path,
+                   int& opened);
+
+// Reads the whole of an open file from its start, within limit bytes
+// counted while reading: only a regular file, not one of the system's
+// (/proc, /sys), refused by its size before a byte is read when it says
+// more than limit. stat (when given) is what the system says of it.
+Outcome readOpen(int fd, std::uint64_t limit, std::string& bytes, Stat* stat = nullptr);
+
+// What the system says of an open file (exists false when it can't say).
+Stat statOfOpen(int fd);
+
 namespace parts {
 
 Outcome fail(Fault fault, std::string message);
@@ -35,8 +81,9 @@ Outcome fail(Fault fault, std::string message);
 Outcome failErrno(int error);
 inline int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
 
-// The kind of a file that is not a regular one, for the message, and the
-// refusal of one.
+// The kind of a file of the mode; its words, for the message; and the
+// refusal of a file that is not a regular one.
+Kind kindFrom(mode_t mode);
 const char* kindOf(mode_t mode);
 Outcome noRegularFile(mode_t mode);
 

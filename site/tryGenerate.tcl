@@ -91,14 +91,7 @@ lassign $::argv site model database host port user password
 # (site/try may run the editor with one of its own: WM_TRY_STATE_HOME is
 # then the user's XDG_STATE_HOME).
 if {[info exists ::env(WM_TRY_STATE_HOME)]} {
-    set state $::env(WM_TRY_STATE_HOME)
-    if {[string index $state 0] eq "/"} {
-        set ::autosave::userState [file join $state wm-editor]
-    } elseif {[info exists ::env(HOME)] && $::env(HOME) ne ""} {
-        set ::autosave::userState [file join $::env(HOME) .local state wm-editor]
-    } else {
-        set ::autosave::userState ""
-    }
+    set ::autosave::userState [::wm::file::stateFolder $::env(WM_TRY_STATE_HOME)]
 }
 set refusal [::saveRecords::refusal [::modelFile::normalize $model]]
 if {$refusal ne ""} { ::try::fail "cannot open [file tail $model]: $refusal" }

@@ -1,7 +1,9 @@
 // fileCommands.cpp -- the scripts' way to the file system, the commands
 // ::wm::file::* over runtime/userFiles.h:
-//   read path limit ?text?        the file's bytes (a regular file only, at most
-//                                 limit bytes; with "text", not beginning with NUL)
+//   read path limit ?text|start?  the file's bytes (a regular file only, at most
+//                                 limit bytes; with "text", not beginning with NUL;
+//                                 with "start", its first limit bytes whatever its
+//                                 size, never through a link)
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
 //                                 is followed to the file it names), record
@@ -31,7 +33,6 @@
 //   digest path limit             {size digest} of the file its links name
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
-//   names folder                  the names the folder holds
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
 //                                 by a walk from the folder held open that follows
@@ -46,10 +47,21 @@
 //                                 of the new name (never over anything else)
 //   remove path                   removes a plain file, or a link itself
 //   privateFolder path            makes the folder (0700)
+//   makeFolder path               makes the folder and those above it that are
+//                                 missing, as the process's umask makes one (a
+//                                 folder there already is fine)
+//   removeFolder path             removes the empty folder of the user's own (never
+//                                 a link, another account's folder, nor a folder
+//                                 that holds anything)
+//   names folder                  the names the folder holds (not . and ..), in
+//                                 the system's order
+//   writable path                 1 when the user may write the file (its links
+//                                 followed), else 0
 //   lock path                     takes the lock of the file: answers its token
 //   unlock token                  drops the lock
 //   randomWord                    16 hex digits from the system's random source
 //   stateFolder                   the editor's state folder ("" when none is known)
+//   configFolder                  the editor's config folder ("" when none is known)
 //   siteFolder given              the site folder's path from what the user gave
 //                                 ("~" a name like any other, links left as they are)
 //   siteLock take folder          takes the lock of the site folder a generation
@@ -65,9 +77,12 @@
 //                                 followed (with follow, of what they name): a
 //                                 dict of exists, type (file, link, directory,
 //                                 other), own (the user's), mode, device, inode,
-//                                 links, size, mtimeNs
-//   removeLeftover path           removes a file an editor that ended left: a
+//                                 links, size, mtimeNs (whether a file exists,
+//                                 is a folder or when it changed: the scripts ask
+//                                 this)
+//   removeLeftover path ?lock?    removes a file an editor that ended left: a
 //                                 regular file of the user's that no one locks
+//                                 (with lock, only while it holds no byte)
 // A failure is an error "cannot <do> "path": <why>" whose error code is
 // {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
 // notText, outside, locked, system, foreign).
@@ -122,15 +137,23 @@ bool limitOf(Tcl_Interp* interp, Tcl_Obj* word, std::uint64_t& limit) {
 
 int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 3 && objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path limit ?text?");
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit ?text|start?");
     return TCL_ERROR;
   }
   std::uint64_t limit = 0;
   if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
-  bool text = objc == 4 && std::string(Tcl_GetString(objv[3])) == "text";
+  const std::string option = objc == 4 ? Tcl_GetString(objv[3]) : "";
+  if (!option.empty() && option != "text" && option != "start") {
+    Tcl_SetObjResult(interp,
+                     Tcl_ObjPrintf("bad option \"%s\": must be text or start", option.c_str()));
+    return TCL_ERROR;
+  }
   std::string bytes;
   const char* path = Tcl_GetString(objv[1]);
-  if (auto read = userFiles::readRegular(native(objv[1]), limit, bytes, text); !read) {
+  if (auto read = option == "start"
+                      ? userFiles::readStart(native(objv[1]), limit, bytes)
+                      : userFiles::readRegular(native(objv[1]), limit, bytes, option == "text");
+      !read) {
     return failed(interp, "read", path, read);
   }
   Tcl_SetObjResult(interp, Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -315,6 +338,63 @@ int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   return TCL_OK;
 }
 
+int makeFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  userFiles::Folder made;
+  std::string resolved;
+  if (auto opened = userFiles::openFolder(native(objv[1]), true, made, resolved); !opened)
+    return failed(interp, "make", Tcl_GetString(objv[1]), opened);
+  return TCL_OK;
+}
+
+// ::wm::file::removeFolder path: the empty folder the last part names in
+// the folder of the rest, never a link, removed while it is that folder.
+int removeFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const std::string path = native(objv[1]);
+  userFiles::Folder parent, folder;
+  std::string resolved;
+  userFiles::Outcome removed =
+      userFiles::openFolder(userFiles::folderOf(path), false, parent, resolved);
+  if (removed) removed = userFiles::openFolderAt(parent, userFiles::tailOf(path), folder);
+  if (removed) removed = userFiles::removeFolderAt(parent, userFiles::tailOf(path), folder);
+  if (!removed) return failed(interp, "remove", Tcl_GetString(objv[1]), removed);
+  return TCL_OK;
+}
+
+int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folder");
+    return TCL_ERROR;
+  }
+  userFiles::Folder folder;
+  std::string resolved;
+  std::vector<std::string> names;
+  userFiles::Outcome listed = userFiles::openFolder(native(objv[1]), false, folder, resolved);
+  if (listed) listed = userFiles::namesIn(folder, names);
+  if (!listed) return failed(interp, "list", Tcl_GetString(objv[1]), listed);
+  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+  for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
+  Tcl_SetObjResult(interp, list);
+  return TCL_OK;
+}
+
+int writableCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp,
+                   Tcl_NewBooleanObj(static_cast<bool>(userFiles::writable(native(objv[1])))));
+  return TCL_OK;
+}
+
 // The locks held, by token; dropped at the process's end with the rest.
 std::map<std::string, userFiles::HeldLock>& locks() {
   static std::map<std::string, userFiles::HeldLock> held;
@@ -354,12 +434,26 @@ int randomWordCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+// ::wm::file::stateFolder ?xdgStateHome?: the editor's state folder, or
+// the one it would take under that value of XDG_STATE_HOME.
 int stateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc > 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "?xdgStateHome?");
+    return TCL_ERROR;
+  }
+  const std::string under = objc == 2 ? native(objv[1]) : std::string();
+  const std::string folder =
+      objc == 2 ? userFiles::stateFolderUnder(under.c_str()) : userFiles::stateFolder();
+  Tcl_SetObjResult(interp, named(folder));
+  return TCL_OK;
+}
+
+int configFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 1) {
     Tcl_WrongNumArgs(interp, 1, objv, "");
     return TCL_ERROR;
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(userFiles::stateFolder().c_str(), -1));
+  Tcl_SetObjResult(interp, named(userFiles::configFolder()));
   return TCL_OK;
 }
 
@@ -379,7 +473,7 @@ int siteLockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     return TCL_ERROR;
   }
   if (what == "wait") {
-    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(siteRun::commitWait.count()));
+    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(siteRun::commandLineLockWait.count()));
   } else if (what == "release") {
     siteRun::runLock().release();
   } else {
@@ -576,23 +670,6 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
-int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "folder");
-    return TCL_ERROR;
-  }
-  userFiles::Folder folder;
-  std::string resolved;
-  std::vector<std::string> names;
-  userFiles::Outcome listed = userFiles::openFolder(native(objv[1]), false, folder, resolved);
-  if (listed) listed = userFiles::namesIn(folder, names);
-  if (!listed) return failed(interp, "list", Tcl_GetString(objv[1]), listed);
-  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-  for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
-  Tcl_SetObjResult(interp, list);
-  return TCL_OK;
-}
-
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   static const char* const steps[] = {"none",    "recorded",  "writing",
                                       "written", "truncated", nullptr};
@@ -609,12 +686,13 @@ int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
 }
 
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path");
+  if ((objc != 2 && objc != 3) || (objc == 3 && std::string(Tcl_GetString(objv[2])) != "lock")) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path ?lock?");
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto removed = userFiles::removeLeftover(native(objv[1])); !removed) {
+  const auto kind = objc == 3 ? userFiles::Leftover::lock : userFiles::Leftover::any;
+  if (auto removed = userFiles::removeLeftover(native(objv[1]), kind); !removed) {
     return failed(interp, "remove", path, removed);
   }
   return TCL_OK;
@@ -632,10 +710,15 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::move", moveCmd},
                                     {"::wm::file::remove", removeCmd},
                                     {"::wm::file::privateFolder", privateFolderCmd},
+                                    {"::wm::file::makeFolder", makeFolderCmd},
+                                    {"::wm::file::removeFolder", removeFolderCmd},
+                                    {"::wm::file::names", namesCmd},
+                                    {"::wm::file::writable", writableCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},
                                     {"::wm::file::randomWord", randomWordCmd},
                                     {"::wm::file::stateFolder", stateFolderCmd},
+                                    {"::wm::file::configFolder", configFolderCmd},
                                     {"::wm::file::siteFolder", siteFolderCmd},
                                     {"::wm::file::siteLock", siteLockCmd},
                                     {"::wm::file::sideName", sideNameCmd},
@@ -648,6 +731,5 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::mounted", mountedCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
-                                    {"::wm::file::digest", digestCmd},
-                                    {"::wm::file::names", namesCmd}});
+                                    {"::wm::file::digest", digestCmd}});
 }

@@ -1,7 +1,9 @@
-// The scripts' way to the file system: the commands ::wm::file::* (read,
-// write, readInside, statInside, move, remove, privateFolder, lock, unlock,
-// randomWord ...) over the file module (runtime/userFiles.h);
-// tcl/fileCommands.cpp says each.
+// The scripts' way to the file system, their only one (the scripts' check,
+// cmake/checkScriptFloors.tcl, holds them to it): the commands
+// ::wm::file::* (read, write, stat, readInside, statInside, move, remove,
+// privateFolder, makeFolder, removeFolder, names, writable, lock, unlock,
+// stateFolder, configFolder, randomWord ...) over the file module
+// (runtime/userFiles.h); tcl/fileCommands.cpp says each.
 #ifndef WM_TCL_FILECOMMANDS_H
 #define WM_TCL_FILECOMMANDS_H
 

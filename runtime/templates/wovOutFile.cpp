@@ -1,21 +1,16 @@
 // wovOutFile.cpp -- a printed tree written as a file (wovOutFile.h).
 #include "runtime/templates/wovOutFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/userFiles.h"
 
 namespace {
-// The fault of an output file, with the system's reason (errno's text).
-[[noreturn]] void outputFileFault(const char* path, const char* what, int error) {
-  std::string text = std::string("output file '") + path + "' " + what;
-  if (error != 0) text += std::string(": ") + strerror(error);
-  WovOutputFault("WovOutFile", text);
+// The fault of an output file, with the module's reason.
+[[noreturn]] void outputFileFault(const char* path, const char* what,
+                                  const userFiles::Outcome& why) {
+  WovOutputFault("WovOutFile",
+                 std::string("output file '") + path + "' " + what + ": " + why.message);
 }
 }  // namespace
 
@@ -25,27 +20,22 @@ namespace {
 // never followed; a folder of the name is refused by the module.
 WovNode WovOutFile(const char* path, WovNode root) {
   const std::string text = wovText(root);
-  const std::string folder = userFiles::folderOf(path);
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0) outputFileFault(path, "can't be opened", errno);
-  if (!S_ISDIR(st.st_mode)) outputFileFault(path, "can't be opened", ENOTDIR);
-  // A device (/dev/stdout, /dev/full) is written to, never replaced.
-  if (::stat(path, &st) == 0 && S_ISCHR(st.st_mode)) {
-    errno = 0;
-    FILE* fp = fopen(path, "w");
-    if (!fp) outputFileFault(path, "can't be opened", errno);
-    const bool wrote = fwrite(text.data(), 1, text.size(), fp) == text.size();
-    int error = wrote ? 0 : errno;
-    if (fclose(fp) != 0 && error == 0) error = errno;
-    if (!wrote || error != 0) outputFileFault(path, "can't be written", error);
+  // The folder first: one that is missing or is none fails before
+  // anything is written; one that takes no file, unless the path is a
+  // device (/dev/stdout, /dev/full), which is written to, never replaced.
+  const userFiles::Outcome takes = userFiles::takesNewFiles(userFiles::folderOf(path));
+  if (takes.fault == userFiles::Fault::missing || takes.fault == userFiles::Fault::notRegular)
+    outputFileFault(path, "can't be opened", takes);
+  if (userFiles::statOf(path, true).kind == userFiles::Kind::characterDevice) {
+    bool opened = false;
+    if (userFiles::Outcome wrote = userFiles::writeDevice(path, text, opened); !wrote)
+      outputFileFault(path, opened ? "can't be written" : "can't be opened", wrote);
     return root;
   }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) outputFileFault(path, "can't be opened", errno);
-  userFiles::Outcome wrote =
-      userFiles::replaceFile(path, text, userFiles::Rights::kept, userFiles::Links::replace);
-  if (!wrote) {
-    WovOutputFault("WovOutFile",
-                   std::string("output file '") + path + "' can't be written: " + wrote.message);
-  }
+  if (!takes) outputFileFault(path, "can't be opened", takes);
+  if (userFiles::Outcome wrote =
+          userFiles::replaceFile(path, text, userFiles::Rights::kept, userFiles::Links::replace);
+      !wrote)
+    outputFileFault(path, "can't be written", wrote);
   return root;
 }

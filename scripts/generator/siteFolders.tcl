@@ -13,17 +13,13 @@ namespace eval ::siteFolders {
     variable readLimit [expr {4 * 1024 * 1024}]
 }
 
-# The settings file: output-folders in the editor's folder under
-# $XDG_CONFIG_HOME, else under ~/.config; "" when neither is known.
+# The settings file: output-folders in the editor's config folder
+# (wm-editor under $XDG_CONFIG_HOME, else under ~/.config, as the file
+# module decides it); "" when neither is known.
 proc ::siteFolders::settingsFile {} {
-    if {[info exists ::env(XDG_CONFIG_HOME)] && [file pathtype $::env(XDG_CONFIG_HOME)] eq "absolute"} {
-        set base $::env(XDG_CONFIG_HOME)
-    } elseif {[info exists ::env(HOME)] && $::env(HOME) ne ""} {
-        set base [file join $::env(HOME) .config]
-    } else {
-        return ""
-    }
-    return [file join $base wm-editor output-folders]
+    set folder [::wm::file::configFolder]
+    if {$folder eq ""} { return "" }
+    return [file join $folder output-folders]
 }
 
 # The lines of a file as a list; none for a file that can't be read (no
@@ -39,7 +35,7 @@ proc ::siteFolders::readLines {file} {
 # Writes the lines into the file, in place of what it held (through a
 # temporary file made beside it, never through a link).
 proc ::siteFolders::writeLines {file lines} {
-    file mkdir [file dirname $file]
+    ::wm::file::makeFolder [file dirname $file]
     set text ""
     foreach line $lines { append text $line \n }
     ::wm::file::write $file [encoding convertto utf-8 $text]

@@ -249,7 +249,9 @@ proc ::editor::busy {on} {
 # The folder itself when it is one, else the nearest one above it.
 proc ::editor::nearestFolder {dir} {
     set dir [file normalize $dir]
-    while {![file isdirectory $dir] && [file dirname $dir] ne $dir} { set dir [file dirname $dir] }
+    while {[dict get [::wm::file::stat $dir follow] type] ne "directory" && [file dirname $dir] ne $dir} {
+        set dir [file dirname $dir]
+    }
     return $dir
 }
 

@@ -66,9 +66,9 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
         # The folder's files go through the file module, and the folder is
         # removed only once it is empty.
         foreach made [list $ps $png] {
-            if {![catch {file lstat $made written}]} { ::wm::file::remove $made }
+            if {[dict get [::wm::file::stat $made] exists]} { ::wm::file::remove $made }
         }
-        file delete $folder
+        ::wm::file::removeFolder $folder
     }
     return $file
 }
@@ -84,8 +84,7 @@ proc ::editor::ghostscriptEnded {pipe elapsed} {
 # The width and height in points of the PostScript file the canvas wrote
 # (its %%BoundingBox, in its head), in the editor's own folder.
 proc ::editor::postscriptExtent {ps} {
-    set f [::open $ps rb]
-    try { set head [::read $f 65536] } finally { ::close $f }
+    set head [::wm::file::read $ps 65536 start]
     if {![regexp -line {^%%BoundingBox:\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s*$} $head \
               -> x1 y1 x2 y2]} {
         error "the picture's PostScript has no bounding box"
@@ -262,7 +261,7 @@ proc ::editor::saveAsDialog {} {
 proc ::editor::readOnly {file} {
     set st [::wm::file::stat $file follow]
     if {![dict get $st exists]} { return 0 }
-    return [expr {![file writable $file] || ([scan [dict get $st mode] %o] & 0222) == 0}]
+    return [expr {![::wm::file::writable $file] || ([scan [dict get $st mode] %o] & 0222) == 0}]
 }
 
 # Saves, and tells the user when that failed; a file changed on disk since

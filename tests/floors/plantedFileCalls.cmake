@@ -1,19 +1,49 @@
-# cmake -DSOURCE_DIR=<top> -DCXX=<compiler> -DNM=<nm> -DPLANT=<fixture> -DWORK=<folder>
-#       -P plantedFileCalls.cmake
+# cmake -DSOURCE_DIR=<top> -DCXX=<compiler> -DNM=<nm> -DAR=<ar> -DLIST=<the build's list>
+#       -DPLANT=<fixture> -DINTO=<folder> -DWORK=<folder> -P plantedFileCalls.cmake
 #
-# Runs the check of the files that reach files only through the file module
-# (cmake/checkFileCalls.cmake) on a copy of the site run with the fixture's
-# code planted at its end. Its output is this script's, for the test to
-# match.
+# Runs the check of the product's calls on files (cmake/checkFileCalls.cmake)
+# on the build's objects with one archive copied and the fixture planted in
+# the copy: the fixture, compiled, is a member of the library of the folder
+# INTO, as though a file planted<Name>.cpp of that folder called it. Its
+# output is this script's, for the test to match.
 cmake_minimum_required(VERSION 3.16)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(READ ${SOURCE_DIR}/runtime/siteRun.cpp text)
-file(READ ${PLANT} planted)
-file(WRITE ${WORK}/siteRun.cpp "${text}\n${planted}")
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DCXX=${CXX} -DNM=${NM}
-                        -DWORK=${WORK}/objects -DFILE=${WORK}/siteRun.cpp
-                        -DAS=runtime/siteRun.cpp -P ${SOURCE_DIR}/cmake/checkFileCalls.cmake
+get_filename_component(name ${PLANT} NAME_WE)
+string(SUBSTRING ${name} 0 1 first)
+string(TOUPPER ${first} first)
+string(SUBSTRING ${name} 1 -1 rest)
+set(object ${WORK}/planted${first}${rest}.cpp.o)
+execute_process(COMMAND ${CXX} -std=c++17 -O2 -c ${PLANT} -o ${object} RESULT_VARIABLE compiled)
+if(NOT compiled EQUAL 0)
+  message(FATAL_ERROR "the fixture ${PLANT} does not compile")
+endif()
+file(STRINGS ${LIST} rows)
+set(planted FALSE)
+set(list "")
+foreach(row ${rows})
+  separate_arguments(fields UNIX_COMMAND "${row}")
+  list(GET fields 0 kind)
+  list(GET fields 1 path)
+  list(GET fields 2 folder)
+  if(kind STREQUAL "archive" AND folder STREQUAL INTO AND NOT planted)
+    get_filename_component(archive ${path} NAME)
+    file(COPY ${path} DESTINATION ${WORK})
+    execute_process(COMMAND ${AR} q ${WORK}/${archive} ${object} RESULT_VARIABLE added)
+    if(NOT added EQUAL 0)
+      message(FATAL_ERROR "${AR} can't add the fixture to ${archive}")
+    endif()
+    set(path ${WORK}/${archive})
+    set(planted TRUE)
+  endif()
+  string(APPEND list "${kind} ${path} ${folder}\n")
+endforeach()
+if(NOT planted)
+  message(FATAL_ERROR "no library of the folder ${INTO}")
+endif()
+file(WRITE ${WORK}/objects.txt "${list}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DNM=${NM}
+                        -DLIST=${WORK}/objects.txt -P ${SOURCE_DIR}/cmake/checkFileCalls.cmake
                 RESULT_VARIABLE failed)
 file(REMOVE_RECURSE ${WORK})
 if(NOT failed)

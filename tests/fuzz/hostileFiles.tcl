@@ -1054,9 +1054,10 @@ proc saveCase {case} {
 
 # ------------------------------------------------------------------ site folders
 
-# The bytes of the files kept under replaced/ of the state folder.
+# The bytes of the files kept under replaced/ of the state folder (a
+# folder of each site folder, one of each run in it).
 proc keptBytes {} {
-    lmap file [glob -nocomplain -directory [file join [::wm::file::stateFolder] replaced] */*] {
+    lmap file [glob -nocomplain -directory [file join [::wm::file::stateFolder] replaced] */*/*] {
         if {[file type $file] ne "file"} continue
         readFile $file
     }

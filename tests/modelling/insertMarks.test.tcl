@@ -551,10 +551,11 @@ test marks-12 {in the style sheet view a right click in a section's empty room o
             [expr {[lindex $::canvasPress::context 1] eq $role}] \
             [menuLabels $::canvasPress::menu] [expr {[llength $::modelEdit::steps] - $steps}]
     }
+    # (A view closed is put aside, withdrawn, for the next view.)
     keyOn $c {} Escape
-    lappend out [winfo exists $w]
+    lappend out [expr {[winfo exists $w] && [wm state $w] ne "withdrawn"}]
     keyOn $c Control- w
-    lappend out [winfo exists $w]
+    lappend out [expr {[winfo exists $w] && [wm state $w] ne "withdrawn"}]
 } -setup {
     ::editor::new
     update

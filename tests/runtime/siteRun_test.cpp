@@ -39,13 +39,13 @@ class SiteRun : public testfiles::TempFolderTest {
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     // What the generator tells of what it writes: NAME.php and NAME.css, of
     // names without a dot first.
-    siteRun::writes =
-        siteRun::Writes{[](const std::string& name) {
-                          return name.size() > 4 && name[0] != '.' &&
-                                 (name.compare(name.size() - 4, 4, ".php") == 0 ||
-                                  name.compare(name.size() - 4, 4, ".css") == 0);
-                        },
-                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20};
+    siteRun::writes = siteRun::Writes{[](const std::string& name) {
+                                        return name.size() > 4 && name[0] != '.' &&
+                                               (name.compare(name.size() - 4, 4, ".php") == 0 ||
+                                                name.compare(name.size() - 4, 4, ".css") == 0);
+                                      },
+                                      std::uint64_t(64) << 20, std::uint64_t(16) << 20,
+                                      std::uint64_t(256) << 20, std::uint64_t(1) << 30};
   }
   void TearDown() override {
     if (hadState)
@@ -82,18 +82,20 @@ class SiteRun : public testfiles::TempFolderTest {
     }
     return found;
   }
-  // The kept files of the state folder: every file below replaced/, by its
-  // name, with its bytes (a link as "-> target").
+  // The kept files of the state folder: every file below replaced/ (a
+  // folder of each site folder, one of each run in it), by its name, with
+  // its bytes (a link as "-> target").
   std::map<std::string, std::string> kept() const {
     std::map<std::string, std::string> found;
-    for (const std::string& run : names("state/wm-editor/replaced"))
-      for (const std::string& name : names("state/wm-editor/replaced/" + run)) {
-        std::string path = "state/wm-editor/replaced/" + run + "/" + name;
-        char target[4096];
-        ssize_t n = readlink(at(path).c_str(), target, sizeof target);
-        found[name] =
-            n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
-      }
+    for (const std::string& site : names("state/wm-editor/replaced"))
+      for (const std::string& run : names("state/wm-editor/replaced/" + site))
+        for (const std::string& name : names("state/wm-editor/replaced/" + site + "/" + run)) {
+          std::string path = "state/wm-editor/replaced/" + site + "/" + run + "/" + name;
+          char target[4096];
+          ssize_t n = readlink(at(path).c_str(), target, sizeof target);
+          found[name] =
+              n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
+        }
     return found;
   }
   static std::string joinedWarnings(const siteRun::Report& report) {
@@ -292,8 +294,8 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
   for (const Planted& one : std::vector<Planted>{
            {"link", "it is a link, which a lock file never is"},
            {"hard link", "it has 2 names, which a lock file never has"},
-           {"readable by all", "its rights (0644) let others open it than those who may write"},
-           {"fifo", "no regular file"},
+           {"fifo", "no regular file (a FIFO)"},
+           {"folder", "no regular file (a folder)"},
            {"another's", "it is another user's (uid 4321), in a folder only you may write"}}) {
     SCOPED_TRACE(one.what);
     const std::string file = at("site/siteLock.php");
@@ -304,12 +306,11 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
     if (what == "hard link") {
       ASSERT_EQ(link(at("target").c_str(), file.c_str()), 0);
     }
-    if (what == "readable by all") {
-      put("site/siteLock.php", "");
-      ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-    }
     if (what == "fifo") {
       ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (what == "folder") {
+      ASSERT_EQ(mkdir(file.c_str(), 0700), 0);
     }
     if (what == "another's") {
       // Its owner opens it whatever its rights: only root sees it planted.
@@ -326,8 +327,11 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
               std::string::npos)
         << opened.message;
     EXPECT_NE(opened.message.find(one.reason), std::string::npos) << opened.message;
+    EXPECT_NE(opened.message.find("; rename it: the generation keeps its lock there"),
+              std::string::npos)
+        << opened.message;
     EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
-    ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(what == "folder" ? rmdir(file.c_str()) : unlink(file.c_str()), 0);
   }
   // The user's own lock file that a killed run left while the folder was
   // its group's too, no one holding it: made anew with today's rights.
@@ -354,6 +358,241 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
   siteRun::SiteLock third;
   EXPECT_EQ(third.take(at("site")).fault, userFiles::Fault::locked);
   close(waiting);
+}
+
+// The lock takes no file it did not make but one a run leaves: a regular
+// file of one name, the user's or (in a folder others may write) another
+// writer's, holding the lock's bytes or a start of them, that no one holds.
+// Any other file of the name is the user's own (a page or a note of that
+// name): refused, naming it, and left as it was; a killed run's lock file is
+// taken over and removed at the release.
+TEST_F(SiteRun, TheLockTakesNoFileItDidNotMakeButOneARunLeft) {
+  const std::string lockBytes = "<?php http_response_code(404); __halt_compiler();\n";
+  struct Case {
+    const char* what;
+    mode_t folder;        // the site folder's rights
+    std::string bytes;    // what the file holds ("" and a size: a sparse file)
+    off_t sparse;         // the size of a sparse file of no bytes written
+    mode_t file;          // its rights
+    uid_t owner;          // 0: the user's own
+    const char* refused;  // the reason told, or nullptr: taken and removed
+  };
+  const std::vector<Case> cases = {
+      {"the user's page, 0600", 0755, "<?php echo 'mine';\n", 0, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the user's note, 0400", 0755, "a note", 0, 0400, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the user's sparse file", 0755, "", off_t(20) << 30, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"the lock's bytes and more", 0755, lockBytes + "echo 1;", 0, 0600, 0,
+       "it is a file of yours that holds other bytes than a lock file's, none a generation made"},
+      {"a group member's 0640 of other bytes", 0775, "theirs", 0, 0640, 4321,
+       "it is a file of another user's (uid 4321) that holds other bytes than a lock file's, none "
+       "a "
+       "generation made"},
+      {"a group member's lock readable by all", 0775, lockBytes, 0, 0644, 4321,
+       "its rights (0644) let others open it than those who may write its folder"},
+      {"a killed run's whole lock", 0755, lockBytes, 0, 0600, 0, nullptr},
+      {"a killed run's empty lock", 0755, "", 0, 0600, 0, nullptr},
+      {"a killed run's lock cut short", 0755, lockBytes.substr(0, 9), 0, 0600, 0, nullptr},
+      {"the user's empty file readable by all", 0755, "", 0, 0644, 0, nullptr},
+      {"a group member's whole lock", 0775, lockBytes, 0, 0640, 4321, nullptr},
+      {"a group member's empty lock", 0775, "", 0, 0640, 4321, nullptr},
+      {"a group member's lock cut short", 0775, lockBytes.substr(0, 20), 0, 0640, 4321, nullptr},
+  };
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  const std::string file = at("site/siteLock.php");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    // Another account's file: only root plants it.
+    if (one.owner != 0 && geteuid() != 0) continue;
+    ASSERT_EQ(chmod(at("site").c_str(), one.folder), 0);
+    if (one.owner != 0) {
+      ASSERT_EQ(chown(at("site").c_str(), geteuid(), 4000), 0);
+    }
+    put("site/siteLock.php", one.bytes);
+    if (one.sparse) {
+      ASSERT_EQ(truncate(file.c_str(), one.sparse), 0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), one.file), 0);
+    if (one.owner != 0) {
+      ASSERT_EQ(chown(file.c_str(), one.owner, 4000), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(lstat(file.c_str(), &before), 0);
+    {
+      siteRun::SiteLock lock;
+      userFiles::Outcome taken = lock.take(at("site"));
+      if (one.refused) {
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(taken.message,
+                  "the output folder \"" + at("site") +
+                      "\" can not be locked (its lock file siteLock.php): " + one.refused +
+                      "; rename it: the generation keeps its lock there");
+        struct stat after;
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (!one.sparse) {
+          EXPECT_EQ(contents("site/siteLock.php"), one.bytes);
+        }
+        ASSERT_EQ(unlink(file.c_str()), 0);
+        continue;
+      }
+      EXPECT_TRUE(taken) << taken.message;
+      // Held: another take waits its turn.
+      siteRun::SiteLock second;
+      EXPECT_EQ(second.take(at("site")).fault, userFiles::Fault::locked);
+    }
+    EXPECT_EQ(names("site"), std::set<std::string>{});
+  }
+  ASSERT_EQ(chmod(at("site").c_str(), 0755), 0);
+  // A lock that another program holds is waited for, whatever its rights.
+  put("site/siteLock.php", "");
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  int holder = open(file.c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  siteRun::SiteLock waits;
+  userFiles::Outcome held = waits.take(at("site"));
+  EXPECT_EQ(held.fault, userFiles::Fault::locked) << held.message;
+  close(holder);
+  EXPECT_TRUE(waits.take(at("site")));
+  waits.release();
+  // A lock file another program wrote into while a run held it (the
+  // run's own, or a killed run's it took over) is no longer the run's to
+  // remove: it stays with what was written, and the next take names it.
+  for (const std::string& left : {std::string("none"), std::string(""), lockBytes.substr(0, 5)}) {
+    SCOPED_TRACE(left);
+    if (left != "none") {
+      put("site/siteLock.php", left);
+      ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    }
+    {
+      siteRun::SiteLock lock;
+      ASSERT_TRUE(lock.take(at("site")));
+      std::ofstream(file, std::ios::app) << "my note\n";
+    }
+    const std::string kept = (left == "none" ? lockBytes : left) + "my note\n";
+    EXPECT_EQ(contents("site/siteLock.php"), kept);
+    siteRun::SiteLock next;
+    EXPECT_NE(next.take(at("site")).message.find("holds other bytes than a lock file's"),
+              std::string::npos);
+    EXPECT_EQ(contents("site/siteLock.php"), kept);
+    ASSERT_EQ(unlink(file.c_str()), 0);
+  }
+}
+
+// The site folder's record is the run's only in the form a run writes it
+// (its start, its head, entries alone, each line ended): any other file of
+// its name, a note or a page of the user's, a record with lines of the
+// user's after it, a folder, a link, is refused naming it, nothing moves in,
+// and it stays as it was.
+TEST_F(SiteRun, TheFolderRecordIsTakenOnlyInTheFormARunWritesIt) {
+  const std::string start = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+  const std::string entry = userFiles::sha256("old") + " 3 old.php\n";
+  struct Case {
+    const char* what;
+    std::string bytes;    // what the file holds
+    const char* refused;  // the reason told, or nullptr: read as a record
+  };
+  const std::vector<Case> cases = {
+      {"a note of the user's", "my own notes\n", "it holds other lines than a record's"},
+      {"a record and the user's lines after it", start + entry + "my note\n",
+       "it holds other lines than a record's"},
+      {"a record whose last line is not ended", start + entry.substr(0, entry.size() - 1),
+       "it holds other lines than a record's"},
+      {"a size written otherwise", start + userFiles::sha256("old") + " 03 old.php\n",
+       "it holds other lines than a record's"},
+      {"a folder", "", "it is a folder"},
+      {"a link", "", "it is a link"},
+      {"a record", start + entry, nullptr},
+      {"a record of no entries", start, nullptr},
+  };
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  const std::string record = at("site/.wm-site-files.php");
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    const std::string what = one.what;
+    if (what == "a folder") {
+      ASSERT_EQ(mkdir(record.c_str(), 0755), 0);
+    } else if (what == "a link") {
+      put("notes.txt", "my own notes");
+      ASSERT_EQ(symlink(at("notes.txt").c_str(), record.c_str()), 0);
+    } else {
+      put("site/.wm-site-files.php", one.bytes);
+    }
+    put("site/old.php", "old");
+    siteRun::Report report;
+    siteRun::Staging staging;
+    ASSERT_TRUE(staging.open(at("site"), report));
+    ASSERT_TRUE(staging.write("start.php", "generated"));
+    userFiles::Outcome committed = staging.commit(report);
+    if (!one.refused) {
+      EXPECT_TRUE(committed) << committed.message;
+      EXPECT_EQ(exists("site/old.php"), what == "a record of no entries");
+      ASSERT_EQ(unlink(at("site/start.php").c_str()), 0);
+      ASSERT_EQ(unlink(record.c_str()), 0);
+      unlink(at("site/old.php").c_str());
+      continue;
+    }
+    EXPECT_EQ(committed.message, "the output folder \"" + at("site") +
+                                     "\" holds a file .wm-site-files.php that is no record a "
+                                     "generation wrote (" +
+                                     one.refused +
+                                     "): rename it: the generation keeps its record of the files "
+                                     "it wrote there");
+    EXPECT_FALSE(exists("site/start.php"));
+    EXPECT_TRUE(exists("site/old.php"));
+    if (what == "a folder") {
+      ASSERT_EQ(rmdir(record.c_str()), 0);
+    } else if (what == "a link") {
+      EXPECT_EQ(contents("notes.txt"), "my own notes");
+      ASSERT_EQ(unlink(record.c_str()), 0);
+    } else {
+      EXPECT_EQ(contents("site/.wm-site-files.php"), one.bytes);
+      ASSERT_EQ(unlink(record.c_str()), 0);
+    }
+    ASSERT_EQ(unlink(at("site/old.php").c_str()), 0);
+  }
+}
+
+// A site folder the user can't write is refused naming the folder and what
+// the run could not make in it (its lock file, the first file it makes),
+// and nothing is made. (Root writes anywhere: the run goes as another
+// account.)
+TEST_F(SiteRun, AFolderTheUserCanNotWriteIsRefusedNamingTheFolder) {
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(at("site").c_str(), 0555), 0);
+  ASSERT_EQ(chmod(at("site").c_str(), 0555), 0);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(said[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(4321, 4321, 4321) != 0 ||
+                           setresuid(4321, 4321, 4321) != 0))
+      _exit(9);
+    siteRun::Staging staging;
+    siteRun::Report report;
+    const std::string message = staging.open(at("site"), report).message;
+    _exit(write(said[1], message.data(), message.size()) < 0 ? 8 : 0);
+  }
+  close(said[1]);
+  std::string message;
+  char block[512];
+  for (ssize_t n; (n = read(said[0], block, sizeof block)) > 0;)
+    message.append(block, static_cast<std::size_t>(n));
+  close(said[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(message, "the output folder \"" + at("site") +
+                         "\" can not be written (its lock file siteLock.php, the first file a "
+                         "generation makes there, can not be made): Permission denied");
+  EXPECT_EQ(names("site"), std::set<std::string>{});
+  EXPECT_EQ(message.find("globals.php"), std::string::npos);
 }
 
 // Two accounts: one that may write the folder (its group) waits its turn,
@@ -504,6 +743,165 @@ TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
   EXPECT_EQ(contents("site/.wm-site-files.php")
                 .rfind("<?php http_response_code(404); __halt_compiler();\n", 0),
             0u);
+}
+
+// Files planted in a site folder with a forged record vouching for their
+// true digests are moved aside by every run, their bytes kept: what the
+// state folder keeps of one site folder is bounded over all runs, bytes
+// kept already are not kept again, and past the bound the run refuses
+// before any move, naming the files and where the kept ones lie; another
+// site folder is not stopped, and kept files the user removes count no
+// more.
+TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
+  siteRun::writes.keptLimit = std::uint64_t(3) << 20;
+  siteRun::writes.keptSiteLimit = std::uint64_t(5) << 20;
+  // Two pages of a MB each, of the bytes of the letters, vouched for by the
+  // folder's record alone.
+  auto plant = [&](const std::string& site, char one, char two) {
+    mkdir(at(site).c_str(), 0755);
+    std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+    for (const auto& [name, letter] :
+         {std::pair<std::string, char>{"a.php", one}, {"b.php", two}}) {
+      const std::string bytes(std::size_t(1) << 20, letter);
+      put(site + "/" + name, bytes);
+      forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
+    }
+    put(site + "/.wm-site-files.php", forged);
+  };
+  // The bytes the state folder keeps of the site folder, and its folder.
+  auto keptOf = [&](const std::string& site) {
+    const std::string folder = "state/wm-editor/replaced/" + userFiles::sha256(at(site));
+    std::uint64_t bytes = 0;
+    for (const std::string& run : names(folder))
+      for (const std::string& name : names(folder + "/" + run))
+        bytes += userFiles::statOf(at(folder + "/" + run + "/" + name)).size;
+    return std::make_pair(bytes, at(folder));
+  };
+  const std::uint64_t mb = std::uint64_t(1) << 20;
+  plant("site", 'a', 'b');
+  run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/a.php"));
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
+  // The same bytes again: moved aside, named where they are kept already.
+  plant("site", 'a', 'b');
+  siteRun::Report again = run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/b.php"));
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
+  EXPECT_NE(joinedWarnings(again).find("their bytes are kept in " + keptOf("site").second + "/"),
+            std::string::npos)
+      << joinedWarnings(again);
+  plant("site", 'c', 'd');
+  run("site", {{"start.php", "first"}});
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Two MB more would pass the five the state folder keeps of the folder.
+  plant("site", 'e', 'f');
+  {
+    siteRun::Report report;
+    siteRun::Staging staging;
+    ASSERT_TRUE(staging.open(at("site"), report));
+    ASSERT_TRUE(staging.write("start.php", "second"));
+    userFiles::Outcome committed = staging.commit(report);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(committed.message,
+              "the files a.php, b.php of the output folder \"" + at("site") +
+                  "\", which this generation would replace or move aside, hold 2097152 bytes, and "
+                  "the editor's state folder keeps 4194304 bytes of the files earlier runs "
+                  "replaced in that folder already (in " +
+                  keptOf("site").second +
+                  "), more than the 5242880 it keeps of one output folder: nothing is moved in "
+                  "(remove the kept files you no longer need from " +
+                  keptOf("site").second +
+                  ", move the files away, or generate into another folder)");
+  }
+  EXPECT_EQ(contents("site/a.php"), std::string(mb, 'e'));
+  EXPECT_EQ(contents("site/start.php"), "first");
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Bytes kept already keep nothing more: the run goes.
+  plant("site", 'a', 'c');
+  run("site", {{"start.php", "first"}});
+  EXPECT_FALSE(exists("site/a.php"));
+  EXPECT_EQ(keptOf("site").first, 4 * mb);
+  // Another folder of the same planter's files is not stopped.
+  plant("other", 'e', 'f');
+  run("other", {{"start.php", "other"}});
+  EXPECT_EQ(keptOf("other").first, 2 * mb);
+  // The user removes what was kept: the folder's runs keep again.
+  ASSERT_EQ(std::system(("rm -r '" + keptOf("site").second + "'").c_str()), 0);
+  plant("site", 'e', 'f');
+  run("site", {{"start.php", "third"}});
+  EXPECT_EQ(contents("site/start.php"), "third");
+  EXPECT_EQ(keptOf("site").first, 2 * mb);
+}
+
+// The record's kept line says what a kept file held when a run kept it:
+// a kept file the user changed since (of the same size) is no copy of
+// those bytes, and a file of them a later run replaces is kept again.
+TEST_F(SiteRun, AKeptFileChangedSinceKeepsNoBytesOfItsRecord) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("site/start.php", "my page v1");
+  run("site", {{"start.php", "generated"}});
+  ASSERT_EQ(kept(), (std::map<std::string, std::string>{{"start.php", "my page v1"}}));
+  const std::string folder = "state/wm-editor/replaced/" + userFiles::sha256(at("site"));
+  const std::string first = *names(folder).begin();
+  put(folder + "/" + first + "/start.php", "my page v2");
+  put("site/start.php", "my page v1");
+  siteRun::Report again = run("site", {{"start.php", "generated"}});
+  std::set<std::string> runs = names(folder);
+  ASSERT_EQ(runs.size(), 2u);
+  runs.erase(first);
+  EXPECT_EQ(contents(folder + "/" + *runs.begin() + "/start.php"), "my page v1");
+  EXPECT_NE(joinedWarnings(again).find(at(folder + "/" + *runs.begin() + "/start.php")),
+            std::string::npos)
+      << joinedWarnings(again);
+}
+
+// The bytes of the user's files a run replaces or moves aside are kept
+// only in folders of the user's alone: where the state folder, replaced/ or
+// the site folder's folder of kept files is another account's (it could
+// move or remove what is kept there), a run that must keep a file of the
+// user's is refused before any move, and a file only the folder's record
+// vouches for stays. (Only root plants another account's folder.)
+TEST_F(SiteRun, WhatARunKeepsIsKeptOnlyInFoldersOfTheUsersAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "another account's folder is planted by root";
+  const std::string replaced = "state/wm-editor/replaced";
+  for (const std::string& theirs :
+       {std::string("state/wm-editor"), replaced, replaced + "/" + userFiles::sha256(at("site"))}) {
+    SCOPED_TRACE(theirs);
+    ASSERT_EQ(std::system(("rm -rf '" + at("state") + "' '" + at("site") + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("mkdir -p '" + at(theirs) + "'").c_str()), 0);
+    ASSERT_EQ(chown(at(theirs).c_str(), 4321, 4321), 0);
+    ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+    put("site/start.php", "the user's own page");
+    const std::string page(100, 'p');
+    put("site/old.php", page);
+    put("site/.wm-site-files.php",
+        "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n" +
+            userFiles::sha256(page) + " 100 old.php\n");
+    siteRun::Report report;
+    {
+      siteRun::Staging staging;
+      ASSERT_TRUE(staging.open(at("site"), report));
+      ASSERT_TRUE(staging.write("start.php", "generated"));
+      userFiles::Outcome committed = staging.commit(report);
+      EXPECT_FALSE(committed);
+      EXPECT_NE(committed.message.find("is another account's, which could move or remove what is "
+                                       "kept in it"),
+                std::string::npos)
+          << committed.message;
+    }
+    EXPECT_EQ(contents("site/start.php"), "the user's own page");
+    EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+    // Nothing of the user's to keep: the run goes, and the file only the
+    // folder's record names stays.
+    {
+      siteRun::Staging staging;
+      ASSERT_TRUE(staging.open(at("site"), report));
+      ASSERT_TRUE(staging.write("other.php", "generated"));
+      EXPECT_TRUE(staging.commit(report));
+    }
+    EXPECT_EQ(contents("site/old.php"), page);
+    EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+  }
 }
 
 TEST_F(SiteRun, AUsersLinkUnderAGeneratedNameIsNamedAndKept) {

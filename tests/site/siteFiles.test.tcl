@@ -173,7 +173,7 @@ foreach {n path image} [list 1 images logo.gif 2 images alias.gif 3 [file join $
     } -result {file 1 1 {}}
 }
 
-test siteFiles-4 {a written file whose place a folder holds ends the run before any file moves} -body {
+test siteFiles-4 {a written file whose place a folder holds ends the run before any file moves, the folder named as one} -body {
     set ::root [guestbook]
     set failed [catch {
         generate {
@@ -182,9 +182,18 @@ test siteFiles-4 {a written file whose place a folder holds ends the run before 
         }
     } msg]
     list $failed [string match "*the file \"[file join $out thanks.php]\" can not be written: the output\
-        folder holds something of that name that is no plain file (a folder?), which a generation never\
-        replaces" $msg] [filesUnder $work]
+        folder holds a folder of that name, which a generation never replaces" $msg] [filesUnder $work]
 } -result {1 1 {site site/site site/site/thanks.php site/site/thanks.php/kept.txt}}
+
+test siteFiles-4.0 {a FIFO in a written file's place is told as a FIFO, never opened, and stays} -body {
+    set ::root [guestbook]
+    set failed [catch {
+        generate { exec mkfifo [file join $out thanks.php] }
+    } msg]
+    list $failed [string match "*the file \"[file join $out thanks.php]\" can not be written: the output\
+        folder holds a FIFO of that name, which a generation never replaces" $msg] \
+        [file type [file join $out thanks.php]] [filesUnder $work]
+} -result {1 1 fifo {site site/site site/site/thanks.php}}
 
 test siteFiles-4.1 {a planted link of a written file's name is replaced, and the file it names is neither made nor changed} -body {
     set ::root [guestbook]

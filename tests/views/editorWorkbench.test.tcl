@@ -183,7 +183,7 @@ test workbench-8 {the pictograms are small pictures, each its own} -body {
 } -result {24 {}}
 
 trace remove execution ::c::startProcessor_codeGen enter noteBusy
-test workbench-8b {an output folder that refuses files: the message names the model (the folder is tried before any element is written), the file and the system's reason, without the frame's prefix} -body {
+test workbench-8b {an output folder that refuses files: the message names the model (the folder is tried before any element is written), the folder, what the run could not make in it and the system's reason, without the frame's prefix} -body {
     ::editor::open $example
     # A folder of no write rights; for root, who writes anywhere, /sys,
     # which takes no new files.
@@ -199,10 +199,12 @@ test workbench-8b {an output folder that refuses files: the message names the mo
     # (The system's reason: a folder of no rights denies the permission;
     # /sys does not permit the run's staging folder in it.)
     set reason {(?:Permission denied|Operation not permitted)}
-    list $failed [regexp "^Error during function execution: output file '$folder/\[^']*' can't be opened: $reason\$" $message] \
-        [regexp "\nerror: the model: output file '$folder/\[A-Za-z\]+\\.php' can't be opened: $reason\n" $text] \
+    set refused "the output folder \"$folder\" can not be written \\(its lock file siteLock\\.php, the first\
+        file a generation makes there, can not be made\\): $reason"
+    list $failed [regexp "^Error during function execution: $refused\$" $message] \
+        [regexp "\nerror: the model: $refused\n" $text] \
         [string first "Error during function execution" $text] \
-        [regexp "^Generating failed: the model: output file '\[^'\]*' can't be opened: $reason\$" [.status cget -text]]
+        [regexp "^Generating failed: the model: $refused\$" [.status cget -text]]
 } -cleanup {
     file attributes [file join $dir readOnly] -permissions 0755
 } -result {1 1 1 -1 1}

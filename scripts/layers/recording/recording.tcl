@@ -277,9 +277,7 @@ proc ::rec::calls {args} {
 }
 
 proc ::rec::write {file} {
-    set f [open $file w]
-    puts $f [::rec::text]
-    close $f
+    ::wm::file::write $file [encoding convertto [encoding system] "[::rec::text]\n"]
 }
 
 # The body of the procedure that records the calls of a name.

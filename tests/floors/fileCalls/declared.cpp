@@ -1,5 +1,5 @@
 // A call on a file of the system's own, declared by hand: no header tells
-// it, only the object's calls do.
+// it, only the object's calls do (planted in the site run's library).
 extern "C" int mkdirat(int, const char*, unsigned int);
 
 namespace siteRun {

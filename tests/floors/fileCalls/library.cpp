@@ -1,7 +1,7 @@
 // A file written through the C++ library's streams, which the file module's
-// rules never see.
+// rules never see (planted in a view's library).
 #include <fstream>
 
-namespace siteRun {
+namespace planted {
 void plantedWrite() { std::ofstream("planted") << "x"; }
-}  // namespace siteRun
+}  // namespace planted
