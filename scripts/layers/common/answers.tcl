@@ -15,7 +15,8 @@
 # The layers know nothing of the windows: what they tell or ask of them
 # goes through the hooks the windows set once (::modelEdit::hook of
 # base/steps.tcl: busy, currentTags and warning), which stay across loads
-# of a layer.
+# of a layer. What the windows ask of the layer goes through the calls of
+# ::wm::layerCalls below, which every layer answers.
 
 namespace eval ::wm::calls {
     variable answers [dict create]
