@@ -275,13 +275,7 @@ proc ::editor::siteFolderOf {text base} {
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
     set w .generate
-    ::wm::focusAway $w
-    catch {destroy $w}
-    set back [focus]
-    set parent [::wm::dialogParent]
-    toplevel $w
-    ::textFit::title $w "Generate site"
-    ::wm::ownDialog $w $parent
+    set back [::wm::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered
     set ::editor::siteFolderAnswer ""
     label $w.label -text "Generate the site into the folder:" -anchor w

@@ -314,14 +314,8 @@ proc ::editor::saveReporting {file} {
 proc ::editor::ask {title message buttons} {
     variable asked
     set w .ask
-    # A dialog left over from an earlier question goes (put off).
-    ::wm::focusAway $w
-    catch {destroy $w}
-    set back [focus]
-    set parent [::wm::dialogParent]
-    toplevel $w
-    ::textFit::title $w $title
-    ::wm::ownDialog $w $parent
+    # (A dialog left over from an earlier question goes, put off.)
+    set back [::wm::newDialog $w $title]
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons

@@ -3,6 +3,7 @@
 # kind read apart), says what is missing in its role's words, and a double
 # click on it opens the view that draws the element and selects it there.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 set dir [freshFolder messages]
 set env(XDG_CONFIG_HOME) [file join $dir config]
 

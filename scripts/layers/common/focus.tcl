@@ -76,6 +76,21 @@ proc ::wm::ownDialog {w {parent ""}} {
     raise $w
 }
 
+# Makes the toplevel w anew, with the title, as a dialog of the window
+# dialogParent answers: a dialog of that path left over from before goes
+# first (put off). Answers the window that had the focus before, which
+# the dialog gives it back to when it goes (::wm::focusAway w back).
+proc ::wm::newDialog {w title} {
+    ::wm::focusAway $w
+    catch {destroy $w}
+    set back [focus]
+    set parent [::wm::dialogParent]
+    toplevel $w
+    ::textFit::title $w $title
+    ::wm::ownDialog $w $parent
+    return $back
+}
+
 # The toplevels another program took away and the editor then destroyed.
 set ::wm::takenAway 0
 proc ::wm::noteTakenAway {} { incr ::wm::takenAway }
