@@ -28,7 +28,8 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
 # The editor's state and settings folders (the records of the generated
 # files, the output folders it remembers) are the run's own.
 export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
-FAILED=0
+# shellcheck source=../common/harness.sh
+. "$SRC/tests/common/harness.sh"
 TRY_PID=""
 . "$SRC/site/siteServer.sh"
 cleanup() {
@@ -36,8 +37,6 @@ cleanup() {
     rm -rf "$TMP"
 }
 trap cleanup EXIT
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
 siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
 
 # Job control: the background job gets SIGINT as a terminal would send it.
@@ -459,5 +458,4 @@ for answer in n y; do
     exec 3>&-
 done
 
-[ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
-exit $FAILED
+finish "try run"
