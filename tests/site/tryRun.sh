@@ -291,17 +291,17 @@ proc table {db name columns} {
     foreach column $columns { ::editor::set [::editor::insert [::wm::role $t columns] DBColumn] name $column }
     return $t
 }
-proc named {db name} {
+proc sourceNamed {db name} {
     foreach t [::wm::elements [::wm::role $db dataSources]] { if {[::wm::attr $t name] eq $name} { return $t } }
 }
-foreach c [::wm::elements [::wm::role [named $db entry] columns]] {
+foreach c [::wm::elements [::wm::role [sourceNamed $db entry] columns]] {
     if {[::wm::attr $c name] eq "message"} { ::editor::set $c name {a;b} }
 }
 table $db note text
 table $db old x
 ::editor::save $first
-::editor::set [::editor::insert [::wm::role [named $db note] columns] DBColumn] name more
-::editor::delete [named $db old]
+::editor::set [::editor::insert [::wm::role [sourceNamed $db note] columns] DBColumn] name more
+::editor::delete [sourceNamed $db old]
 table $db desk name
 ::editor::save $second
 TCL
