@@ -5,15 +5,14 @@
 # a price; the fields' names differ from the parameters' of the statements.
 # Its chief's zone is for the role given (the staff has the role editor).
 #     editor --trusted-script tests/site/shop.tcl <output folder> database host port user password ?chief's role?
-# Sourced without a folder it only builds the model: [shopSite] answers its
-# root (shop, the small models' Shop root, is another).
+# Sourced without a folder it only builds the model: [shop] answers its root.
 
 source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::shop {}
 
-proc ::shopSite {{database shop} {host 127.0.0.1} {port 3306} {user shop} {password ""} {chief chiefEditor}} {
+proc ::shop {{database shop} {host 127.0.0.1} {port 3306} {user shop} {password ""} {chief chiefEditor}} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
     lassign [siteSkeleton {name shop imagePath images} $database $host $port $user $password] \
@@ -113,4 +112,4 @@ if (!preg_match('/^[0-9]+$/', (string)$fieldValue) || intval($fieldValue) < 10) 
     return $root
 }
 
-::guestbook::generateWhenRun [info script] ::shopSite
+::guestbook::generateWhenRun [info script] ::shop
