@@ -7,7 +7,7 @@
 # file one wherever it stands in its line's head (in a namespace, a test's
 # body). Names count without their leading "::". A helper defined by two
 # files of tests/common/ counts too. Each found is printed with its file
-# and line; the exit status is 1 when there is one.
+# (a test file's with its line); the exit status is 1 when there is one.
 #     tclsh helpersOnce.tcl SOURCE_FOLDER
 lassign $argv top
 set here [file join $top tests common]
