@@ -12,9 +12,8 @@
 set -u
 SOURCE=$1 BUILD=$2
 DOCS=(README.md USERGUIDE.md MAINTAINING.md)
-FAILED=0
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
+# shellcheck source=../common/harness.sh
+. "$SOURCE/tests/common/harness.sh"
 
 # A block is named by the start of its first line: an entry names the one
 # block (the same text, in however many of the files) whose first line
@@ -324,5 +323,4 @@ for doc in "${guides[@]}"; do
 done
 pass "$links relative links checked"
 
-[ $FAILED = 0 ] && echo "guide blocks passed" || echo "guide blocks FAILED"
-exit $FAILED
+finish "guide blocks"

@@ -16,23 +16,13 @@
 # than it is, never less.
 lassign $argv top
 
-proc readFile {path} {
-    set f [open $path]
-    set text [read $f]
-    close $f
-    return $text
-}
-proc filesUnder {dir patterns} {
-    set out {}
-    foreach pattern $patterns { lappend out {*}[glob -nocomplain -directory $dir -types f $pattern] }
-    foreach sub [lsort [glob -nocomplain -directory $dir -types d *]] { lappend out {*}[filesUnder $sub $patterns] }
-    return [lsort $out]
-}
+source [file join $top tests common textFiles.tcl]
+source [file join $top tests common filesUnder.tcl]
 
 set product ""
 set scripts {}
 foreach folder {scripts app canvas codegen commands model patterns runtime site tcl views} {
-    foreach path [filesUnder [file join $top $folder] {*.tcl *.tcl.in *.cpp *.h *.def *.inc}] {
+    foreach path [filesMatching [file join $top $folder] {*.tcl *.tcl.in *.cpp *.h *.def *.inc}] {
         set text [readFile $path]
         append product $text \n
         if {$folder eq "scripts"} { lappend scripts [string range $path [string length $top/] end] $text }
