@@ -6,8 +6,8 @@
 #   layoutFloors.sh MAINTAINING.md floorMap.cmake
 set -u
 GUIDE=$1 MAP=$2
-FAILED=0
-fail() { echo "FAIL $*"; FAILED=1; }
+# shellcheck source=../common/harness.sh
+. "$(dirname "$0")/../common/harness.sh"
 
 # The map's rows: folder and floor ("views/*" as the guide writes it).
 declare -A floorOf=()
@@ -51,5 +51,5 @@ for section in Layout Layers; do
     fi
     unset named
 done
-[ $FAILED = 0 ] && echo "ok   the guide's floors are the map's (${#floorOf[@]} folders)"
-exit $FAILED
+[ "$FAILED" = 0 ] && pass "the guide's floors are the map's (${#floorOf[@]} folders)"
+exit "$FAILED"
