@@ -238,23 +238,29 @@ Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), pa
 
 Outcome makePrivateFolder(const std::string& path) {
   std::string whole = absolute(path);
-  // Each missing folder from the top, the last one private.
-  std::size_t at = 1;
-  while (at <= whole.size()) {
-    std::size_t slash = whole.find('/', at);
-    if (slash == std::string::npos) slash = whole.size();
-    std::string part = whole.substr(0, slash);
-    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
-    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
-      return failErrno(errno);
-    }
-    if (last) break;
-    at = slash + 1;
+  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+  // The folders above made as the process's umask makes one, the last one
+  // made private; then the folder found as every folder is (a link
+  // followed under the rule of links) and its rights set on the descriptor
+  // that found it: a name swapped for another meanwhile gets no change.
+  Folder parent, folder;
+  std::string resolved;
+  if (Outcome opened = openFolder(folderOf(whole), true, parent, resolved); !opened) return opened;
+  const std::string name = tailOf(whole);
+  if (Outcome named = nameIn(parent, name); !named) return named;
+  if (::mkdirat(fdOf(parent), name.c_str(), 0700) != 0 && errno != EEXIST) return failErrno(errno);
+  if (Outcome opened = openFolder(whole, false, folder, resolved); !opened) {
+    if (opened.fault == Fault::notRegular) return fail(Fault::notRegular, "it is no folder");
+    return opened;
   }
   struct stat st;
-  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
-  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
+  if (::fstat(fdOf(folder), &st) != 0) return failErrno(errno);
+  // Another account's folder keeps what it holds for that account: no
+  // folder of the user's (root's chmod would take it all the same).
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign,
+                "it is another user's folder (uid " + std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & 07777) != 0700 && ::fchmod(fdOf(folder), 0700) != 0) return failErrno(errno);
   return {};
 }
 HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
@@ -266,16 +272,30 @@ HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
   return *this;
 }
 
+void (*lockPoint)() = nullptr;
+
 Outcome HeldLock::take(const std::string& path) {
   release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(Fault::notRegular, "it is no regular file");
+  for (int tries = 0; tries < 100; ++tries) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) return failErrno(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return fail(Fault::notRegular, "it is no regular file");
+    }
+    if (lockPoint) lockPoint();
+    if (Outcome locked = lock(fd); !locked) return locked;
+    // The lock is of the file the name holds: one its holder (or an
+    // editor that took it for a leftover) removed between the open and the
+    // lock is no one's lock, and the name's is taken instead.
+    struct stat named;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
+      return {};
+    release();
   }
-  return lock(fd);
+  return fail(Fault::system, "its lock file changed at every look");
 }
 
 Outcome HeldLock::take(const Folder& folder) {
@@ -417,9 +437,11 @@ void HeldLock::release() {
   fd_ = -1;
 }
 
-Outcome removeLeftover(const std::string& path) { return removeLeftoverAt(Folder::here(), path); }
+Outcome removeLeftover(const std::string& path, Leftover kind) {
+  return removeLeftoverAt(Folder::here(), path, kind);
+}
 
-Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind) {
   if (Outcome named = nameIn(in, name); !named) return named;
   const int at = fdOf(in);
   struct stat st;
@@ -440,6 +462,8 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name) {
   if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
     return fail(Fault::locked, "the editor that made it still runs");
   }
+  if (kind == Leftover::lock && opened.st_size != 0)
+    return fail(Fault::foreign, "it holds bytes, which no lock file of the editor's does");
   if (::unlinkat(at, name.c_str(), 0) != 0) return failErrno(errno);
   return {};
 }

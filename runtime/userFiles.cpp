@@ -121,7 +121,12 @@ Stat statFrom(const struct stat& st) {
   out.inode = st.st_ino;
   out.links = st.st_nlink;
   out.size = static_cast<unsigned long long>(st.st_size);
-  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  // A time past what nanoseconds since 1970 hold (before 1678, after 2262:
+  // anyone may set a file's) stays at the bound, in its order.
+  const long long seconds = static_cast<long long>(st.st_mtim.tv_sec);
+  if (__builtin_mul_overflow(seconds, 1000000000LL, &out.mtimeNs) ||
+      __builtin_add_overflow(out.mtimeNs, static_cast<long long>(st.st_mtim.tv_nsec), &out.mtimeNs))
+    out.mtimeNs = seconds < 0 ? LLONG_MIN : LLONG_MAX;
   return out;
 }
 
@@ -599,11 +604,13 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 
 namespace {
 // The editor's folder of a kind: wm-editor under the folder the variable
-// names (an absolute path), else under the folder of the home of that name.
+// names (an absolute path), else under the folder of the home of that name
+// (an absolute path too: a relative one would name another folder from
+// each working folder, site/try's generation's among them).
 std::string editorFolderUnder(const char* set, const char* inHome) {
   if (set && set[0] == '/') return std::string(set) + "/wm-editor";
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/" + inHome + "/wm-editor";
+  if (home && home[0] == '/') return std::string(home) + "/" + inHome + "/wm-editor";
   return "";
 }
 }  // namespace

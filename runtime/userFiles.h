@@ -343,10 +343,13 @@ Stat statOf(const std::string& path, bool follow = false);
 // Removes a file an editor that ended left (a temporary file of a save, a
 // lock): only a regular file of the user's own (foreign else), never a link
 // (notRegular), and only when no process holds a lock on it (locked: its
-// writer still runs).
-Outcome removeLeftover(const std::string& path);
+// writer still runs). A lock file (Leftover::lock) goes only while it holds
+// a lock file's bytes, none (foreign else: a file of the user's under the
+// name).
+enum class Leftover { any, lock };
+Outcome removeLeftover(const std::string& path, Leftover kind = Leftover::any);
 // The same of the name in a folder held open.
-Outcome removeLeftoverAt(const Folder& in, const std::string& name);
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind = Leftover::any);
 
 // Whether a plain file may take the place of what the path names (as a
 // move may), renameAt and removeAt by path. The folders are not synced: a
@@ -356,11 +359,14 @@ Outcome moveFile(const std::string& from, const std::string& to);
 Outcome removeFile(const std::string& path);
 
 // Makes the folder (and the ones above it that are missing); the last one
-// is made, or set, readable by the user alone (0700).
+// is made, or set, readable by the user alone (0700), on the descriptor
+// that found it (a link followed as openFolder follows one): a folder of
+// another account's is refused (foreign) and left as it is.
 Outcome makePrivateFolder(const std::string& path);
 
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
-// path), else under ~/.local/state; "" when neither is known.
+// path), else under ~/.local/state ($HOME an absolute path too); "" when
+// neither is known.
 std::string stateFolder();
 // The state folder the editor would take were $XDG_STATE_HOME the text
 // given (null for unset): a program that runs the editor with a state of
@@ -402,7 +408,8 @@ class HeldLock {
   ~HeldLock() { release(); }
   // Takes the lock on the file (made 0600 when missing, never through a
   // link) without waiting: locked when another process (or another holder
-  // in this one) has it.
+  // in this one) has it. A lock taken on a file removed meanwhile (the name
+  // no longer that file) is taken again on what the name holds now.
   Outcome take(const std::string& path);
   // Takes the lock on the open folder itself, likewise.
   Outcome take(const Folder& folder);
@@ -468,6 +475,9 @@ Outcome statInside(const std::string& folder, const std::string& path, Stat& sta
 // opened, and with "opened" once it is open, before it is read. For tests
 // only (::wm::file::insidePoint).
 extern void (*insidePoint)(const char* step);
+// The test point of HeldLock::take of a path: when set, called once the
+// lock file is open, before it is locked. For tests only.
+extern void (*lockPoint)();
 
 }  // namespace userFiles
 

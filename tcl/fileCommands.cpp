@@ -33,7 +33,6 @@
 //   digest path limit             {size digest} of the file its links name
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
-//   names folder                  the names the folder holds
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
 //                                 by a walk from the folder held open that follows
@@ -81,8 +80,9 @@
 //                                 links, size, mtimeNs (whether a file exists,
 //                                 is a folder or when it changed: the scripts ask
 //                                 this)
-//   removeLeftover path           removes a file an editor that ended left: a
+//   removeLeftover path ?lock?    removes a file an editor that ended left: a
 //                                 regular file of the user's that no one locks
+//                                 (with lock, only while it holds no byte)
 // A failure is an error "cannot <do> "path": <why>" whose error code is
 // {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
 // notText, outside, locked, system, foreign).
@@ -686,12 +686,13 @@ int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
 }
 
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path");
+  if ((objc != 2 && objc != 3) || (objc == 3 && std::string(Tcl_GetString(objv[2])) != "lock")) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path ?lock?");
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto removed = userFiles::removeLeftover(native(objv[1])); !removed) {
+  const auto kind = objc == 3 ? userFiles::Leftover::lock : userFiles::Leftover::any;
+  if (auto removed = userFiles::removeLeftover(native(objv[1]), kind); !removed) {
     return failed(interp, "remove", path, removed);
   }
   return TCL_OK;

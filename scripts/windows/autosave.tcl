@@ -171,37 +171,48 @@ proc ::autosave::allOf {file} {
     return $found
 }
 
-# Removes what editors that ended left beside the model file: a lock whose
-# autosave is gone, a temporary file of a save or of an autosave, when it is
-# the user's own and no editor holds it. Answers the text for the status
-# line of what was left there (another user's files, an autosave that is
-# not the user's own), "" for nothing.
+# Removes what editors that ended left: the temporary files and the locks
+# (those whose autosave is gone) of the lists, when each is the user's own
+# and no editor holds it (a lock only while it holds no byte, as an editor
+# leaves it). Answers the names of those left for another reason.
+proc ::autosave::dropLeftovers {temps locks} {
+    set entries [lmap temp $temps { list $temp }]
+    foreach lock $locks {
+        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend entries [list $lock lock] }
+    }
+    set left {}
+    foreach entry $entries {
+        try {
+            ::wm::file::removeLeftover {*}$entry
+        } trap {WM FILE locked} {} {
+        } trap {WM FILE} {} {
+            lappend left [::modelFile::tail [lindex $entry 0]]
+        }
+    }
+    return $left
+}
+
+# Removes what editors that ended left beside the model file (a lock whose
+# autosave is gone, a temporary file of a save or of an autosave) as
+# ::autosave::dropLeftovers does. Answers the text for the status line of
+# what was left there (another user's files, a file of the user's under a
+# lock's name, an autosave that is not the user's own), "" for nothing.
 proc ::autosave::sweep {file} {
     set folder [file dirname [dict get [::autosave::place $file] target]]
     set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
     set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
-    set left {}
-    set leftovers [concat \
+    set left [::autosave::dropLeftovers [concat \
         [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]]
-    foreach lock [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
-        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
-    }
-    foreach leftover $leftovers {
-        try {
-            ::wm::file::removeLeftover $leftover
-        } trap {WM FILE locked} {} {
-        } trap {WM FILE} {} {
-            lappend left [::modelFile::tail $leftover]
-        }
-    }
+        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
+        [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
     foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
         if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
     }
     set text ""
     if {[llength $left]} {
-        set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
+        set text "Not touched beside [::modelFile::tail $file] (not the user's own, or\
+                  not as an editor leaves it): [join [lsort $left] {, }]"
     }
     return $text
 }
@@ -617,7 +628,10 @@ proc ::autosave::taken {autosave own} {
 }
 
 # At a start without a model to open: the newest autosave of a model without
-# a file whose editor ended without saving it is offered; restored, it is
+# a file whose editor ended without saving it is offered, read once through
+# its check (::wm::file::readAutosave; one that can't be read so is passed
+# over, and the status line names it), after what killed editors left there
+# went (::autosave::dropLeftovers); restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
 # editor's), declined it is removed, put off it stays for the next start.
 # Answers the root restored, "" for none.
@@ -625,6 +639,10 @@ proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
     set own [::autosave::newModelFile]
+    # What editors killed while they wrote left there goes.
+    ::autosave::dropLeftovers \
+        [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
+        [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
     set autosaves {}
     if {[catch {::wm::file::names $folder} names]} { set names {} }
     foreach name $names {
@@ -634,7 +652,18 @@ proc ::autosave::offerNew {} {
             lappend autosaves $file
         }
     }
-    set newest [::autosave::newestEnded $autosaves]
+    # (What is restored is what the read gave, whatever its name holds later.)
+    set unread {}
+    while {[set newest [::autosave::newestEnded $autosaves]] ne ""} {
+        if {![catch {::wm::file::readAutosave $newest [::autosave::limit]} read]} break
+        ::autosave::release $newest
+        lappend unread [file tail $newest]
+        set autosaves [lsearch -all -inline -not -exact $autosaves $newest]
+    }
+    if {[llength $unread]} {
+        ::editor::status "Autosaves of new models not offered, as they could not be read whole:\
+                          [join [lsort $unread] {, }]"
+    }
     if {$newest eq ""} { return "" }
     set when [clock format [expr {[::autosave::mtimeNs $newest] / 1000000000}] \
         -format "%Y-%m-%d %H:%M:%S"]
@@ -653,7 +682,7 @@ proc ::autosave::offerNew {} {
         return ""
     }
     set previous $::vlAccess::rootNode
-    if {[catch {::editor::load $newest} root options]} {
+    if {[catch {::editor::load $newest {} {} [dict get $read bytes]} root options]} {
         set ::vlAccess::rootNode $previous
         # The autosave stays for another try: it is all there is of the model.
         ::autosave::release $newest

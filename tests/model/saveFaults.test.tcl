@@ -264,7 +264,7 @@ test offer-1 {every autosave of a killed editor whose model differs from the fil
     lappend out [lmap t $::askedTexts { string match "m.tcl has unsaved changes*" $t }] \
         [::wm::attr [named WebPage start] title] $::editor::modified \
         [file exists $b] [file exists $a] [file exists $same] [file exists $readable] \
-        [string match "*Not touched beside m.tcl (not the user's own): *[file tail $readable]*" [.status cget -text]]
+        [string match "*Not touched beside m.tcl (not the user's own, or not as an editor leaves it): *[file tail $readable]*" [.status cget -text]]
 } -cleanup {
     ::autosave::remove $file
     set ::autosave::enabled 0
@@ -282,12 +282,12 @@ test offer-2 {a planted autosave of another owner, mode 0600, is never offered a
 } -body {
     set out [answering {restore} { ::editor::open $file }]
     lappend out [::wm::attr [named WebPage start] title] $::editor::modified [file exists $planted] \
-        [string match "*(not the user's own): [file tail $planted]" [.status cget -text]]
+        [string match "*(not the user's own, or not as an editor leaves it): [file tail $planted]" [.status cget -text]]
 } -cleanup {
     set ::autosave::enabled 0
 } -result {0 {Guest book} 0 1 1}
 
-test leftovers-1 {what kills left beside the file goes when it is the user's own and its editor gone; a planted temporary file of another owner stays and is named, one whose editor runs stays} -constraints root -setup {
+test leftovers-1 {what kills left beside the file goes when it is the user's own and its editor gone; a planted temporary file of another owner stays and is named, and so does a file of the user's under a lock's name that holds bytes; one whose editor runs stays} -constraints root -setup {
     set ::autosave::enabled 1
     set folder [file join $dir leftovers]
     file mkdir $folder
@@ -308,15 +308,20 @@ test leftovers-1 {what kills left beside the file goes when it is the user's own
     set held [::wm::file::lock $running]
     set linked $saveStem.[::wm::file::randomWord].tmp
     file link -symbolic $linked $::example
+    # A file of the user's under a lock's name: it holds bytes, which no
+    # lock file of an editor's does.
+    set notes $saveStem.[::wm::file::randomWord].autosave.lock
+    writeFile $notes "my notes"
 } -body {
     ::editor::open $file
     list [file exists $tmp] [file exists $lock] [file exists $autosaveTmp] [file exists $planted] \
-        [file exists $running] [file type $linked] [file exists $::example] \
-        [string match "*(not the user's own): *[file tail $planted]*" [.status cget -text]]
+        [file exists $running] [file type $linked] [file exists $::example] [file exists $notes] \
+        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $planted]*" [.status cget -text]] \
+        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $notes]*" [.status cget -text]]
 } -cleanup {
     ::wm::file::unlock $held
     set ::autosave::enabled 0
-} -result {0 0 0 1 1 link 1 1}
+} -result {0 0 0 1 1 link 1 1 1 1}
 
 test stateless-1 {without a folder for the editor's state a new model is not autosaved, and the status line says so} -setup {
     set saved [array get ::env]

@@ -300,6 +300,54 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
     ::editor::open $example
 } -result {1 0 448 00600 1 1 1 1 1 0 1}
 
+test files-4b {a new model's autosave whose name is swapped for a link after its check restores what its check read, never the file the link names; a newer one that can't be read whole (sparse, past the bound) is passed over and named; what killed editors left there goes} -setup {
+    set state [file join $dir swappedState]
+    set oldState [array get ::env XDG_STATE_HOME]
+    set ::env(XDG_STATE_HOME) $state
+    set ::autosave::enabled 1
+    set folder [::wm::file::stateFolder]
+    ::wm::file::privateFolder $folder
+    set autosave [file join $folder untitled-0123456789abcdef.tcl.autosave]
+    set planted [file join $dir planted.tcl]
+    ::editor::open $example
+    ::editor::set [named WebPage start] title "Autosaved"
+    ::modelFile::save $::vlAccess::rootNode $autosave autosave "" ""
+    ::editor::set [named WebPage start] title "Planted"
+    ::modelFile::save $::vlAccess::rootNode $planted model planted.tcl ""
+    set huge [file join $folder untitled-fedcba9876543210.tcl.autosave]
+    set f [open $huge w 0600]
+    seek $f [::autosave::limit]
+    puts -nonewline $f x
+    close $f
+    file mtime $huge [expr {[clock seconds] + 60}]
+    # A killed editor's temporary file of a write and a lock whose autosave
+    # is gone.
+    set left [list [file join $folder .untitled-00000000000000aa.tcl.autosave.00000000000000bb.tmp] \
+                  [file join $folder untitled-00000000000000cc.tcl.autosave.lock]]
+    foreach leftover $left { close [open $leftover w 0600] }
+    ::editor::new
+    set said {}
+    set saying {apply {{command args} { lappend ::said [lindex $command 1] }}}
+    trace add execution ::editor::status enter $saying
+    set swap [list apply {{autosave planted args} {
+        file rename $autosave $autosave.moved
+        file link -symbolic $autosave $planted
+    }} $autosave $planted]
+} -body {
+    trace add execution ::editor::load enter $swap
+    after 300 {.ask.buttons.restore invoke}
+    set restored [::autosave::offerNew]
+    list [expr {$restored ne ""}] [::wm::attr [named WebPage start] title] \
+        [lsearch -inline -glob $said "*not offered*"] [lmap leftover $left {file exists $leftover}]
+} -cleanup {
+    trace remove execution ::editor::load enter $swap
+    trace remove execution ::editor::status enter $saying
+    set ::autosave::enabled 0
+    unset ::env(XDG_STATE_HOME)
+    array set ::env $oldState
+    ::editor::open $example
+} -result {1 Autosaved {Autosaves of new models not offered, as they could not be read whole: untitled-fedcba9876543210.tcl.autosave} {0 0}}
+
 # Image files for image fragments, with the model in images/ beside them
 # (its image folder the model's own): a small GIF,
 # bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
@@ -405,6 +453,22 @@ test files-6 {the scripts' folder commands go through the file module: a folder 
     array set ::env $savedConfig
     file delete -force $here
 } -result {{b file} 10 1 1 1 1 0 0 link 1 1}
+
+test files-6b {the state folder as the module decides it, for the editor and for site/try's generation asking for the user's: XDG_STATE_HOME only when absolute, else under HOME only when absolute} -setup {
+    set saved [array get ::env]
+} -body {
+    set out {}
+    foreach {state home} {/s /h  {} /h  rel /h  ./rel /h  /s rel  {} rel  rel {}  - /h  - rel} {
+        if {$state eq "-"} { unset -nocomplain ::env(XDG_STATE_HOME) } else { set ::env(XDG_STATE_HOME) $state }
+        set ::env(HOME) $home
+        set folder [::wm::file::stateFolder]
+        lappend out [expr {$state eq "-" || [::wm::file::stateFolder $state] eq $folder ? $folder : "differs"}]
+    }
+    set out
+} -cleanup {
+    unset -nocomplain ::env(XDG_STATE_HOME)
+    array set ::env $saved
+} -result {/s/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /s/wm-editor {} {} /h/.local/state/wm-editor {}}
 
 testConstraint root [expr {[exec id -u] == 0}]
 test files-7 {a folder is removed only as one of the user's own: another account's empty folder, reached through a link in a folder of the user's or named plainly, stays} -constraints root -setup {

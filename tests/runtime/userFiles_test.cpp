@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -523,6 +524,21 @@ TEST_F(UserFiles, LocksAreHeldPerHolderAndDroppedWhenItEnds) {
   ASSERT_EQ(symlink(at("elsewhere").c_str(), at("b.lock").c_str()), 0);
   EXPECT_FALSE(userFiles::HeldLock().take(at("b.lock")));
   EXPECT_NE(access(at("elsewhere").c_str(), F_OK), 0);
+
+  // The lock file removed between its open and its lock (another editor
+  // took it for a leftover): the lock is the one of the file the name
+  // holds then, which no other holder gets.
+  static std::string removed;
+  removed = at("c.lock");
+  userFiles::lockPoint = [] {
+    unlink(removed.c_str());
+    userFiles::lockPoint = nullptr;
+  };
+  userFiles::HeldLock taken, other;
+  EXPECT_TRUE(taken.take(removed));
+  userFiles::lockPoint = nullptr;
+  EXPECT_TRUE(userFiles::statOf(removed).exists);
+  EXPECT_EQ(other.take(removed).fault, userFiles::Fault::locked);
 }
 
 TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
@@ -533,10 +549,49 @@ TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
   EXPECT_EQ(rights("state/wm-editor"), 0700u);
   put("plain", "");
   EXPECT_EQ(userFiles::makePrivateFolder(at("plain")).fault, userFiles::Fault::notRegular);
+  // A link to a folder of the user's is followed (the folder made private,
+  // the link left); another account's folder is no folder of the user's,
+  // for root neither, and keeps its rights.
+  ASSERT_EQ(mkdir(at("real").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(at("real").c_str(), at("state/linked").c_str()), 0);
+  EXPECT_TRUE(userFiles::makePrivateFolder(at("state/linked")));
+  EXPECT_EQ(rights("real"), 0700u);
+  EXPECT_EQ(userFiles::statOf(at("state/linked")).type, "link");
+  if (geteuid() == 0) {
+    ASSERT_EQ(mkdir(at("theirs").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at("theirs").c_str(), 0777), 0);
+    ASSERT_EQ(chown(at("theirs").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(userFiles::makePrivateFolder(at("theirs")).fault, userFiles::Fault::foreign);
+    EXPECT_EQ(rights("theirs"), 0777u);
+  }
   std::string word = userFiles::randomWord();
   EXPECT_EQ(word.size(), 16u);
   EXPECT_EQ(word.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(word, userFiles::randomWord());
+}
+
+// A file's time is its owner's to set: one far before 1970 or after 2262
+// (past what nanoseconds hold) keeps its order among the others.
+TEST_F(UserFiles, ModificationTimesFarOffKeepTheirOrder) {
+  const long long seconds[] = {-20000000000LL, -9300000000LL, -1,           0,
+                               1798200000,     9300000000LL,  20000000000LL};
+  long long last = LLONG_MIN;
+  for (long long second : seconds) {
+    SCOPED_TRACE(second);
+    put("timed", "");
+    struct timespec times[2] = {{static_cast<time_t>(second), 500},
+                                {static_cast<time_t>(second), 500}};
+    if (utimensat(AT_FDCWD, at("timed").c_str(), times, 0) != 0) continue;
+    struct stat st;
+    ASSERT_EQ(stat(at("timed").c_str(), &st), 0);
+    const long long ns = userFiles::statOf(at("timed")).mtimeNs;
+    EXPECT_GE(ns, last);
+    if (st.st_mtim.tv_sec > -9000000000LL && st.st_mtim.tv_sec < 9000000000LL)
+      EXPECT_EQ(ns, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
+    else
+      EXPECT_EQ(ns, st.st_mtim.tv_sec < 0 ? LLONG_MIN : LLONG_MAX);
+    last = ns;
+  }
 }
 
 // A save a new file could not stand in for is written in place: a folder
