@@ -303,9 +303,9 @@ proc ::editor::siteFolderDialog {offered base} {
     $w.folder icursor end
     $w.folder xview moveto 1
     focus $w.folder
-    catch {grab $w}
+    set held [::wm::grabOver $w]
     tkwait variable ::editor::siteFolderAnswer
-    catch {grab release $w}
+    ::wm::grabBack $w $held
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {
         set folder [::editor::siteFolderOf $::editor::siteFolderText $base]

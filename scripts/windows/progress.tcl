@@ -14,6 +14,7 @@
 namespace eval ::editor {
     variable progressCancelled 0 ;# Cancel was pressed in the progress window that shows
     variable progressFocus ""    ;# the focus before that window took it
+    variable progressGrab ""     ;# the window whose grab it took over ("" for none)
     variable waits               ;# per wait that runs (::editor::waitFor): "" until it ends
     array set waits {}
     variable waitCount 0         ;# waits started
@@ -44,11 +45,14 @@ proc ::editor::progress {title message elapsed} {
         bind $w <Destroy> {if {"%W" eq ".loading"} {set ::editor::progressCancelled 1}}
         set ::editor::progressFocus [focus]
         focus $w.cancel
+        set ::editor::progressGrab [::wm::grabOver $w]
     }
     set text [::textFit::paragraph $message]
     if {[$w.message cget -text] ne $text} { $w.message configure -text $text }
-    # A window not mapped yet takes no grab; the next call tries again.
-    catch {grab $w}
+    # A window not mapped yet takes no grab; the next call tries again. A
+    # question asked inside the wait (the main window's close box, which
+    # the grab does not hold back) keeps the grab while it is open.
+    if {[grab current] eq ""} { catch {grab $w} }
     return $::editor::progressCancelled
 }
 
@@ -91,8 +95,10 @@ proc ::editor::progressEvents {} {
 proc ::editor::progressDone {} {
     set w .loading
     set ::editor::progressCancelled 0
+    set before $::editor::progressGrab
+    set ::editor::progressGrab ""
+    ::wm::grabBack $w $before
     if {![winfo exists $w]} return
-    catch {grab release $w}
     ::wm::focusAway $w $::editor::progressFocus
     bind $w <Destroy> {}
     destroy $w

@@ -335,19 +335,17 @@ proc ::editor::ask {title message buttons} {
     bind $w <Destroy> [list ::editor::askGone %W $w $slot]
     bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
     focus $w.buttons.[lindex $buttons 0]
-    # A grab fails while the dialog is not yet viewable: the question is
-    # asked all the same.
-    catch {grab $w}
+    # (Over the grab of a dialog or a wait it is asked inside, which has
+    # it back after.)
+    set held [::wm::grabOver $w]
     # A dialog destroyed by another program is put off too (::wm::sweepGone).
     tkwait variable $slot
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer
     # The question may have gone while it was asked (a question after it).
-    if {[winfo exists $w]} {
-        catch {grab release $w}
-        bind $w <Destroy> {}
-    }
+    ::wm::grabBack $w $held
+    if {[winfo exists $w]} { bind $w <Destroy> {} }
     ::wm::focusAway $w $back
     catch {destroy $w}
     return $answer
