@@ -26,7 +26,13 @@
 #include <X11/Xproto.h>
 #include <X11/extensions/render.h>
 // The connection's range of ids (resource_base, resource_mask); last, for
-// the min and max macros it defines.
+// the min and max macros it defines. Xlib's private header: held for
+// libx11 1.8.x (Debian 12's 1.8.4, struct _XDisplay; the two fields are
+// those Xlib.h's public copy of its head names private3 and private4, so
+// they move only with libX11.so.6's ABI). Renamed or gone, this file stops
+// compiling at isOwn; moved or meaning another range, isOwn answers no for
+// the editor's ids, the errors of a window another client destroyed reach
+// Tk's fatal handler, and views_takenAway_tcl fails first.
 #include <X11/Xlibint.h>
 #undef min
 #undef max

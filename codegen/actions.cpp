@@ -164,8 +164,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out& out) {
 // it, which hands the handler's parameters to the page in its address.
 void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_ActionHandler> n(node);
-  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
-  WovNode assignments = childTemplate<Sym::codeGen_ActionHandler_params>(VS1MAP, n);
+  WovNode assignments = visitCall<Sym::codeGen_ActionHandler_targetpage>(VS1MAP, n);
   VLObjectPointer page = handleOf(n->element->get_targetpage());
   WovNode byName = _WovNULL;
   AggregateRelation* params = n->element->get_params();

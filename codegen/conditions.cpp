@@ -74,8 +74,7 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out& out)
 // call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_FormularCondition> n(node);
-  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
-  WovNode args = childTemplate<Sym::codeGen_FormularCondition_params>(VS1MAP, n);
+  WovNode args = visitCall<Sym::codeGen_FormularCondition_condition>(VS1MAP, n);
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {

@@ -95,6 +95,15 @@ inline WovNode childTemplate(const VisitTable& t, const N& n) {
   Visit(t, child<S>(n), &text);
   return text;
 }
+// The visit through table t of a call's element (an action handler's page,
+// a form condition's definition): its child that names what it calls
+// (symbol Called), then its actual parameters ("params"), whose templates
+// it answers.
+template <int Called, class TP>
+inline WovNode visitCall(const VisitTable& t, const ElementVisit<TP>& n) {
+  Visit(t, child<Called>(n));
+  return childTemplate<roleOf<TP>("params")>(t, n);
+}
 // A copy of the text that lives as long as the run's template nodes.
 const char* keepText(const char* text);
 inline const char* keepText(const VLValue& v) { return keepText(v.getString()); }

@@ -1,13 +1,23 @@
 <?php
-// The functions of dbinit.php over the schema's tables (wm_schema_tables,
-// which the generator writes from the model before them): making them all
-// anew, or those the database lacks. Only dbinit.php carries them (the
-// template DbInitScript), no page; the build makes the template's text from
-// this file (codegen/phpTemplate.cpp, --no-prelude: it names no constant of
-// the tables), everything after this head as it stands, one indentation
-// step of three blanks a template's step. They call the site's library
-// (wm_db_failed, wm_html), which dbinit.php includes, and its connect().
+// dbinit.php's own functions: the end of a set-up that failed, which
+// its connect() calls, and those over the schema's tables
+// (wm_schema_tables, which the generator writes from the model before
+// them): making them all anew, or those the database lacks. Only dbinit.php
+// carries them (the template DbInitScript), no page; the build makes the
+// template's text from this file (codegen/phpTemplate.cpp, --no-prelude: it
+// names no constant of the tables), everything after this head as it
+// stands, one indentation step of three blanks a template's step. They call
+// the site's library (wm_db_failed, wm_html), which dbinit.php includes, and
+// its connect().
 
+/* The set-up ends, failed, with its messages: from the web as they stand; on the command line each on a line of its
+   own, the database's error on the error output, and the status 1 */
+if (!function_exists('wm_setup_failed')) { function wm_setup_failed($messages){
+   if (PHP_SAPI != 'cli') { echo implode('', $messages); exit; }
+   if (mysql_error() !== '') fwrite(STDERR, mysql_error() . "\n");
+   echo implode("\n", $messages), "\n";
+   exit(1);
+} }
 /* Drops and makes the tables named in $only (every table when null); a name that is no table of the schema makes
    nothing */
 if (!function_exists('createDBScheme')) { function createDBScheme($only = null){

@@ -10,12 +10,7 @@ namespace siteRun {
 
 std::chrono::milliseconds commandLineLockWait{60000};
 
-using parts::failed;
-using parts::folderRecordStart;
-using userFiles::Fault;
-using userFiles::Folder;
-using userFiles::Outcome;
-using userFiles::Stat;
+using namespace parts;
 
 namespace {
 // The refusal of a site folder the run can't make its lock file in.

@@ -13,14 +13,6 @@ const char* const folderRecordName = ".wm-site-files.php";
 
 namespace parts {
 
-using userFiles::Fault;
-using userFiles::Folder;
-using userFiles::folderOf;
-using userFiles::Outcome;
-using userFiles::Rights;
-using userFiles::sha256;
-using userFiles::Stat;
-
 const char* const folderRecordStart = "<?php http_response_code(404); __halt_compiler();\n";
 
 namespace {

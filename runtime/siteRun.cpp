@@ -18,14 +18,6 @@ void (*commitPoint)(const char* step) = nullptr;
 Writes writes;
 
 using namespace parts;
-using userFiles::Fault;
-using userFiles::Folder;
-using userFiles::folderOf;
-using userFiles::Outcome;
-using userFiles::Rights;
-using userFiles::sha256;
-using userFiles::Stat;
-using userFiles::tailOf;
 
 namespace {
 

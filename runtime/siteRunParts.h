@@ -18,6 +18,16 @@
 namespace siteRun {
 namespace parts {
 
+// The file module's names the site run's parts speak in.
+using userFiles::Fault;
+using userFiles::Folder;
+using userFiles::folderOf;
+using userFiles::Outcome;
+using userFiles::Rights;
+using userFiles::sha256;
+using userFiles::Stat;
+using userFiles::tailOf;
+
 // The most bytes a file of a site is read with, and a record (some
 // hundred thousand files).
 constexpr std::uint64_t fileLimit = std::uint64_t(1) << 31;

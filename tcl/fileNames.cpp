@@ -48,37 +48,33 @@ void putChar(char*& dst, unsigned code) {
   }
 }
 
-int toUtf(ClientData, const char* source, int srcLen, int flags, Tcl_EncodingState*, char* dst,
-          int dstLen, int* srcReadPtr, int* dstWrotePtr, int* dstCharsPtr) {
+// The walk of a conversion, either way: `length` gives the bytes of the
+// character at src (-1 when the source ends inside what may still become
+// one and more is to come; at its end such bytes are one lone byte each),
+// `room` the most it writes for them, `put` writes it; the results as Tcl
+// asks of an encoding's procedure.
+template <class Length, class Room, class Put>
+int convert(const char* source, int srcLen, int flags, char* dst, int dstLen, int* srcReadPtr,
+            int* dstWrotePtr, int* dstCharsPtr, Length length, Room room, Put put) {
   const auto* src = reinterpret_cast<const unsigned char*>(source);
   const unsigned char* end = src + srcLen;
+  const bool atEnd = (flags & TCL_ENCODING_END) != 0;
   char* out = dst;
   char* outEnd = dst + dstLen;
   int chars = 0;
   int result = TCL_OK;
   while (src < end) {
-    int length = src[0] < 0x80 ? 1 : sequenceAt(src, end);
-    if (length < 0) {
-      if (!(flags & TCL_ENCODING_END)) {
-        result = TCL_CONVERT_MULTIBYTE;
-        break;
-      }
-      length = 0;
+    int n = length(src, end, atEnd);
+    if (n < 0) {
+      result = TCL_CONVERT_MULTIBYTE;
+      break;
     }
-    if (outEnd - out < 3) {
+    if (outEnd - out < room(n)) {
       result = TCL_CONVERT_NOSPACE;
       break;
     }
-    if (length == 1) {
-      putChar(out, src[0]);
-    } else if (length > 1) {
-      std::memcpy(out, src, static_cast<std::size_t>(length));
-      out += length;
-    } else {
-      putChar(out, 0xDC00u + src[0]);
-      length = 1;
-    }
-    src += length;
+    put(out, src, n);
+    src += n;
     ++chars;
   }
   *srcReadPtr = static_cast<int>(src - reinterpret_cast<const unsigned char*>(source));
@@ -87,46 +83,55 @@ int toUtf(ClientData, const char* source, int srcLen, int flags, Tcl_EncodingSta
   return result;
 }
 
+// Bytes to Tcl's UTF-8: a valid sequence as it stands, a lone byte as
+// U+DC00 + byte.
+int toUtf(ClientData, const char* source, int srcLen, int flags, Tcl_EncodingState*, char* dst,
+          int dstLen, int* srcReadPtr, int* dstWrotePtr, int* dstCharsPtr) {
+  return convert(
+      source, srcLen, flags, dst, dstLen, srcReadPtr, dstWrotePtr, dstCharsPtr,
+      [](const unsigned char* src, const unsigned char* end, bool atEnd) {
+        int length = src[0] < 0x80 ? 1 : sequenceAt(src, end);
+        if (length < 0) return atEnd ? 1 : -1;
+        return length == 0 ? 1 : length;
+      },
+      [](int) { return 3; },
+      [](char*& out, const unsigned char* src, int length) {
+        if (length > 1) {
+          std::memcpy(out, src, static_cast<std::size_t>(length));
+          out += length;
+        } else {
+          putChar(out, src[0] < 0x80 ? src[0] : 0xDC00u + src[0]);
+        }
+      });
+}
+
+// Tcl's UTF-8 to bytes: U+DC80 to U+DCFF as the byte they stand for, NUL
+// (C0 80) as the byte 0, every other character as its UTF-8.
 int fromUtf(ClientData, const char* source, int srcLen, int flags, Tcl_EncodingState*, char* dst,
             int dstLen, int* srcReadPtr, int* dstWrotePtr, int* dstCharsPtr) {
-  const auto* src = reinterpret_cast<const unsigned char*>(source);
-  const unsigned char* end = src + srcLen;
-  char* out = dst;
-  char* outEnd = dst + dstLen;
-  int chars = 0;
-  int result = TCL_OK;
-  while (src < end) {
-    unsigned char c = src[0];
-    int length = c < 0x80 ? 1 : c >= 0xC0 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : 1;
-    if (src + length > end) {
-      if (!(flags & TCL_ENCODING_END)) {
-        result = TCL_CONVERT_MULTIBYTE;
-        break;
-      }
-      length = 1;
-    }
-    if (outEnd - out < length) {
-      result = TCL_CONVERT_NOSPACE;
-      break;
-    }
-    unsigned code = c;
-    if (length == 2) code = ((c & 0x1Fu) << 6) | (src[1] & 0x3Fu);
-    if (length == 3) code = ((c & 0x0Fu) << 12) | ((src[1] & 0x3Fu) << 6) | (src[2] & 0x3Fu);
-    if (length == 3 && code >= 0xDC80 && code <= 0xDCFF) {
-      *out++ = static_cast<char>(code - 0xDC00);
-    } else if (length == 2 && code == 0) {
-      *out++ = '\0';
-    } else {
-      std::memcpy(out, src, static_cast<std::size_t>(length));
-      out += length;
-    }
-    src += length;
-    ++chars;
-  }
-  *srcReadPtr = static_cast<int>(src - reinterpret_cast<const unsigned char*>(source));
-  *dstWrotePtr = static_cast<int>(out - dst);
-  *dstCharsPtr = chars;
-  return result;
+  return convert(
+      source, srcLen, flags, dst, dstLen, srcReadPtr, dstWrotePtr, dstCharsPtr,
+      [](const unsigned char* src, const unsigned char* end, bool atEnd) {
+        unsigned char c = src[0];
+        int length = c < 0x80 ? 1 : c >= 0xC0 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : 1;
+        if (src + length > end) return atEnd ? 1 : -1;
+        return length;
+      },
+      [](int length) { return length; },
+      [](char*& out, const unsigned char* src, int length) {
+        unsigned char c = src[0];
+        unsigned code = c;
+        if (length == 2) code = ((c & 0x1Fu) << 6) | (src[1] & 0x3Fu);
+        if (length == 3) code = ((c & 0x0Fu) << 12) | ((src[1] & 0x3Fu) << 6) | (src[2] & 0x3Fu);
+        if (length == 3 && code >= 0xDC80 && code <= 0xDCFF) {
+          *out++ = static_cast<char>(code - 0xDC00);
+        } else if (length == 2 && code == 0) {
+          *out++ = '\0';
+        } else {
+          std::memcpy(out, src, static_cast<std::size_t>(length));
+          out += length;
+        }
+      });
 }
 
 }  // namespace

@@ -474,6 +474,22 @@ proc ::autosave::question {file time mark} {
     return "$text Restore them?"
 }
 
+# What the check of an autosave to ask about read, while nothing is chosen
+# or put off; else "" with its lock dropped (named in unread if unread).
+proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
+    upvar 1 $unreadVar unread
+    if {$putOff || [dict get $chosen choice] ne "file"} {
+        ::autosave::release $autosave
+        return ""
+    }
+    set read [::autosave::readOffered $autosave $mark]
+    if {$read eq ""} {
+        ::autosave::release $autosave
+        lappend unread [::modelFile::tail $autosave]
+    }
+    return $read
+}
+
 # The model to open for a model file: first the records of its saves in
 # place that did not end (saveRecords.tcl: the file holds neither the bytes
 # such a save wrote nor those it found), newest first, whether autosaves
@@ -512,16 +528,8 @@ proc ::autosave::offer {file} {
     set putOff 0
     foreach entry [dict get $looked cut] {
         lassign $entry autosave mark
-        if {$putOff || [dict get $chosen choice] ne "file"} {
-            ::autosave::release $autosave
-            continue
-        }
-        set read [::autosave::readOffered $autosave $mark]
-        if {$read eq ""} {
-            ::autosave::release $autosave
-            lappend unread [::modelFile::tail $autosave]
-            continue
-        }
+        set read [::autosave::readToAsk $autosave $mark $putOff $chosen unread]
+        if {$read eq ""} continue
         switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark] \
                        {restore Restore file "Open as it is" later "Not now"}] {
             restore {
@@ -567,16 +575,8 @@ proc ::autosave::offer {file} {
     foreach entry [lsort -decreasing -integer -index 0 $order] {
         lassign $entry time autosave
         set mark [dict get $ended $autosave]
-        if {$putOff || [dict get $chosen choice] ne "file"} {
-            ::autosave::release $autosave
-            continue
-        }
-        set read [::autosave::readOffered $autosave $mark]
-        if {$read eq ""} {
-            ::autosave::release $autosave
-            lappend unread [::modelFile::tail $autosave]
-            continue
-        }
+        set read [::autosave::readToAsk $autosave $mark $putOff $chosen unread]
+        if {$read eq ""} continue
         if {$saved ne "" && [string range [dict get $read bytes] [dict get $mark length] end] eq $saved} {
             ::autosave::release $autosave forget
             continue

@@ -198,7 +198,7 @@ proc ::wm::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
     if {[catch {winfo exists .} there] || !$there} return
-    if {[llength [info commands ::wm::xWindowExists]]} { ::wm::sweepGone }
+    ::wm::sweepGone
     after 500 ::wm::watchGone
 }
 
@@ -209,8 +209,7 @@ proc ::wm::watchGone {} {
 # window too, while its window is still there on the server: that writes
 # nothing.
 proc ::editor::mainGone {window} {
-    if {$window ne "." || ![llength [info commands ::wm::xWindowExists]]
-            || [catch {::wm::xWindowExists [winfo id .]} there] || $there} return
+    if {$window ne "." || [catch {winfo id .} id] || [::wm::xWindowExists $id]} return
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}
@@ -238,7 +237,7 @@ proc ::wm::dropIfGone {w} {
 # properties pane's, the menu of new elements, those of a view's window put
 # aside for the next view).
 proc ::wm::menuGone {m} {
-    if {![winfo exists $m] || ![llength [info commands ::wm::xWindowExists]]} { return 0 }
+    if {![winfo exists $m]} { return 0 }
     if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
     ::wm::noteTakenAway
     return 1

@@ -275,13 +275,7 @@ proc ::editor::siteFolderOf {text base} {
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
     set w .generate
-    ::wm::focusAway $w
-    catch {destroy $w}
-    set back [focus]
-    set parent [::wm::dialogParent]
-    toplevel $w
-    ::textFit::title $w "Generate site"
-    ::wm::ownDialog $w $parent
+    set back [::wm::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered
     set ::editor::siteFolderAnswer ""
     label $w.label -text "Generate the site into the folder:" -anchor w
@@ -309,9 +303,9 @@ proc ::editor::siteFolderDialog {offered base} {
     $w.folder icursor end
     $w.folder xview moveto 1
     focus $w.folder
-    catch {grab $w}
+    set held [::wm::grabOver $w]
     tkwait variable ::editor::siteFolderAnswer
-    catch {grab release $w}
+    ::wm::grabBack $w $held
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {
         set folder [::editor::siteFolderOf $::editor::siteFolderText $base]

@@ -220,7 +220,7 @@ proc ::insertMarks::placeOf {c id x y} {
         set values {}
         if {"insertionRegion" in [$c gettags $id]} {
             # The area's command: vlDraw::setPositionFkt_std origin roleName.
-            set area [::canvasLayer::targetArea $c $handle]
+            set area [::wm::layerCalls::targetArea $c $handle]
             if {$area ne ""} {
                 lassign $area - origin roleName
                 lassign $origin ox oy
@@ -251,10 +251,9 @@ proc ::insertMarks::placeOf {c id x y} {
 # takes it; else it begins a row below everything in the area.
 proc ::insertMarks::freePlace {role element values} {
     variable lastFree
-    if {![llength [info commands ::canvasLayer::targetArea]]} { return {} }
     foreach c [::insertMarks::canvases] {
         if {![::canvasLayer::kept knows $c]} continue
-        set command [::canvasLayer::targetArea $c $role]
+        set command [::wm::layerCalls::targetArea $c $role]
         if {[llength $command] < 3} continue
         lassign $command - origin roleName
         if {$roleName in [lmap {name value} $values {set name}]

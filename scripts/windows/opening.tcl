@@ -44,13 +44,8 @@ proc ::editor::loading {file elapsed} {
     if {[::editor::progress "Opening model" "Opening $tail ..." $elapsed]} {
         set ::editor::loadCancelled 1
     }
-    if {![winfo exists .loading]} {
-        # Until then the windows are drawn, but take no input.
-        update idletasks
-        return $::editor::loadCancelled
-    }
-    ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s"
-    update
+    if {[winfo exists .loading]} { ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s" }
+    ::editor::progressEvents
     # (A Cancel the update handled counts now.)
     if {$::editor::progressCancelled} { set ::editor::loadCancelled 1 }
     return $::editor::loadCancelled

@@ -14,6 +14,7 @@
 namespace eval ::editor {
     variable progressCancelled 0 ;# Cancel was pressed in the progress window that shows
     variable progressFocus ""    ;# the focus before that window took it
+    variable progressGrab ""     ;# the window whose grab it took over ("" for none)
     variable waits               ;# per wait that runs (::editor::waitFor): "" until it ends
     array set waits {}
     variable waitCount 0         ;# waits started
@@ -44,12 +45,49 @@ proc ::editor::progress {title message elapsed} {
         bind $w <Destroy> {if {"%W" eq ".loading"} {set ::editor::progressCancelled 1}}
         set ::editor::progressFocus [focus]
         focus $w.cancel
+        set ::editor::progressGrab [::wm::grabOver $w]
     }
     set text [::textFit::paragraph $message]
     if {[$w.message cget -text] ne $text} { $w.message configure -text $text }
-    # A window not mapped yet takes no grab; the next call tries again.
-    catch {grab $w}
+    # A window not mapped yet takes no grab; the next call tries again. A
+    # question asked inside the wait (the main window's close box, which
+    # the grab does not hold back) keeps the grab while it is open.
+    if {[grab current] eq ""} { catch {grab $w} }
     return $::editor::progressCancelled
+}
+
+# The events of a tick of a load's or a drawing's work, which runs on
+# inside the command that called it (the model read, or the model-building
+# process waited for; a processor's run): once the progress window holds
+# its grab (::editor::progress takes it once the window is mapped), a
+# full update; until then (or without the window) only the idle tasks,
+# which draw the windows, map the progress window and run what was put
+# off to idle time, but take no input. What the full update may run, and
+# why each is safe there:
+#   - the progress window's Cancel, Escape and close box, and its taking
+#     away by another program: they set ::editor::progressCancelled alone,
+#     which the work's watch reads after the update;
+#   - the pointer and the keys in the editor's other windows: the grab
+#     holds them back (no edit, menu or second opening starts);
+#   - what the grab does not hold back, the window manager's close boxes:
+#     a view's closes its window (a drawing's watch then stops its
+#     drawing: ::viewWindows::drawWatched), the main window's asks the
+#     quit's question as at any time (::editor::quit): the work only
+#     reads the model and its file, so an end there cuts nothing half
+#     written;
+#   - the timers and the idle tasks (redraws of the overview and of the
+#     views, the autosave, the dialog's end of a run, the watch of windows
+#     another program took away): while a processor runs (the first
+#     drawing of a load, a view's drawing) ::viewWindows::busy holds every
+#     redraw, autosave and release back until the run is over
+#     (::viewWindows::runEnded); while a model is read apart they work on
+#     the model open before, which is still the open one.
+proc ::editor::progressEvents {} {
+    if {[winfo exists .loading] && [grab status .loading] ne "none"} {
+        update
+    } else {
+        update idletasks
+    }
 }
 
 # Closes the progress window, if it shows, giving the focus back to where it
@@ -57,8 +95,10 @@ proc ::editor::progress {title message elapsed} {
 proc ::editor::progressDone {} {
     set w .loading
     set ::editor::progressCancelled 0
+    set before $::editor::progressGrab
+    set ::editor::progressGrab ""
+    ::wm::grabBack $w $before
     if {![winfo exists $w]} return
-    catch {grab release $w}
     ::wm::focusAway $w $::editor::progressFocus
     bind $w <Destroy> {}
     destroy $w

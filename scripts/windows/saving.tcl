@@ -314,14 +314,8 @@ proc ::editor::saveReporting {file} {
 proc ::editor::ask {title message buttons} {
     variable asked
     set w .ask
-    # A dialog left over from an earlier question goes (put off).
-    ::wm::focusAway $w
-    catch {destroy $w}
-    set back [focus]
-    set parent [::wm::dialogParent]
-    toplevel $w
-    ::textFit::title $w $title
-    ::wm::ownDialog $w $parent
+    # (A dialog left over from an earlier question goes, put off.)
+    set back [::wm::newDialog $w $title]
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
@@ -341,19 +335,17 @@ proc ::editor::ask {title message buttons} {
     bind $w <Destroy> [list ::editor::askGone %W $w $slot]
     bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
     focus $w.buttons.[lindex $buttons 0]
-    # A grab fails while the dialog is not yet viewable: the question is
-    # asked all the same.
-    catch {grab $w}
+    # (Over the grab of a dialog or a wait it is asked inside, which has
+    # it back after.)
+    set held [::wm::grabOver $w]
     # A dialog destroyed by another program is put off too (::wm::sweepGone).
     tkwait variable $slot
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer
     # The question may have gone while it was asked (a question after it).
-    if {[winfo exists $w]} {
-        catch {grab release $w}
-        bind $w <Destroy> {}
-    }
+    ::wm::grabBack $w $held
+    if {[winfo exists $w]} { bind $w <Destroy> {} }
     ::wm::focusAway $w $back
     catch {destroy $w}
     return $answer

@@ -41,10 +41,9 @@ proc ::userMessages::without {message options drop} {
 # after the failed run: the next processor start forgets the empty role.
 proc ::userMessages::text {message options} {
     set text [::userMessages::without $message $options FUNCTION]
-    if {"MISSING" in [::userMessages::kinds $options]
-            && [llength [info commands ::wm::names::missingRequired]]
-            && ![catch {::wm::names::missingRequired} where] && $where ne ""} {
-        append text ": $where"
+    if {"MISSING" in [::userMessages::kinds $options]} {
+        set where [::wm::names::missingRequired]
+        if {$where ne ""} { append text ": $where" }
     }
     return $text
 }
@@ -52,7 +51,7 @@ proc ::userMessages::text {message options} {
 # The element as messages name it (::wm::names::label: `WebPage "start"`,
 # `the 2nd DataSourceDelete of WebAction "remove"`), "" for none.
 proc ::userMessages::label {element} {
-    if {[::wm::isNull $element] || ![llength [info commands ::wm::names::label]]} { return "" }
+    if {[::wm::isNull $element]} { return "" }
     return [::wm::names::label $element]
 }
 
@@ -60,7 +59,6 @@ proc ::userMessages::label {element} {
 # else the one whose required role it found empty; "" for none. Call it
 # right after the failed run.
 proc ::userMessages::failedAt {} {
-    if {![llength [info commands ::wm::names::failedAt]]} { return "" }
     return [::wm::names::failedAt]
 }
 
@@ -95,11 +93,9 @@ proc ::userMessages::generatorError {message options} {
 # Call it right after the failed run.
 proc ::userMessages::generatorErrorLines {message options} {
     set lines {}
-    if {[llength [info commands ::wm::names::failedParts]]} {
-        foreach part [::wm::names::failedParts] {
-            lassign $part element text
-            lappend lines [list error "error: $text" $element]
-        }
+    foreach part [::wm::names::failedParts] {
+        lassign $part element text
+        lappend lines [list error "error: $text" $element]
     }
     if {[llength $lines] == 0} {
         set lines [list [list error "error: [::userMessages::generatorError $message $options]" \

@@ -117,7 +117,7 @@ proc ::viewWindows::drawWatched {name} {
     set elapsed [expr {[clock milliseconds] - $drawStarted}]
     set cancelled [::editor::progress "Drawing" "Drawing the $name ..." $elapsed]
     if {!$cancelled && [winfo exists .loading]} {
-        update
+        ::editor::progressEvents
         set cancelled $::editor::progressCancelled
     }
     if {$cancelled} {

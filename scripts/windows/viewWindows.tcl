@@ -288,7 +288,7 @@ proc ::viewWindows::runEnded {} {
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    if {[llength [info commands ::dialogWindow::runEnded]]} { ::dialogWindow::runEnded }
+    ::wm::layerCalls::runEnded
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -367,7 +367,7 @@ proc ::viewWindows::viewWindow {} {
 # (its menu bar, its View menu, or Tk's copies of them for the bar):
 # destroys it then.
 proc ::viewWindows::takenAway {w} {
-    if {[llength [info commands ::wm::xWindowExists]] && [::wm::dropIfGone $w]} { return 1 }
+    if {[::wm::dropIfGone $w]} { return 1 }
     set menus {}
     set pending [winfo children $w]
     while {[llength $pending]} {
@@ -556,16 +556,6 @@ proc ::viewWindows::windowDestroyed {destroyed w} {
 proc ::viewWindows::windows {} {
     variable windows
     return [dict keys $windows]
-}
-
-# What is known of an open window: element, class, processor, kind, name,
-# redraws, error.
-proc ::viewWindows::windowInfo {w} {
-    variable windows
-    if {![dict exists $windows $w]} { error "\"$w\" is no open view window" }
-    set info [dict get $windows $w]
-    dict unset info canvas
-    return $info
 }
 
 # ---------------------------------------------------------------------------

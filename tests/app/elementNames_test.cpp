@@ -20,47 +20,40 @@
 
 namespace {
 
-// The model. Handles are kept in global variables; ::cases is the table
-// {procedure arguments answer}.
+// The model, made with the small models' add and addNamed
+// (tests/common/smallModels.tcl). Handles are kept in global variables;
+// ::cases is the table {procedure arguments answer}.
 const char* const modelScript = R"(
-proc name {element text} { ::c::setValue_internal [roleOf $element name] $text }
-proc add {element roleName type {text ""}} {
-    set sub [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [roleOf $element $roleName]] $sub
-    if {$text ne ""} { name $sub $text }
-    return $sub
-}
-
 set root [::wm::newElement Root]
 set app [firstIn $root webApp]
-name $app app
+setValue $app name app
 set db [firstIn $app database]
-name $db shop
-set ds [add $db dataSources DataSourceDB Customers]
-set col [add $ds columns DBColumn id]
+setValue $db name shop
+set ds [addNamed $db dataSources DataSourceDB Customers]
+set col [addNamed $ds columns DBColumn id]
 set colType [add $col type DBString]
-set dotted [add $ds columns DBColumn a.b]
+set dotted [addNamed $ds columns DBColumn a.b]
 set unnamed [add $ds columns DBColumn]
-set loose [add $ds columns DBColumn loose]
+set loose [addNamed $ds columns DBColumn loose]
 ::c::extract $loose
-set dead [add $ds columns DBColumn dead]
+set dead [addNamed $ds columns DBColumn dead]
 set zone [firstIn $app webZone]
-set page [add $zone webTargets WebPage Start]
-set sub [add $zone webTargets SubWebZone sub]
-set inner [add $sub webTargets WebPage Start]
-set deadPage [add $zone webTargets WebPage gone]
+set page [addNamed $zone webTargets WebPage Start]
+set sub [addNamed $zone webTargets SubWebZone sub]
+set inner [addNamed $sub webTargets WebPage Start]
+set deadPage [addNamed $zone webTargets WebPage gone]
 # Below the zone: two sub-zones of one name with a page of one name each
 # (equal names of different elements below the ancestors two names
 # share); a data source with a dot in its name and one without a name,
 # each with a column.
-set sameA [add $zone webTargets SubWebZone same]
-set pageA [add $sameA webTargets WebPage P]
-set sameB [add $zone webTargets SubWebZone same]
-set pageB [add $sameB webTargets WebPage P]
-set dottedDs [add $db dataSources DataSourceDB x.y]
-set dottedCol [add $dottedDs columns DBColumn c]
+set sameA [addNamed $zone webTargets SubWebZone same]
+set pageA [addNamed $sameA webTargets WebPage P]
+set sameB [addNamed $zone webTargets SubWebZone same]
+set pageB [addNamed $sameB webTargets WebPage P]
+set dottedDs [addNamed $db dataSources DataSourceDB x.y]
+set dottedCol [addNamed $dottedDs columns DBColumn c]
 set plainDs [add $db dataSources DataSourceDB]
-set plainCol [add $plainDs columns DBColumn id]
+set plainCol [addNamed $plainDs columns DBColumn id]
 set bar [firstIn $app navigationBar]
 set entry [add $bar elements NavigationBarElement]
 ::c::setValue_internal [roleOf $entry target] $inner
@@ -71,9 +64,9 @@ set orphanEntry [add $bar elements NavigationBarElement]
 # names of 500 of them (each zone and its role are two steps), from the one
 # above it those of 501.
 set deep $sub
-for {set i 1} {$i <= 600} {incr i} { set deep [add $deep webTargets SubWebZone z$i] }
+for {set i 1} {$i <= 600} {incr i} { set deep [addNamed $deep webTargets SubWebZone z$i] }
 set deepParent [::c::getParent [::c::getParent $deep]]
-set deepSibling [add $deepParent webTargets SubWebZone s]
+set deepSibling [addNamed $deepParent webTargets SubWebZone s]
 set deepName {}
 for {set i 100} {$i <= 600} {incr i} { lappend deepName z$i }
 set deepName [join $deepName .]
@@ -187,8 +180,9 @@ class ElementNames : public ::testing::Test {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
     tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_TESTS_DIR
-            "/common/modelWalk.tcl; source " WM_ORACLE_DIR "/nameOracle.tcl");
+            "/loadOrder.tcl; ::wm::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
+            "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));

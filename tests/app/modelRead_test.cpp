@@ -292,11 +292,14 @@ TEST(ModelRead, ReferencesNameOnlyTheFilesElements) {
   Answer a = readText(
       "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
       "set e(3) [model::add $e(2) webZone RootWebZone]\n"
-      "model::add $e(3) webTargets SubWebZone name z errorLink " + handle + "\n"
+      "model::add $e(3) webTargets SubWebZone name z errorLink " +
+      handle +
+      "\n"
       "set ::vlAccess::rootNode $e(1)\n");
   EXPECT_EQ(a.code, TCL_ERROR);
-  EXPECT_EQ(a.result, "f.tcl:4: the reference \"errorLink\" of a SubWebZone is given as a handle (\"" +
-                          handle + "\"): a file names only the elements it makes, by model::ref");
+  EXPECT_EQ(a.result,
+            "f.tcl:4: the reference \"errorLink\" of a SubWebZone is given as a handle (\"" +
+                handle + "\"): a file names only the elements it makes, by model::ref");
   EXPECT_EQ(liveObjects().size(), live);
   EXPECT_EQ(outside->getRefererList().length(), 0);
   delete outside;
@@ -311,8 +314,9 @@ TEST(ModelRead, ControlZIsSavedEscapedAndRefusedRaw) {
     SCOPED_TRACE(word);
     Answer a = readText(withName(word));
     EXPECT_EQ(a.code, TCL_ERROR);
-    EXPECT_EQ(a.result, "f.tcl:2: a raw ^Z (\\x1a), where Tcl stops reading a file: a saved "
-                        "model writes it as \\x1a");
+    EXPECT_EQ(a.result,
+              "f.tcl:2: a raw ^Z (\\x1a), where Tcl stops reading a file: a saved "
+              "model writes it as \\x1a");
   }
   Answer line = readText("# a comment\n" + z + "\n" + withName("x"));
   EXPECT_EQ(line.result.substr(0, 7), "f.tcl:2");
@@ -371,36 +375,59 @@ TEST(ModelRead, growth_DeepNestingCostsWhatSideBySideDoes) {
 // refuses fails in Tcl with the same error on the same line.
 TEST(ModelRead, TakesWhatTclReadsAlike) {
   registerReader();
-  tclEval("namespace eval ::vlAccess {}\n"
-          "interp alias {} ::model::new {} ::modelFile::native::new\n"
-          "interp alias {} ::model::add {} ::modelFile::native::add\n"
-          "interp alias {} ::model::ref {} ::modelFile::native::ref");
-  const std::vector<std::string> words = {
-      "plain", "{a b}", "{a {b c} d}", "{x\\}y}", "\"a \\\"b\\\" \\$c\"", "a\\ b", "\\x41\\u00e4",
-      "{first\\\n    second}", "{two\nlines}", "a\"b", "a{b", "\\{", "{}", "\"\"", "{ # c }",
-      "#hash", "\"tab\\\n   joined\"", "{nul\\0}", "\"a;b\"", "{$e(1)}", "\\[x\\]"};
+  tclEval(
+      "namespace eval ::vlAccess {}\n"
+      "interp alias {} ::model::new {} ::modelFile::native::new\n"
+      "interp alias {} ::model::add {} ::modelFile::native::add\n"
+      "interp alias {} ::model::ref {} ::modelFile::native::ref");
+  const std::vector<std::string> words = {"plain",
+                                          "{a b}",
+                                          "{a {b c} d}",
+                                          "{x\\}y}",
+                                          "\"a \\\"b\\\" \\$c\"",
+                                          "a\\ b",
+                                          "\\x41\\u00e4",
+                                          "{first\\\n    second}",
+                                          "{two\nlines}",
+                                          "a\"b",
+                                          "a{b",
+                                          "\\{",
+                                          "{}",
+                                          "\"\"",
+                                          "{ # c }",
+                                          "#hash",
+                                          "\"tab\\\n   joined\"",
+                                          "{nul\\0}",
+                                          "\"a;b\"",
+                                          "{$e(1)}",
+                                          "\\[x\\]"};
   const std::vector<std::string> pieces = {
-      "{", "}", "\"", "\\", "\\\n", "\n", " ", "\t", "\r", "$", "[", "]", ";", "#", "e(1)",
-      "$e(1)", "$e(2)", "x", "\\n", "\\x41", "\\{", "(", ")", "$e", "$e2", "::", "\v", "\\\\",
-      "\\\n  ", "\\0", "WebPage", "model::add", "set", "\n#"};
+      "{",    "}",      "\"",  "\\",      "\\\n",       "\n",   " ",     "\t",    "\r",
+      "$",    "[",      "]",   ";",       "#",          "e(1)", "$e(1)", "$e(2)", "x",
+      "\\n",  "\\x41",  "\\{", "(",       ")",          "$e",   "$e2",   "::",    "\v",
+      "\\\\", "\\\n  ", "\\0", "WebPage", "model::add", "set",  "\n#"};
   std::mt19937 random(76);
   auto pick = [&](const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
   };
-  auto upTo = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n)(random); };
+  auto upTo = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n)(random);
+  };
   int taken = 0;
   int refused = 0;
   std::size_t live = liveObjects().size();
   for (int c = 0; c < 4000; ++c) {
-    std::string text = "set e(1) [model::new Root]\n  set e(2) [model::add $e(1) webApp "
-                       "WebApplication name " + pick(words) +
-                       "]\n    set e(3) [model::add $e(2) webZone RootWebZone]\n"
-                       "      model::add $e(3) webTargets WebPage name " + pick(words) +
-                       " title " + pick(words) +
-                       "\n      set e(4) [model::add $e(3) webTargets WebPage name " +
-                       pick(words) + "]\n# a comment " + pick(words) +
-                       "\nset e5 [model::add $e(3) webTargets SubWebZone name z]\nmodel::ref $e5 errorLink $e(4)\n"
-                       "\nset ::vlAccess::rootNode $e(1)\n";
+    std::string text =
+        "set e(1) [model::new Root]\n  set e(2) [model::add $e(1) webApp "
+        "WebApplication name " +
+        pick(words) +
+        "]\n    set e(3) [model::add $e(2) webZone RootWebZone]\n"
+        "      model::add $e(3) webTargets WebPage name " +
+        pick(words) + " title " + pick(words) +
+        "\n      set e(4) [model::add $e(3) webTargets WebPage name " + pick(words) +
+        "]\n# a comment " + pick(words) +
+        "\nset e5 [model::add $e(3) webTargets SubWebZone name z]\nmodel::ref $e5 errorLink $e(4)\n"
+        "\nset ::vlAccess::rootNode $e(1)\n";
     for (std::size_t n = c % 10 ? 1 + upTo(2) : 0; n > 0; --n) {
       std::size_t at = upTo(text.size());
       std::size_t cut = std::min(upTo(2), text.size() - at);

@@ -92,15 +92,9 @@ set ::t::cases [list \
 
 // The model of the path cases: a page that three navigation-bar entries
 // and a text fragment's link refer to, a second page one entry refers to,
-// an entry whose page is destroyed. Handles are global variables.
+// an entry whose page is destroyed, made with the small models' add and
+// ref (tests/common/smallModels.tcl). Handles are global variables.
 const char* const modelScript = R"(
-proc add {element roleName type} {
-    set sub [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [roleOf $element $roleName]] $sub
-    return $sub
-}
-proc refer {element roleName target} { ::c::setValue_internal [roleOf $element $roleName] $target }
-
 set root [::wm::newElement Root]
 set app [firstIn $root webApp]
 set zone [firstIn $app webZone]
@@ -111,15 +105,15 @@ set gone [add $zone webTargets WebPage]
 set bar [firstIn $app navigationBar]
 foreach name {e1 e2 e3} {
     set $name [add $bar elements NavigationBarElement]
-    refer [set $name] target $page
+    ref [set $name] target $page
 }
 set e4 [add $bar elements NavigationBarElement]
-refer $e4 target $other
+ref $e4 target $other
 set e5 [add $bar elements NavigationBarElement]
-refer $e5 target $gone
+ref $e5 target $gone
 set paragraph [add [firstIn $page frame] components Paragraph]
 set fragment [add $paragraph fragments TextFragment]
-refer $fragment link $page
+ref $fragment link $page
 set nav THIS.IVALUE\[NavigationBarElement.target\]
 )";
 
@@ -146,8 +140,8 @@ class NativeCommands : public ::testing::Test {
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
     tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_TESTS_DIR
-            "/common/modelWalk.tcl; source " WM_ORACLE_DIR
+            "/loadOrder.tcl; ::wm::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
             "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);

@@ -2,6 +2,7 @@
 # arguments it receives and the exit status of a script run.
 package require tcltest
 namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set editor [info nameofexecutable]
 set work [makeDirectory startup-work]
@@ -181,12 +182,6 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
     file delete -force $dir
 } -result {0 1 0 1 1 1 {} 1 1 {} 2 1 2 1 {broken.tcl refused.tcl saved.tcl} 2 1 {broken.tcl refused.tcl saved.tcl}}
 
-proc readFile {file} {
-    if {[catch {open $file rb} f]} { return "" }
-    set text [read $f]
-    close $f
-    return $text
-}
 
 test cmdline-2 {a model script given a folder is built as File > Open builds it, its builder given the arguments after the folder; run as a trusted script it generates itself} -setup {
     set dir [file join $work cmdline2]

@@ -641,7 +641,7 @@ test canvasItems-14 {selection options: read, put, dropped, selected and put asi
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 test canvasItems-3 {the root view: the same items both ways, drawn by the commands} -setup {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     foreach colour {red notacolour ""} { setValue [add $app roles WebRole] color $colour }
     for {set i 0} {$i < 4} {incr i} {
         set page [target $zone WebPage "page $i" [list [expr {$i * 150}] 0]]
@@ -699,7 +699,7 @@ test canvasItems-15 {traces see every call of the commands: no short cut is take
         setValue $element property $property
         setValue $element value $value
     }
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
     set ::names [::canvasLayer::installNative]
 } -body {
@@ -777,7 +777,7 @@ proc shortCutsTaken {view} {
     expr {$shortCuts + $directTexts > 0}
 }
 test canvasItems-16 {traces made any way close the short cuts while they would see the calls} -setup {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
     set ::names [::canvasLayer::installNative]
     set view [list ::c::startProcessor_rootView $root]

@@ -17,7 +17,7 @@ source [file join $::wm::scriptDir layers.tcl]
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 proc setAttr {element name value} { ::c::setValue_internal [roleOf $element $name] $value }
 proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [roleOf $element $name]] $sub }
-proc named {type name} {
+proc newNamed {type name} {
     set e [::wm::newElement $type]
     setAttr $e name $name
     return $e
@@ -36,18 +36,18 @@ set root [::wm::newElement Root]
 set app [firstIn $root webApp]
 setAttr $app name app
 set zone [firstIn $app webZone]
-set page [named WebPage Start]
+set page [newNamed WebPage Start]
 append_ $zone webTargets $page
 set db [firstIn $app database]
 setAttr $db name shop
-set ds [named DataSourceDB Customers]
+set ds [newNamed DataSourceDB Customers]
 append_ $db dataSources $ds
-set col [named DBColumn id]
+set col [newNamed DBColumn id]
 append_ $ds columns $col
 set colType [::wm::newElement DBString]
 append_ $col type $colType
 
-set block [named CustomStyleSheetBlock main]
+set block [newNamed CustomStyleSheetBlock main]
 append_ [firstIn $app styleSheet] custom $block
 set pair [::wm::newElement StyleSheetPair]
 append_ $block pairs $pair
@@ -57,7 +57,7 @@ append_ $pair value $size
 set customPair [::wm::newElement StyleSheetPair]
 setAttr $customPair category custom
 
-set formal [named FormularConditionFormalParam limit]
+set formal [newNamed FormularConditionFormalParam limit]
 set actual [::wm::newElement FormularConditionActualParam]
 ::c::setValue_internal [roleOf $actual formalparam] $formal
 set unsetActual [::wm::newElement FormularConditionActualParam]
@@ -491,7 +491,7 @@ test dialog-8 {the entries of Entry and Color fields show the model value, made 
 # row into view, edited as the others are.
 
 set pages {}
-for {set i 1} {$i <= 2000} {incr i} { lappend pages [named WebPage P$i] }
+for {set i 1} {$i <= 2000} {incr i} { lappend pages [newNamed WebPage P$i] }
 
 # One run of the dialog: an entry per page name labelled "name <i>"; the
 # field of the place given shows its value only.

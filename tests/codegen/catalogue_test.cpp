@@ -68,10 +68,10 @@ TEST(WovNotation, EveryCatalogueRowCompiles) {
 // Every template leaves the indentation as it found it.
 TEST(WovNotation, EveryRowKeepsTheIndentation) {
   for (size_t k = 0; k < kWovCatalogueSize; ++k) {
-    const WovTemplate &row = *kWovCatalogue[k];
+    const WovTemplate& row = *kWovCatalogue[k];
     SCOPED_TRACE(row.name);
     int steps = 0;
-    for (const char *p = row.text; *p; ++p)
+    for (const char* p = row.text; *p; ++p)
       if (*p == '%' && p[1]) {
         ++p;
         steps += *p == '+' ? 1 : *p == '-' ? -1 : 0;
@@ -92,7 +92,7 @@ TEST(WovCatalogue, PhpFilesTextsAreEachOneRows) {
       {"function wm_schema_tables(", "DbInitScript"},
       {"function wm_gate(", "SiteHelpers"},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.definition);
     std::string rows;
     for (size_t k = 0; k < kWovCatalogueSize; ++k) {

@@ -11,12 +11,8 @@
 lassign $argv source
 set folders {app canvas codegen commands patterns runtime scripts site tcl views}
 
-proc readFile {path} {
-    set f [open $path]
-    set text [read $f]
-    close $f
-    return $text
-}
+source [file join $source tests common textFiles.tcl]
+source [file join $source tests common filesUnder.tcl]
 
 # The table's rows: WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, ...
 set names {}
@@ -43,22 +39,10 @@ proc code {path text} {
     return $text
 }
 
-proc files {folder} {
-    set out {}
-    foreach path [glob -nocomplain -directory $folder *] {
-        if {[file isdirectory $path]} {
-            lappend out {*}[files $path]
-        } elseif {[file extension $path] in {.cpp .h .def .inc .in .tcl .php .sh}} {
-            lappend out $path
-        }
-    }
-    return $out
-}
-
 set found 0
 set pattern "\\m([join $names |])\\M"
 foreach folder $folders {
-    foreach path [files [file join $source $folder]] {
+    foreach path [filesMatching [file join $source $folder] {*.cpp *.h *.def *.inc *.in *.tcl *.php *.sh}] {
         set n 0
         set held 0
         foreach line [split [code $path [readFile $path]] \n] {

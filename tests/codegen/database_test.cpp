@@ -24,7 +24,7 @@ using namespace codeGen;
 
 namespace {
 
-const char *answers = R"TCL(
+const char* answers = R"TCL(
 namespace eval ::vlProperty {}
 namespace eval ::vlMessage {}
 namespace eval ::c {}
@@ -41,11 +41,11 @@ set ::sql [dict create]; set ::blob [dict create]; set ::blobVars [dict create];
 set ::messages {}
 )TCL";
 
-std::string h(Tclinter_Object *o) { return handleOf(o); }
-void answer(const char *dict, Tclinter_Object *o, const std::string &value) {
+std::string h(Tclinter_Object* o) { return handleOf(o); }
+void answer(const char* dict, Tclinter_Object* o, const std::string& value) {
   tclEval(std::string("dict set ::") + dict + " " + h(o) + " {" + value + "}");
 }
-void setName(ObservedType *role, const char *name) { role->setValue(VLString(name)); }
+void setName(ObservedType* role, const char* name) { role->setValue(VLString(name)); }
 
 struct Fresh {
   Fresh() {
@@ -55,22 +55,22 @@ struct Fresh {
 };
 
 template <class T>
-T *named(const char *name) {
-  T *e = new T;
+T* named(const char* name) {
+  T* e = new T;
   setName(e->get_name(), name);
   return e;
 }
-MEDataSourceFormalParam *param(const char *name, LanguageObject *type) {
-  auto *p = named<MEDataSourceFormalParam>(name);
+MEDataSourceFormalParam* param(const char* name, LanguageObject* type) {
+  auto* p = named<MEDataSourceFormalParam>(name);
   p->get_type()->insertAtEnd(type);
   return p;
 }
 
 // An expression of the data-source model, which shapes no generated text.
-LanguageObject *condition() { return new MEColumnValueExpression; }
+LanguageObject* condition() { return new MEColumnValueExpression; }
 
 // Visits 1 and 2 of the database, with the files going to dir ("" for none).
-void generate(MEDataBase *db, const std::string &dir) {
+void generate(MEDataBase* db, const std::string& dir) {
   RunScope run;
   NODEPTR tree = db->buildTree_codeGen();
   VLString out(dir.c_str());
@@ -82,7 +82,7 @@ void generate(MEDataBase *db, const std::string &dir) {
 // Visit 1 of one element on its own, as a run of its own (the functions it
 // claims are forgotten as a run's are): the text of its slot k, or nothing
 // for k < 0 (the visit then gets no slots).
-std::string visitAlone(GeneratedLanguageObject *e, int k) {
+std::string visitAlone(GeneratedLanguageObject* e, int k) {
   RunScope run;
   codeGen::forgetClaims();
   NODEPTR tree = e->buildTree_codeGen();
@@ -95,24 +95,24 @@ std::string visitAlone(GeneratedLanguageObject *e, int k) {
   Visit(VS1MAP, tree, &slots[0], &slots[1]);
   return wovText(slots[k]);
 }
-std::string visitText(GeneratedLanguageObject *e, int k = 0) { return visitAlone(e, k); }
-void visitOnly(GeneratedLanguageObject *e) { visitAlone(e, -1); }
-std::string property(int prop, Tclinter_Object *e) {
+std::string visitText(GeneratedLanguageObject* e, int k = 0) { return visitAlone(e, k); }
+void visitOnly(GeneratedLanguageObject* e) { visitAlone(e, -1); }
+std::string property(int prop, Tclinter_Object* e) {
   return wovText(GetWovNode(prop, getDefinitionKey(VLObjectPointer(e)), _WovNULL));
 }
 
-std::string readFile(const std::string &path) {
+std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
-void writeFile(const std::string &path, const std::string &text) {
+void writeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
-int run(const std::string &command, std::string &out) {
+int run(const std::string& command, std::string& out) {
   out.clear();
-  FILE *p = popen(command.c_str(), "r");
+  FILE* p = popen(command.c_str(), "r");
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   return pclose(p);
@@ -121,13 +121,13 @@ std::string tempDir() {
   char name[] = "/tmp/wm_dbXXXXXX";
   return mkdtemp(name);
 }
-void expectPhpLint(const std::string &dir, const std::string &name, const std::string &code) {
+void expectPhpLint(const std::string& dir, const std::string& name, const std::string& code) {
   std::string file = dir + "/lint_" + name + ".php";
   writeFile(file, code.find("<?php") == std::string::npos ? "<?php\n" + code + "\n" : code);
   std::string out;
   EXPECT_EQ(run("php -l " + file + " 2>&1", out), 0) << name << ":\n" << out << code;
 }
-void expectGolden(const std::string &name, const std::string &text) {
+void expectGolden(const std::string& name, const std::string& text) {
   std::string path = std::string(WM_GOLDEN_DIR) + "/database/" + name;
   if (std::getenv("WM_GOLDEN_UPDATE")) writeFile(path, text);
   EXPECT_EQ(text, readFile(path)) << name << " differs from " << path;
@@ -136,22 +136,22 @@ void expectGolden(const std::string &name, const std::string &text) {
 // The fixture: table person (id Int, name char), a projection filter, a
 // limit, an insert with an upload, an update and a delete.
 struct Shop {
-  MEDataBase *db = named<MEDataBase>("shop");
-  MEDataSourceDB *person = named<MEDataSourceDB>("person");
-  MEDataSourceProjectionFilter *byName = named<MEDataSourceProjectionFilter>("personByName");
-  MELimitDataSource *page = named<MELimitDataSource>("personPage");
-  MEDataSourceInsert *insert = named<MEDataSourceInsert>("addPerson");
-  MEDataSourceUpdate *update = named<MEDataSourceUpdate>("renamePerson");
-  MEDataSourceDelete *remove = named<MEDataSourceDelete>("removePerson");
+  MEDataBase* db = named<MEDataBase>("shop");
+  MEDataSourceDB* person = named<MEDataSourceDB>("person");
+  MEDataSourceProjectionFilter* byName = named<MEDataSourceProjectionFilter>("personByName");
+  MELimitDataSource* page = named<MELimitDataSource>("personPage");
+  MEDataSourceInsert* insert = named<MEDataSourceInsert>("addPerson");
+  MEDataSourceUpdate* update = named<MEDataSourceUpdate>("renamePerson");
+  MEDataSourceDelete* remove = named<MEDataSourceDelete>("removePerson");
   Shop() {
     setName(db->get_hostName(), "localhost");
     db->get_port()->setValue(VLInt(3306));
     setName(db->get_dataBaseType(), "MySQL");
     setName(db->get_userName(), "shop");
     setName(db->get_userPassword(), "secret");
-    auto *id = named<MEDBColumn>("id");
+    auto* id = named<MEDBColumn>("id");
     id->get_type()->insertAtEnd(new MEDBInteger);
-    auto *name = named<MEDBColumn>("name");
+    auto* name = named<MEDBColumn>("name");
     name->get_type()->insertAtEnd(new MEDBString);
     person->get_columns()->insertAtEnd(id);
     person->get_columns()->insertAtEnd(name);
@@ -168,9 +168,9 @@ struct Shop {
     page->get_maxRow()->insertAtEnd(condition());
     update->get_conditions()->insertAtEnd(condition());
     remove->get_conditions()->insertAtEnd(condition());
-    for (LanguageObject *s : std::initializer_list<LanguageObject *>{person, byName, page})
+    for (LanguageObject* s : std::initializer_list<LanguageObject*>{person, byName, page})
       db->get_dataSources()->insertAtEnd(s);
-    for (LanguageObject *m : std::initializer_list<LanguageObject *>{insert, update, remove})
+    for (LanguageObject* m : std::initializer_list<LanguageObject*>{insert, update, remove})
       db->get_dataSourceModifications()->insertAtEnd(m);
     answer("sql", byName, "select * from `person` where `name` = '$name'");
     answer("sql", page, "select * from `person` limit $first, $count");
@@ -195,20 +195,20 @@ TEST(CodeGenDatabase, GoldenFilesAndFunctionsThatPhpParses) {
   EXPECT_EQ(property(PropProjection, shop.page), "");
   std::string functions;
   struct {
-    const char *name;
+    const char* name;
     int prop;
-    Tclinter_Object *e;
+    Tclinter_Object* e;
   } fs[] = {{"person", PropQueryFunction, shop.person}, {"byName", PropQueryFunction, shop.byName},
             {"page", PropQueryFunction, shop.page},     {"insert", PropModification, shop.insert},
             {"update", PropModification, shop.update},  {"remove", PropModification, shop.remove}};
-  for (auto &f : fs) {
+  for (auto& f : fs) {
     std::string text = property(f.prop, f.e);
     expectPhpLint(dir, f.name, text);
     functions += text + "\n";
   }
   expectGolden("functions.php", functions);
   // The password stands only in the assignments.
-  for (const std::string *file : {&dbinit, &connect}) {
+  for (const std::string* file : {&dbinit, &connect}) {
     size_t at = 0;
     int seen = 0;
     while ((at = file->find("secret", at)) != std::string::npos) {
@@ -223,8 +223,8 @@ TEST(CodeGenDatabase, GoldenFilesAndFunctionsThatPhpParses) {
 
 TEST(CodeGenDatabase, NoDataSourceWritesConnectOnlyAndNotUsed) {
   Fresh fresh;
-  MEDataBase *db = named<MEDataBase>("empty");
-  auto *wipe = named<MEDataSourceDelete>("wipe");
+  MEDataBase* db = named<MEDataBase>("empty");
+  auto* wipe = named<MEDataSourceDelete>("wipe");
   wipe->get_conditions()->insertAtEnd(condition());
   db->get_dataSourceModifications()->insertAtEnd(wipe);
   answer("sql", wipe, "delete from `t`");
@@ -244,53 +244,53 @@ TEST(CodeGenDatabase, NoDataSourceWritesConnectOnlyAndNotUsed) {
 // and as web-node parameters, and the parameter lists of the functions.
 TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
   Fresh fresh;
-  auto column = [](LanguageObject *type) {
-    auto *c = named<MEDBColumn>("c");
+  auto column = [](LanguageObject* type) {
+    auto* c = named<MEDBColumn>("c");
     c->get_type()->insertAtEnd(type);
     return visitText(c);
   };
-  auto argument = [](LanguageObject *expression) {
-    auto *a = new MEDataSourceActualParam;
+  auto argument = [](LanguageObject* expression) {
+    auto* a = new MEDataSourceActualParam;
     a->get_expressions()->insertAtEnd(expression);
     return visitText(a);
   };
-  auto webParameter = [](LanguageObject *expression) {
-    auto *formal = named<MEWebNodeFormalParam>("f");
+  auto webParameter = [](LanguageObject* expression) {
+    auto* formal = named<MEWebNodeFormalParam>("f");
     answer("names", formal, "f");
-    auto *a = new MEWebNodeActualParam;
+    auto* a = new MEWebNodeActualParam;
     a->get_formalParam()->setValue(VLObjectPointer(formal));
     a->get_expressions()->insertAtEnd(expression);
     return visitText(a);
   };
-  auto constant = [](const char *value) {
-    auto *e = new MEWebNodeConstantExpression;
+  auto constant = [](const char* value) {
+    auto* e = new MEWebNodeConstantExpression;
     e->get_value()->setValue(VLString(value));
     return e;
   };
-  auto computed = [](const char *value) {
-    auto *e = new MEWebNodeComputedExpression;
+  auto computed = [](const char* value) {
+    auto* e = new MEWebNodeComputedExpression;
     e->get_value()->setValue(VLString(value));
     return e;
   };
-  auto variable = [](const char *name, bool blob) {
-    auto *v = named<MEWebNodeFormalParam>(name);
+  auto variable = [](const char* name, bool blob) {
+    auto* v = named<MEWebNodeFormalParam>(name);
     answer("names", v, name);
-    auto *e = new MEWebNodeVariableExpression;
+    auto* e = new MEWebNodeVariableExpression;
     e->get_content()->setValue(VLObjectPointer(v));
     if (blob) answer("blobVars", e, "1");
     return e;
   };
-  auto functionOf = [](std::vector<MEDataSourceFormalParam *> params) {
-    auto *f = named<MEDataSourceProjectionFilter>("f");
+  auto functionOf = [](std::vector<MEDataSourceFormalParam*> params) {
+    auto* f = named<MEDataSourceProjectionFilter>("f");
     f->get_condition()->insertAtEnd(condition());
-    for (auto *p : params) f->get_formalParameters()->insertAtEnd(p);
+    for (auto* p : params) f->get_formalParameters()->insertAtEnd(p);
     answer("sql", f, "select 1");
     visitOnly(f);
     std::string text = property(PropQueryFunction, f);
     return text.substr(0, text.find("global"));
   };
   struct Case {
-    const char *what;
+    const char* what;
     std::function<std::string()> text;
     std::string expected;
   } cases[] = {
@@ -300,7 +300,8 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"double", [&] { return column(new MEDBDouble); }, "`c` Double\n"},
       {"big integer", [&] { return column(new MEDBBigInt); }, "`c` BigInt\n"},
       {"date", [&] { return column(new MEDBDate); }, "`c` Date\n"},
-      {"time stamp", [&] { return column(new MEDBTimeStamp); }, "`c` Timestamp NULL DEFAULT NULL\n"},
+      {"time stamp", [&] { return column(new MEDBTimeStamp); },
+       "`c` Timestamp NULL DEFAULT NULL\n"},
       {"boolean", [&] { return column(new MEDBBoolean); }, "`c` Bit\n"},
       {"blob", [&] { return column(new MEDBBlob); }, "`c` MEDIUMBLOB\n"},
       {"constant argument", [&] { return argument(constant("a\"b\\c$d")); }, "\"a\\\"b\\\\c\\$d\""},
@@ -329,7 +330,7 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
        },
        "if (!function_exists('wmf_f')) { function wmf_f($a, $b) {\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.text(), c.expected);
   }
@@ -341,8 +342,8 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
 
 TEST(CodeGenDatabase, NamesThatAreNoPhpNamesEndTheRun) {
   Fresh fresh;
-  for (const char *bad : {"", "1st", "a b", "x');system('id"}) {
-    MEDataBase *db = named<MEDataBase>("d");
+  for (const char* bad : {"", "1st", "a b", "x');system('id"}) {
+    MEDataBase* db = named<MEDataBase>("d");
     db->get_dataSources()->insertAtEnd(named<MEDataSourceDB>(bad));
     EXPECT_NE(thrownText([&] { generate(db, ""); }).find("can not be a PHP name"),
               std::string::npos)
@@ -391,15 +392,15 @@ TEST(CodeGenDatabase, HostileParametersRunAsData) {
 TEST(CodeGenDatabase, ConnectionDataStaysTheSameText) {
   Fresh fresh;
   Shop shop;
-  const char *text = "a\"b$c\\d'e";
-  for (ObservedType *role : {shop.db->get_name(), shop.db->get_hostName(), shop.db->get_userName(),
+  const char* text = "a\"b$c\\d'e";
+  for (ObservedType* role : {shop.db->get_name(), shop.db->get_hostName(), shop.db->get_userName(),
                              shop.db->get_userPassword()})
     role->setValue(VLString(text));
   std::string dir = tempDir();
   generate(shop.db, dir);
   std::string connect = readFile(dir + "/connect.php");
   std::string assignments;
-  for (const char *var : {"$host=", "$user=", "$password=", "$databaseName="}) {
+  for (const char* var : {"$host=", "$user=", "$password=", "$databaseName="}) {
     size_t at = connect.find(var);
     ASSERT_NE(at, std::string::npos) << var;
     assignments += connect.substr(at, connect.find(";", at) - at + 1) + "\n";

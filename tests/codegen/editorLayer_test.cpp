@@ -110,9 +110,9 @@ TEST_F(EditorLayer, DestFileOrWindow) {
 // A run started by a command: it writes its file through WovOutFile. A file
 // that cannot be opened or written is the command's error, naming the path;
 // the editor lives on and the next run works.
-int startTestRun(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+int startTestRun(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return cmdframe::run<VLString>(interp, objc, objv, "Function 'wovRun' needs 1 parameters.",
-                                 [](const VLString &path) {
+                                 [](const VLString& path) {
                                    WovStartRun();
                                    WovOutFile(path.getString(), WovLine(WovAsIs("<?php ?>")));
                                  });
@@ -149,9 +149,9 @@ TEST_F(EditorLayer, EscapeHtml) {
 // Characters XML does not allow and invalid UTF-8 become U+FFFD; tab, line
 // breaks and well-formed UTF-8 (up to four bytes) stay.
 TEST_F(EditorLayer, EscapeHtmlKeepsPagesWellFormed) {
-  const char *fffd = "\xEF\xBF\xBD";
+  const char* fffd = "\xEF\xBF\xBD";
   struct {
-    const char *in;
+    const char* in;
     std::string out;
   } cases[] = {
       {"a\tb\nc\rd", "a\tb\nc\rd"},
@@ -167,7 +167,7 @@ TEST_F(EditorLayer, EscapeHtmlKeepsPagesWellFormed) {
       {"\xE2\x82", std::string(fffd) + fffd},
       {"<\x0C>", std::string("&lt;") + fffd + "&gt;"},
   };
-  for (const auto &c : cases) EXPECT_EQ(wovText(escapeHtml(c.in)), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(wovText(escapeHtml(c.in)), c.out) << c.in;
 }
 
 TEST_F(EditorLayer, ConditionDefinitionsOncePerDefinition) {
@@ -180,7 +180,7 @@ TEST_F(EditorLayer, ConditionDefinitionsOncePerDefinition) {
   EXPECT_EQ(wovText(collectConditionDefinitions(list)), "\nB\nA");
   EXPECT_EQ(collectConditionDefinitions(nullptr), _WovNULL);
   EXPECT_EQ(comparePointers(&pa, &pa), 0);
-  EXPECT_EQ(comparePointers(&pa, &pb), std::less<const void *>()(&b, &a) ? 1 : -1);
+  EXPECT_EQ(comparePointers(&pa, &pb), std::less<const void*>()(&b, &a) ? 1 : -1);
 }
 
 TEST_F(EditorLayer, ScriptCalls) {

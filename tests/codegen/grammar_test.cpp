@@ -32,7 +32,7 @@ struct SymbolRow {
 };
 
 // Splits "a, b, c" (the stringized variadic children) into names.
-std::vector<std::string> names(const std::string &text) {
+std::vector<std::string> names(const std::string& text) {
   std::vector<std::string> out;
   std::string cur;
   for (char c : text) {
@@ -57,7 +57,7 @@ struct Grammar {
     std::vector<Row> pendingEnd;
     // An end rule has its cells' visit count.
     auto flush = [&] {
-      for (Row &r : pendingEnd) {
+      for (Row& r : pendingEnd) {
         r.visits = cellVisits.count(r.list) ? cellVisits[r.list] : 1;
         rules.push_back(r);
       }
@@ -87,24 +87,24 @@ struct Grammar {
     flush();
   }
 
-  const Row &rule(const std::string &name) const {
-    for (const Row &r : rules)
+  const Row& rule(const std::string& name) const {
+    for (const Row& r : rules)
       if (r.name == name) return r;
     throw std::runtime_error("no rule " + name);
   }
   int count(Kind k) const {
     return static_cast<int>(
-        std::count_if(rules.begin(), rules.end(), [k](const Row &r) { return r.kind == k; }));
+        std::count_if(rules.begin(), rules.end(), [k](const Row& r) { return r.kind == k; }));
   }
 };
 
-const Grammar &grammar() {
+const Grammar& grammar() {
   static const Grammar g;
   return g;
 }
 
 TEST(CodeGenGrammar, Counts) {
-  const Grammar &g = grammar();
+  const Grammar& g = grammar();
   EXPECT_EQ(g.rules.size(), 585u);
   EXPECT_EQ(g.symbols.size(), 411u);
   EXPECT_EQ(g.count(Kind::Class), 97);
@@ -115,20 +115,20 @@ TEST(CodeGenGrammar, Counts) {
   EXPECT_EQ(g.count(Kind::Chain), 125);
   EXPECT_EQ(g.count(Kind::Root), 1);
   int twoVisits = 0;
-  for (const Row &r : g.rules) twoVisits += r.visits == 2;
+  for (const Row& r : g.rules) twoVisits += r.visits == 2;
   EXPECT_EQ(twoVisits, 61);
   int cellSymbols = 0;
-  for (const SymbolRow &s : g.symbols) cellSymbols += s.cellSymbol;
+  for (const SymbolRow& s : g.symbols) cellSymbols += s.cellSymbol;
   EXPECT_EQ(cellSymbols, 52);
 }
 
 // The cell symbols stand last; one visit count per left-hand symbol.
 TEST(CodeGenGrammar, SymbolOrderAndVisitCounts) {
-  const Grammar &g = grammar();
+  const Grammar& g = grammar();
   for (size_t i = 0; i < g.symbols.size(); ++i)
     EXPECT_EQ(g.symbols[i].cellSymbol, i >= 359) << g.symbols[i].name;
   std::map<std::string, int> visitsOf;
-  for (const Row &r : g.rules) {
+  for (const Row& r : g.rules) {
     EXPECT_TRUE(r.visits == 1 || r.visits == 2) << r.name;
     auto it = visitsOf.emplace(r.lhs, r.visits).first;
     EXPECT_EQ(it->second, r.visits) << r.name;
@@ -136,20 +136,20 @@ TEST(CodeGenGrammar, SymbolOrderAndVisitCounts) {
 }
 
 TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
-  const Grammar &g = grammar();
+  const Grammar& g = grammar();
   std::map<std::string, int> asChild;
   std::map<std::string, int> asClassLhs;
-  for (const Row &r : g.rules) {
+  for (const Row& r : g.rules) {
     if (r.kind != Kind::Class) continue;
     ++asClassLhs[r.lhs];
     EXPECT_EQ(r.name, "p" + r.lhs);
-    for (const std::string &k : r.kids) {
+    for (const std::string& k : r.kids) {
       ++asChild[k];
       EXPECT_EQ(k.rfind(r.lhs + "_", 0), 0u) << r.name << " child " << k;
     }
   }
   int leafSymbols = 0, roleSymbols = 0;
-  for (const SymbolRow &s : g.symbols) {
+  for (const SymbolRow& s : g.symbols) {
     if (s.name == "VIEWROOT_codeGen" || s.cellSymbol) continue;
     if (asClassLhs.count(s.name)) {
       EXPECT_EQ(asClassLhs[s.name], 1) << s.name;
@@ -158,7 +158,7 @@ TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
     ++roleSymbols;
     EXPECT_EQ(asChild[s.name], 1) << s.name;
   }
-  for (const Row &r : g.rules)
+  for (const Row& r : g.rules)
     if (r.kind == Kind::Leaf) {
       ++leafSymbols;
       EXPECT_EQ(r.name, "p" + r.lhs);
@@ -198,8 +198,8 @@ TEST(CodeGenGrammar, ChainFamilies) {
   };
   // symbol, family, first rule (0: the rules are named after the symbol)
   struct Case {
-    const char *symbol;
-    const char *family;
+    const char* symbol;
+    const char* family;
     int first;
   };
   const Case cases[] = {
@@ -221,18 +221,18 @@ TEST(CodeGenGrammar, ChainFamilies) {
       {"codeGen_WebNodeActualParam_expressions", "web-node expression", 113},
       {"codeGen_WebNodeFormalParam_type", "column type", 0},
   };
-  const Grammar &g = grammar();
-  std::map<std::string, std::vector<const Row *>> chainsOf;
-  for (const Row &r : g.rules)
+  const Grammar& g = grammar();
+  std::map<std::string, std::vector<const Row*>> chainsOf;
+  for (const Row& r : g.rules)
     if (r.kind == Kind::Chain) chainsOf[r.lhs].push_back(&r);
   EXPECT_EQ(chainsOf.size(), 33u);
   int multi = 0;
-  for (const auto &[sym, rows] : chainsOf) multi += rows.size() > 1;
+  for (const auto& [sym, rows] : chainsOf) multi += rows.size() > 1;
   EXPECT_EQ(multi, static_cast<int>(std::size(cases)));
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.symbol);
-    const std::vector<std::string> &members = families.at(c.family);
-    const std::vector<const Row *> &rows = chainsOf[c.symbol];
+    const std::vector<std::string>& members = families.at(c.family);
+    const std::vector<const Row*>& rows = chainsOf[c.symbol];
     ASSERT_EQ(rows.size(), members.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i]->name, c.first ? "rule_" + std::to_string(c.first + static_cast<int>(i))
@@ -245,8 +245,8 @@ TEST(CodeGenGrammar, ChainFamilies) {
 // Single rules and the codes of single symbols.
 TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
   struct Case {
-    const char *rule;
-    const char *over;  // the child (chain rules) or element (cells); "" for none
+    const char* rule;
+    const char* over;  // the child (chain rules) or element (cells); "" for none
   };
   const Case cases[] = {
       {"pVIEWROOT_codeGen", "codeGen_Root"},
@@ -282,17 +282,17 @@ TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
       {"pcodeGen_WebApplication_frames_end", ""},
       {"pcodeGen_Root_library_end", ""},
   };
-  const Grammar &g = grammar();
-  for (const Case &c : cases) {
+  const Grammar& g = grammar();
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    const Row &r = g.rule(c.rule);
+    const Row& r = g.rule(c.rule);
     if (*c.over) {
       EXPECT_EQ(r.kids.at(0), c.over);
     }
   }
   std::map<std::string, int> code;
   for (size_t i = 0; i < g.symbols.size(); ++i) code[g.symbols[i].name] = static_cast<int>(i);
-  const std::pair<const char *, int> symbols[] = {
+  const std::pair<const char*, int> symbols[] = {
       {"VIEWROOT_codeGen", 0},
       {"codeGen_Root", 1},
       {"codeGen_LinkTargetExtern_name", 357},
@@ -300,10 +300,10 @@ TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
       {"codeGen_LimitDataSource_sourceDataSouce", 133},
       {"codeGen_DataSourceProjectionFilter_condition", 115},
   };
-  for (const auto &[name, num] : symbols) EXPECT_EQ(code[name], num) << name;
+  for (const auto& [name, num] : symbols) EXPECT_EQ(code[name], num) << name;
   // The cell symbols follow the lists in the grammar's order.
   std::vector<std::string> cellSymbolsInListOrder;
-  for (const Row &r : g.rules)
+  for (const Row& r : g.rules)
     if (r.kind == Kind::List) cellSymbolsInListOrder.push_back(g.listCellSymbol.at(r.name));
   ASSERT_EQ(cellSymbolsInListOrder.size(), 52u);
   for (size_t i = 0; i < cellSymbolsInListOrder.size(); ++i)
@@ -324,9 +324,9 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
 #define WM_RULE(T, P, Children) built["p" #P "_" #T] = std::vector<std::string>{Children};
 #define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(codeGen)
 #include "model/builderTable.inc"
-  const Grammar &g = grammar();
+  const Grammar& g = grammar();
   std::map<std::string, std::string> kindOf;
-  for (const Row &r : g.rules)
+  for (const Row& r : g.rules)
     if (r.kind == Kind::Leaf)
       kindOf[r.lhs] = "leaf";
     else if (r.kind == Kind::List)
@@ -334,11 +334,11 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
     else if (r.kind == Kind::Chain)
       kindOf[r.lhs] = "node";
   EXPECT_EQ(built.size(), 97u);
-  for (const Row &r : g.rules) {
+  for (const Row& r : g.rules) {
     if (r.kind != Kind::Class) continue;
     SCOPED_TRACE(r.name);
     std::vector<std::string> expected;
-    for (const std::string &k : r.kids)
+    for (const std::string& k : r.kids)
       expected.push_back(k.substr(r.lhs.size() + 1) + ":" + kindOf[k]);
     EXPECT_EQ(built[r.name], expected);
   }

@@ -17,9 +17,8 @@ SRC=$2
 # shellcheck source=../modelling/siteVisit.sh
 . "$SRC/tests/modelling/siteVisit.sh"
 siteRunStart positions || exit $?
-FAILED=0
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
+# shellcheck source=../common/harness.sh
+. "$SRC/tests/common/harness.sh"
 
 DBPORT=$(siteFreePort)
 siteStartDatabase "$TMP/db" "$DBPORT" books books '' || { echo "FAIL MariaDB did not start"; exit 1; }

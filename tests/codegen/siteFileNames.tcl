@@ -8,12 +8,7 @@
 #     tclsh siteFileNames.tcl SOURCE_FOLDER
 lassign $argv source
 
-proc readFile {path} {
-    set f [open $path]
-    set text [read $f]
-    close $f
-    return $text
-}
+source [file join $source tests common textFiles.tcl]
 
 set rows [lsort -unique [lmap {- name} [regexp -all -inline {\nWM_RESERVED_NAME\(SiteFile, *(\w+)\)} \
                                            [readFile [file join $source model nameForms.def]]] {set name}]]

@@ -39,7 +39,7 @@ struct Case {
   std::string expected;
 };
 
-std::string unescape(const std::string &s) {
+std::string unescape(const std::string& s) {
   std::string r;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '\\' || i + 1 == s.size()) {
@@ -60,14 +60,14 @@ std::string unescape(const std::string &s) {
   return r;
 }
 
-std::string readFile(const std::string &path) {
+std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-std::vector<Case> parse(const std::string &text) {
+std::vector<Case> parse(const std::string& text) {
   std::vector<Case> cases;
   size_t pos = 0;
   while ((pos = text.find("=== ", pos)) != std::string::npos) {
@@ -107,15 +107,15 @@ std::vector<Case> parse(const std::string &text) {
 
 // A row of the catalogue, or one of the tree layout's DOT rows (their cases
 // are in graphs.golden).
-const WovTemplate *findRow(const std::string &name) {
-  if (const WovTemplate *row = wovFindTemplate(name.c_str())) return row;
-  for (const WovTemplate *row : kDotTemplates)
+const WovTemplate* findRow(const std::string& name) {
+  if (const WovTemplate* row = wovFindTemplate(name.c_str())) return row;
+  for (const WovTemplate* row : kDotTemplates)
     if (name == row->name) return row;
   return nullptr;
 }
 
-WovNode build(const Case &c) {
-  const WovTemplate *row = findRow(c.name);
+WovNode build(const Case& c) {
+  const WovTemplate* row = findRow(c.name);
   if (!row) throw std::runtime_error("no template Wov" + c.name);
   std::vector<WovArg> args;
   for (size_t k = 0; row->types[k]; ++k) {
@@ -124,7 +124,7 @@ WovNode build(const Case &c) {
     if (k >= c.given.size() || !c.given[k])
       throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) +
                                " is missing (@NULL gives none)");
-    const std::string &raw = c.args[k];
+    const std::string& raw = c.args[k];
     char letter = row->types[k];
     if (letter == 'n') {
       if (raw == "@NULL") {
@@ -137,7 +137,7 @@ WovNode build(const Case &c) {
       int number = 0;
       try {
         number = std::stoi(raw, &used);
-      } catch (const std::exception &) {
+      } catch (const std::exception&) {
         used = 0;
       }
       if (used == 0 || used != raw.size())
@@ -174,7 +174,7 @@ WovNode build(const Case &c) {
   }
 }
 
-std::string printAt(const Case &c) {
+std::string printAt(const Case& c) {
   for (int k = 0; k < c.indent; k += 3) IndentIncr();
   std::string s = wovText(build(c));
   for (int k = 0; k < c.indent; k += 3) IndentDecr();
@@ -182,11 +182,11 @@ std::string printAt(const Case &c) {
 }
 
 // ---------------------------------------------------------------- tools
-bool toolThere(const char *probe) { return std::system(probe) == 0; }
+bool toolThere(const char* probe) { return std::system(probe) == 0; }
 
 struct Temp {
   std::string path;
-  explicit Temp(const std::string &dir, const std::string &text, const char *suffix) {
+  explicit Temp(const std::string& dir, const std::string& text, const char* suffix) {
     path = dir + "/case" + suffix;
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -194,14 +194,14 @@ struct Temp {
 
 std::string tempDir() {
   char pattern[] = "/tmp/wm_golden_XXXXXX";
-  const char *d = mkdtemp(pattern);
+  const char* d = mkdtemp(pattern);
   return d ? d : "/tmp";
 }
 
 // Runs the command, gives its exit status and its standard output.
-int run(const std::string &command, std::string &out) {
+int run(const std::string& command, std::string& out) {
   out.clear();
-  FILE *p = popen(command.c_str(), "r");
+  FILE* p = popen(command.c_str(), "r");
   if (!p) return -1;
   char buf[4096];
   size_t n;
@@ -209,15 +209,15 @@ int run(const std::string &command, std::string &out) {
   return pclose(p);
 }
 
-bool startsWith(const std::string &s, const char *p) { return s.rfind(p, 0) == 0; }
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
-std::string minimalPage(const std::string &markup) {
+std::string minimalPage(const std::string& markup) {
   if (startsWith(markup, "<?xml") || startsWith(markup, "<!DOCTYPE")) return markup;
   return "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><div>" + markup +
          "</div></body></html>\n";
 }
 
-void checkPhp(const Case &c, const std::string &printed, const std::string &dir) {
+void checkPhp(const Case& c, const std::string& printed, const std::string& dir) {
   std::string file = printed;
   if (c.check == "phpexpr")
     file = "<?php $wm_value = " + printed + ";\n";
@@ -229,7 +229,7 @@ void checkPhp(const Case &c, const std::string &printed, const std::string &dir)
   EXPECT_EQ(rc, 0) << "php -l of Wov" << c.header << ":\n" << out << "\n" << file;
 }
 
-void checkXml(const Case &c, const std::string &markup, const std::string &dir) {
+void checkXml(const Case& c, const std::string& markup, const std::string& dir) {
   Temp t(dir, minimalPage(markup), ".xhtml");
   std::string out;
   int rc = run("xmllint --noout --nonet " + t.path + " 2>&1", out);
@@ -242,7 +242,7 @@ std::string siteHelpers() {
          wovText(WovSiteGate()) + " ?>";
 }
 
-void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {
+void checkRunMarkup(const Case& c, const std::string& printed, const std::string& dir) {
   std::string file = siteHelpers() + "<?php " + c.prelude + " ?>" + printed;
   Temp t(dir, file, ".php");
   std::string out;
@@ -253,7 +253,7 @@ void checkRunMarkup(const Case &c, const std::string &printed, const std::string
   checkXml(c, out, dir);
 }
 
-void runFamily(const char *family) {
+void runFamily(const char* family) {
   std::string path = std::string(WM_GOLDEN_DIR) + "/" + family + ".golden";
   std::string text = readFile(path);
   ASSERT_FALSE(text.empty()) << path;
@@ -261,7 +261,7 @@ void runFamily(const char *family) {
   ASSERT_FALSE(cases.empty());
   bool update = std::getenv("WM_GOLDEN_UPDATE") != nullptr;
   bool needsPhp = false, needsXml = false;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     needsPhp = needsPhp || c.check.find("php") != std::string::npos;
     needsXml = needsXml || c.check.find("xml") != std::string::npos;
   }
@@ -274,7 +274,7 @@ void runFamily(const char *family) {
   }
   std::string dir = tempDir();
   std::string rewritten = text;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE("Wov" + c.header);
     std::string printed = printAt(c);
     if (update) {
@@ -303,11 +303,11 @@ void runFamily(const char *family) {
 // Every catalogue row and every DOT row has at least one golden case.
 TEST(WovGolden, EveryTemplateHasACase) {
   std::string all;
-  for (const char *f : {"generic", "pages", "content", "forms", "database", "graphs"})
+  for (const char* f : {"generic", "pages", "content", "forms", "database", "graphs"})
     all += readFile(std::string(WM_GOLDEN_DIR) + "/" + f + ".golden");
-  std::vector<const WovTemplate *> rows(kWovCatalogue, kWovCatalogue + kWovCatalogueSize);
+  std::vector<const WovTemplate*> rows(kWovCatalogue, kWovCatalogue + kWovCatalogueSize);
   rows.insert(rows.end(), kDotTemplates, kDotTemplates + kDotTemplatesSize);
-  for (const WovTemplate *row : rows) {
+  for (const WovTemplate* row : rows) {
     std::string name = row->name;
     EXPECT_TRUE(all.find("=== " + name + "\n") != std::string::npos ||
                 all.find("=== " + name + " ") != std::string::npos)
@@ -321,7 +321,7 @@ TEST(WovGolden, EveryTemplateHasACase) {
 TEST(WovGolden, PictureKindsAreTheWebRowsOfTheTable) {
   ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
   struct Kind {
-    const char *mime;
+    const char* mime;
     bool web;
   };
   const Kind kinds[] = {
@@ -330,7 +330,7 @@ TEST(WovGolden, PictureKindsAreTheWebRowsOfTheTable) {
       {"text/html", false},
   };
   std::string code = "<?php", expected;
-  for (const Kind &k : kinds) {
+  for (const Kind& k : kinds) {
     std::istringstream types(k.mime);
     for (std::string type; types >> type;) {
       code +=
@@ -356,7 +356,7 @@ TEST(WovGolden, Database) { runFamily("database"); }
 TEST(WovGolden, StyleSheetsAndGraphs) { runFamily("graphs"); }
 
 // Whether the text is well-formed UTF-8 (no ISO 8859-1 byte on its own).
-bool isUtf8(const std::string &text) {
+bool isUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     size_t n = c < 0x80                   ? 1
@@ -397,37 +397,37 @@ namespace {
 
 // What generated code does when php runs it: the safe forms at work.
 struct Behaviour {
-  const char *what;
+  const char* what;
   WovNode code;
-  const char *prelude;   // runs before the code
-  const char *postlude;  // runs after it
-  const char *output;    // what the run prints; "~text": the output holds the text
+  const char* prelude;   // runs before the code
+  const char* postlude;  // runs after it
+  const char* output;    // what the run prints; "~text": the output holds the text
 };
 
 TEST(WovGolden, GeneratedCodeBehaves) {
   ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
-  const char *stubs =
+  const char* stubs =
       "$link = 1; function mysql_real_escape_string($s, $l) { return addslashes($s); }"
       " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { "
       "return ''; }";
-  const char *session =
+  const char* session =
       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b', 'wm_site' => "
       "'wm0123456789abcdef');";
   WovNode admitted = WovAsIs("echo 'admitted';");
   // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
-  auto form = [](const char *method, const char *name) {
-    return WovFormular(WovAsIs("c"),
-                       WovSeq(WovHandingForm(WovAsIs("t.php mine")), WovAsIs("echo 'handed over';")),
-                       WovAsIs(method), _WovNULL, _WovNULL, WovAsIs("t.php"), _WovNULL,
-                       WovFormName(WovAsIs(name), _WovNULL), WovFormNameHtml(WovAsIs(name), _WovNULL));
+  auto form = [](const char* method, const char* name) {
+    return WovFormular(
+        WovAsIs("c"), WovSeq(WovHandingForm(WovAsIs("t.php mine")), WovAsIs("echo 'handed over';")),
+        WovAsIs(method), _WovNULL, _WovNULL, WovAsIs("t.php"), _WovNULL,
+        WovFormName(WovAsIs(name), _WovNULL), WovFormNameHtml(WovAsIs(name), _WovNULL));
   };
   // The form "mine" submitted with the session's token, and whether its
   // checks ran (the page's output is caught).
-  const char *submitMine =
+  const char* submitMine =
       "$_SESSION = array('wm_token_key' => 's'); $_POST = array('Submit' => 'Submit', 'wm_form' => "
       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
       " ob_start();";
-  const char *checksRan =
+  const char* checksRan =
       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';";
   // An action that echoes 'changed', with the checks of its calling form.
   auto action = [](WovNode checks) {
@@ -442,18 +442,18 @@ TEST(WovGolden, GeneratedCodeBehaves) {
                WovSchemaTable(WovAsIs("u"), WovAsIs("CREATE TABLE `u`(c Int)"))),
         WovSiteHelpers(), _WovNULL);
   };
-#define DBINIT_STUBS                                                                   \
-  " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"                 \
-  " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"               \
-  " function mysql_select_db($d, $l) { return true; }"                                 \
+#define DBINIT_STUBS                                                                        \
+  " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"                    \
+  " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"                  \
+  " function mysql_select_db($d, $l) { return true; }"                                      \
   " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { " \
   "return ''; }"
   // An action whose statements run in a transaction.
-  auto statements = [](const char *code) {
+  auto statements = [](const char* code) {
     return WovWebActionPage(_WovNULL, WovAsIs(code), _WovNULL, _WovNULL, _WovNULL, _WovNULL,
                             _WovNULL, WovBeginStatements(), WovCommitStatements());
   };
-  const char *withToken =
+  const char* withToken =
       "$_SESSION = array('wm_token_key' => 's');"
       " $_REQUEST = $_POST = array('wm_token' => hash_hmac('sha256', session_id(), 's'));"
       " ini_set('error_log', '/dev/null');";
@@ -496,7 +496,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "", "~<p class='error'>Kein Zugang"},
       {"roles without the site's mark count for nothing",
        WovPermissionCheck(WovAsIs("a"), WovRefusalForbidden(), admitted),
-       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a');", "", "~<p class='error'>Kein Zugang"},
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a');", "",
+       "~<p class='error'>Kein Zugang"},
       {"without an error page a refused visitor gets the error page",
        WovPermissionCheck(WovAsIs("c d"), WovRefusalForbidden(), admitted), session, "",
        "~<p class='error'>Kein Zugang"},
@@ -518,14 +519,12 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"only the submitted form runs its checks", form("POST", "other"), submitMine, checksRan,
        "not run"},
       {"the submitted form hands over", form("POST", "mine"), submitMine, checksRan, "run"},
-      {"a form whose target is a page is sent by GET",
-       form("GET", "mine"),
+      {"a form whose target is a page is sent by GET", form("GET", "mine"),
        "$_SERVER['REQUEST_METHOD'] = 'GET'; $_SESSION = array('wm_token_key' => 's');"
        " $_GET = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
        "hash_hmac('sha256', session_id(), 's')); ob_start();",
        checksRan, "run"},
-      {"a GET naming a form that posts, with the token, is a plain visit",
-       form("POST", "mine"),
+      {"a GET naming a form that posts, with the token, is a plain visit", form("POST", "mine"),
        "$_SERVER['REQUEST_METHOD'] = 'GET'; $_SESSION = array('wm_token_key' => 's');"
        " $_GET = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
        "hash_hmac('sha256', session_id(), 's')); ob_start();",
@@ -542,12 +541,12 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `t`\nCREATE TABLE "
        "`t`(`a;b` Int)\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c Int)\nDatenbankschema "
        "erfolgreich erstellt.\n"},
-      {"dbinit create with the names of tables makes only those",
-       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u');" DBINIT_STUBS, "",
+      {"dbinit create with the names of tables makes only those", dbinit(WovAsIs("")),
+       "$argv = array('dbinit.php', 'create', 'u');" DBINIT_STUBS, "",
        "h\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c "
        "Int)\nDatenbankschema erfolgreich erstellt.\n"},
-      {"dbinit create naming a table the schema does not have changes nothing",
-       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u', 'x');" DBINIT_STUBS, "",
+      {"dbinit create naming a table the schema does not have changes nothing", dbinit(WovAsIs("")),
+       "$argv = array('dbinit.php', 'create', 'u', 'x');" DBINIT_STUBS, "",
        "Keine Tabelle des Schemas: x\n"},
       {"dbinit tables prints each table's statement as JSON", dbinit(WovAsIs("")),
        "$argv = array('dbinit.php', 'tables');", "",
@@ -726,8 +725,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "$GLOBALS['wm_page_params'] = array('day' => null); $GLOBALS['wm_refusals'] = array();"
        " $_POST = array('day' => ''); $day = wm_request('day');",
        "echo wm_refused() ? 'refused' : 'taken';", "refused"},
-      {"a hidden row's date that the page read is taken",
-       WovGivenCheck(WovAsIs("day"), "day"),
+      {"a hidden row's date that the page read is taken", WovGivenCheck(WovAsIs("day"), "day"),
        "$GLOBALS['wm_page_params'] = array('day' => '2024-03-01'); $GLOBALS['wm_refusals'] = "
        "array(); $_POST = array('day' => '2024-03-01'); $day = wm_request('day');",
        "echo wm_refused() ? 'refused' : 'taken';", "taken"},
@@ -738,7 +736,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "echo wm_refused() ? 'refused' : 'taken';", "taken"},
   };
   std::string dir = tempDir();
-  for (const Behaviour &b : cases) {
+  for (const Behaviour& b : cases) {
     SCOPED_TRACE(b.what);
     std::string code = wovText(b.code);
     if (code.find("<?php") == std::string::npos) code = "<?php " + code + " ?>";

@@ -27,7 +27,7 @@ fcDlg::NODEPTR_struct* fakeNode() { return reinterpret_cast<fcDlg::NODEPTR_struc
 fcDlg::ModelHooks makeHooks() {
   fcDlg::ModelHooks h;
   h.run = [](GeneratedLanguageObject* root,
-              fcDlg::NODEPTR_struct* (*build)(GeneratedLanguageObject*)) {
+             fcDlg::NODEPTR_struct* (*build)(GeneratedLanguageObject*)) {
     build(root);
     ++evaluations;
     if (evaluatorScript.empty()) return;

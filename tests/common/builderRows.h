@@ -31,9 +31,9 @@ inline std::vector<BuilderRow> modelBuilderRows() {
 }
 
 // How many builder rows the processor has.
-inline int builderCount(const std::string &processor) {
+inline int builderCount(const std::string& processor) {
   int n = 0;
-  for (const BuilderRow &row : modelBuilderRows()) n += row.processor == processor;
+  for (const BuilderRow& row : modelBuilderRows()) n += row.processor == processor;
   return n;
 }
 
@@ -42,10 +42,10 @@ inline int builderCount(const std::string &processor) {
 // class rule p<P>_<Type>, a class rule without builder row, another model
 // class, another number of children, another symbol at a place. Empty when
 // they agree.
-inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
-                                               const std::vector<BuilderRow> &rows) {
+inline std::vector<std::string> checkClassRows(const rt::GrammarView& g,
+                                               const std::vector<BuilderRow>& rows) {
   std::vector<std::string> diffs;
-  auto ruleNamed = [&](const std::string &name) {
+  auto ruleNamed = [&](const std::string& name) {
     for (int r = 0; r < g.rules; ++r)
       if (name == g.ruleName[r]) return r;
     return -1;
@@ -54,7 +54,7 @@ inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
     return s >= 0 && s < g.symbols ? g.symbolName[s] : "?";
   };
   std::vector<bool> covered(g.rules, false);
-  for (const BuilderRow &row : rows) {
+  for (const BuilderRow& row : rows) {
     if (row.processor != g.processor) continue;
     std::string name = "p" + row.processor + "_" + row.type;
     int r = ruleNamed(name);

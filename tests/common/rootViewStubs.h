@@ -4,7 +4,7 @@
 #ifndef WM_TESTS_COMMON_ROOTVIEWSTUBS_H
 #define WM_TESTS_COMMON_ROOTVIEWSTUBS_H
 
-inline const char *const rootViewDrawingStubs = R"(
+inline const char* const rootViewDrawingStubs = R"(
 namespace eval ::vlDraw {}; namespace eval ::font {}; namespace eval ::c {}; namespace eval ::edit {}
 foreach name {createObject createInsertionLine createInsertionRegion createResizer createInsertionPoint} {
     proc ::vlDraw::$name args { return 1 }

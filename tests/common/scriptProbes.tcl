@@ -14,6 +14,9 @@
 #   ::canvasLayer::measureCacheSize   {sizes bytes} of the measure cache
 #   ::canvasLayer::clearMeasureCache  empties the measure cache, so that
 #                                     the next measures are made afresh
+#   ::viewWindows::windowInfo w       what is known of an open view
+#                                     window: element, class, processor,
+#                                     kind, name, redraws, error
 
 # Whether the item is the box of an element that owns an area.
 proc ::insertMarks::isAreaOwner {c id} {
@@ -46,3 +49,13 @@ proc ::canvasLayer::measureCacheSize {} {
 
 # Empties the measure cache: the next measure of each text is made afresh.
 proc ::canvasLayer::clearMeasureCache {} { ::canvasLayer::forgetNativeTable measured }
+
+# What is known of an open view window: element, class, processor, kind,
+# name, redraws, error.
+proc ::viewWindows::windowInfo {w} {
+    variable windows
+    if {![dict exists $windows $w]} { error "\"$w\" is no open view window" }
+    set info [dict get $windows $w]
+    dict unset info canvas
+    return $info
+}

@@ -40,7 +40,7 @@ proc ref {element roleName target} { ::c::setValue_internal [roleOf $element $ro
 proc setValue {element roleName value} { ::c::setValue_internal [roleOf $element $roleName] $value }
 
 # A root whose application is named Shop; answers root, application, zone.
-proc shop {} {
+proc shopRoot {} {
     set root [::wm::newElement Root]
     set app [firstIn $root webApp]
     setValue $app name Shop

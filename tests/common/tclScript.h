@@ -17,13 +17,13 @@ inline void useTestInterpreter() {
   if (!theInterpreter) newTestInterpreter();
 }
 
-inline void tclEval(const std::string &script) {
+inline void tclEval(const std::string& script) {
   if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
     ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
 }
 
 // The script's result.
-inline std::string tclResult(const std::string &script) {
+inline std::string tclResult(const std::string& script) {
   tclEval(script);
   return Tcl_GetStringResult(theInterpreter);
 }

@@ -6,14 +6,14 @@
 # does an entry of either list that names no block of the guides any more,
 # a fence without its language, and a block of the README that is not in
 # the user's guide too (the README shows the guide's commands). Every
-# relative link of the three leads to a file, and to a heading there.
+# relative link of the three, and of the folders' own guides (every other
+# Markdown file of the tree), leads to a file, and to a heading there.
 #   guideBlocks.sh SOURCE_FOLDER BUILD_FOLDER
 set -u
 SOURCE=$1 BUILD=$2
 DOCS=(README.md USERGUIDE.md MAINTAINING.md)
-FAILED=0
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
+# shellcheck source=../common/harness.sh
+. "$SOURCE/tests/common/harness.sh"
 
 # A block is named by the start of its first line: an entry names the one
 # block (the same text, in however many of the files) whose first line
@@ -290,26 +290,37 @@ for entry in "${RUN[@]}"; do
     fi
 done
 
-# Relative links: the file, and the heading the anchor names (as a heading's
-# anchor is made: lower case, punctuation dropped, blanks as "-").
+# Relative links: the file (from the guide's own folder), and the heading
+# the anchor names (as a heading's anchor is made: lower case, punctuation
+# dropped, blanks as "-"), in the three and in every other guide of the
+# tree; what a code block or a code span shows is no link.
 anchors() {
     sed -n 's/^#\{1,6\} \(.*\)/\1/p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
 }
+outsideCode() {
+    awk '/^[ \t]*```/ { fenced = !fenced; next } !fenced { gsub(/`[^`]*`/, ""); print }' "$1"
+}
+guides=("${DOCS[@]}")
+while IFS= read -r found; do
+    found=${found#"$SOURCE"/}
+    case " ${DOCS[*]} " in *" $found "*) continue ;; esac
+    guides+=("$found")
+done < <(find "$SOURCE" -type d \( -name .git -o -name 'build*' \) -prune -o -type f -name '*.md' -print | sort)
 links=0
-for doc in "${DOCS[@]}"; do
+for doc in "${guides[@]}"; do
     [ -f "$SOURCE/$doc" ] || continue
+    dir=$(dirname "$doc")
     while read -r target; do
         links=$((links + 1))
         file=${target%%#*} anchor=
         [ "$file" = "$target" ] || anchor=${target#*#}
-        [ -n "$file" ] || file=$doc
-        if [ ! -e "$SOURCE/$file" ]; then fail "$doc links to $target: no such file"
-        elif [ -n "$anchor" ] && ! anchors "$SOURCE/$file" | grep -qxF -- "$anchor"; then
-            fail "$doc links to $target: no such heading in $file"
+        if [ -n "$file" ]; then path=$dir/$file; else path=$doc; fi
+        if [ ! -e "$SOURCE/$path" ]; then fail "$doc links to $target: no such file"
+        elif [ -n "$anchor" ] && ! anchors "$SOURCE/$path" | grep -qxF -- "$anchor"; then
+            fail "$doc links to $target: no such heading in $path"
         fi
-    done < <(grep -o '\](\([^)]*\))' "$SOURCE/$doc" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
+    done < <(outsideCode "$SOURCE/$doc" | grep -o '\](\([^)]*\))' | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
 done
 pass "$links relative links checked"
 
-[ $FAILED = 0 ] && echo "guide blocks passed" || echo "guide blocks FAILED"
-exit $FAILED
+finish "guide blocks"

@@ -5,9 +5,8 @@
 #   languageReference.sh LANGUAGE.md metamodel.def todo.tcl
 set -u
 DOC=$1 TABLE=$2 EXAMPLE=$3
-FAILED=0
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
+# shellcheck source=../common/harness.sh
+. "$WM_TESTS/common/harness.sh"
 [ -s "$DOC" ] || { echo "FAIL no reference at $DOC"; exit 1; }
 
 # The table's types, its rows expanded by the C preprocessor (the column
@@ -47,5 +46,4 @@ section ActionConnection | grep -qx 'Edited in the properties pane: the rows `ac
 sed -n '/^```tcl$/,/^```$/p' "$DOC" | sed '1d;$d' | cmp -s - "$EXAMPLE" \
     && pass "the worked example is the example file" || fail "the worked example differs from $EXAMPLE"
 
-[ $FAILED = 0 ] && echo "language reference passed" || echo "language reference FAILED"
-exit $FAILED
+finish "language reference"

@@ -5,12 +5,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 
-proc readFile {path} {
-    set f [open $path]
-    set text [read $f]
-    close $f
-    return $text
-}
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 # The rows of the table: {Type role} each.
 proc nameFormRows {} {

@@ -362,7 +362,7 @@ proc autosaveRestore {} {
         set ::autosave::enabled 0
     }
     restart
-    if {[dump] ne $text} { failCase "the restored autosave is not the model autosaved:\n[difference $text [dump]]" }
+    if {[dump] ne $text} { failCase "the restored autosave is not the model autosaved:\n[lineDifferences $text [dump]]" }
     if {!$::editor::modified} { failCase "the restored autosave is shown as unchanged" }
     file delete -- $written
 }
@@ -375,7 +375,7 @@ proc generateSite {} {
     file delete -force $folder
     file mkdir $folder
     catch {::editor::generate $folder}
-    if {[dump] ne $text} { failCase "generating the site changed the model:\n[difference $text [dump]]" }
+    if {[dump] ne $text} { failCase "generating the site changed the model:\n[lineDifferences $text [dump]]" }
 }
 
 # A field of the open dialog: text typed and Return (or, as the recorded
@@ -448,12 +448,12 @@ proc checkAt {what} {
     if {$p >= [llength $::texts]} { failCase "$what: position $p beyond the [llength $::texts] texts seen" }
     set text [dump]
     if {$text ne [lindex $::texts $p]} {
-        failCase "$what: the model at position $p is not the one seen there:\n[difference [lindex $::texts $p] $text]"
+        failCase "$what: the model at position $p is not the one seen there:\n[lineDifferences [lindex $::texts $p] $text]"
     }
 }
 
 # The lines of two texts that differ (the first few).
-proc difference {was is} {
+proc lineDifferences {was is} {
     set a [split $was \n]
     set b [split $is \n]
     set out {}
@@ -476,7 +476,7 @@ proc settle {what} {
     set ::texts [lrange $::texts 0 [llength $::modelEdit::steps]]
     if {$p < [llength $::texts]} { lset ::texts $p [dump] } else { lappend ::texts [dump] }
     if {!$::editor::modified && [dump] ne $::savedText} {
-        failCase "$what: the title says unchanged, the model is not the one saved:\n[difference $::savedText [dump]]"
+        failCase "$what: the title says unchanged, the model is not the one saved:\n[lineDifferences $::savedText [dump]]"
     }
 }
 
@@ -576,7 +576,7 @@ proc finish {} {
     # (The start as last seen: a view opened there may have placed its
     # boxes, which marks the model changed.)
     set start [lindex $::texts 0]
-    if {[dump] ne $start} { failCase "undo of everything does not give the start:\n[difference $start [dump]]" }
+    if {[dump] ne $start} { failCase "undo of everything does not give the start:\n[lineDifferences $start [dump]]" }
     while {[position] < [llength $::modelEdit::steps]} {
         ::editor::redo
         checkAt "redo of everything"
@@ -591,7 +591,7 @@ proc finish {} {
     update
     ::editor::save $second
     if {[readBytes $first] ne [readBytes $second]} {
-        failCase "save, open and save give other bytes:\n[difference [readBytes $first] [readBytes $second]]"
+        failCase "save, open and save give other bytes:\n[lineDifferences [readBytes $first] [readBytes $second]]"
     }
     checkErrors "save, open and save"
     return [list $end [llength $::modelEdit::steps]]

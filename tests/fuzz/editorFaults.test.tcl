@@ -5,15 +5,12 @@
 # bytes, and the autosave that brings back the edits of a killed editor.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 source [file join $::env(WM_TESTS) common scriptProbes.tcl]
-
-set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 set work [file join [pwd] editorFaults.work]
 file delete -force $work
 file mkdir $work
 
-proc named {class name} { return [elementNamed $::vlAccess::rootNode $class $name] }
 proc closeAll {} {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     update

@@ -7,6 +7,7 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common guestbookSite.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set work [file join [temporaryDirectory] hostileModelsTest]
 set out [file join $work site site]

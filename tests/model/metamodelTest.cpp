@@ -338,7 +338,8 @@ TEST(Metamodel, SiteNeedBesideTheNullFlag) {
   EXPECT_FALSE(wm::siteNeeds(list, "navigationElement"));
   list->get_dataSource()->setRef(limit);
   EXPECT_TRUE(wm::siteNeeds(list, "navigationElement"));
-  for (LanguageObject* e : std::vector<LanguageObject*>{zone, connection, value, list, table, limit})
+  for (LanguageObject* e :
+       std::vector<LanguageObject*>{zone, connection, value, list, table, limit})
     destroyTree(e);
 }
 

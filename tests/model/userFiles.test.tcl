@@ -9,6 +9,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set dir [freshFolder userFiles]
 set ::autosave::enabled 0

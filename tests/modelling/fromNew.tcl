@@ -16,7 +16,7 @@ proc select {element} {
 }
 # A new element of the type at the end of the role, through the menu of
 # its mark (or a right click where it goes); it is selected.
-proc add {role type {values {}}} {
+proc addByMenu {role type {values {}}} {
     set m [::canvasPress::fillMenu [::canvasLayer::widget] $role "" $values]
     set at [lsearch -exact [menuLabels $m] $type]
     if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
@@ -101,7 +101,7 @@ proc link {list action columns} {
 proc parameters {owner role type names} {
     set out {}
     foreach name $names {
-        set p [rows [add [roleOf $owner $role] $type] name $name]
+        set p [rows [addByMenu [roleOf $owner $role] $type] name $name]
         expression $p type DBString
         lappend out $p
     }
@@ -109,13 +109,13 @@ proc parameters {owner role type names} {
 }
 # A value of the operation: the column set to the parameter.
 proc value {operation column parameter} {
-    set value [rows [add [roleOf $operation values] DataSourceValue] column $column]
+    set value [rows [addByMenu [roleOf $operation values] DataSourceValue] column $column]
     rows [expression $value expression ParameterValueExpression] parameter $parameter
 }
 # An insert of the name (in the role of the operations) into the table
 # that sets each of the columns to a string parameter named after it.
 proc insert {operations name table columns} {
-    set insert [rows [add $operations DataSourceInsert] name $name targetDataSource $table]
+    set insert [rows [addByMenu $operations DataSourceInsert] name $name targetDataSource $table]
     set params [parameters $insert formalParams DataSourceFormalParam [lmap c $columns { ::wm::attr $c name }]]
     foreach column $columns param $params { value $insert $column $param }
     return $insert
@@ -143,7 +143,7 @@ proc allOf {operation pairs} {
 # The parameter hand-over in the role of the owner (a form's, a handler's):
 # the formal parameter gets the variable's value.
 proc handOver {owner role formal variable} {
-    set actual [rows [add [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
+    set actual [rows [addByMenu [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
     rows [expression $actual expressions WebNodeVariableExpression] content $variable
 }
 # A form in the components sending to the action: a text field per triple
@@ -151,10 +151,10 @@ proc handOver {owner role formal variable} {
 # action's parameter of its name; then the pairs of the action's parameter
 # name and a variable.
 proc form {components action fields args} {
-    set form [rows [add $components Formular] action $action]
+    set form [rows [addByMenu $components Formular] action $action]
     set handed {}
     foreach {name label condition} $fields {
-        set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $label]
+        set field [rows [addByMenu [roleOf $form elements] FormularTextElement] name $name label $label]
         if {$condition ne ""} { rows [firstIn $field condition] condition $condition }
         lappend handed $name $field
     }
@@ -169,12 +169,12 @@ proc form {components action fields args} {
 # operation (its parameters given the action's, in order; "" for none),
 # then showing the page, handed the pairs of page parameter and variable.
 proc action {zone name position names operation page args} {
-    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
+    set action [rows [addByMenu [roleOf $zone webTargets] WebAction [list position $position]] name $name]
     set params [parameters $action formalParameter WebNodeFormalParam $names]
     if {$operation ne ""} {
-        set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
+        set run [rows [addByMenu [roleOf $action operations] DataBaseOperation] filter $operation]
         foreach formal [::wm::elements [roleOf $operation formalParams]] variable $params {
-            set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $formal]
+            set param [rows [addByMenu [roleOf $run params] DataSourceActualParam] formalParam $formal]
             rows [expression $param expressions WebNodeVariableExpression] content $variable
         }
     }

@@ -140,7 +140,7 @@ proc viewOf {element} {
     update
     return [dict get $::viewWindows::byElement $element].canvas
 }
-proc named {element} { return [::vlDraw::getFullName $element] }
+proc fullName {element} { return [::vlDraw::getFullName $element] }
 proc only {role} { return [::c::getFirst $role] }
 # The element's expression of the wrong kind goes (a click and Delete), one
 # of the kind wanted comes in its place (the mark over the empty role).
@@ -154,9 +154,9 @@ proc replaceExpression {c role type} {
 # whose reference `content` names the source.
 proc connect {c role type ref target exprRole exprType content source} {
     set element [addAt $c [list end $role] $type]
-    choose $ref [named $target]
+    choose $ref [fullName $target]
     replaceExpression $c [::wm::role $element $exprRole] $exprType
-    choose $content [named $source]
+    choose $content [fullName $source]
     return $element
 }
 
@@ -214,7 +214,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     }
     set insert [addAt $d [list area [roleOf $db dataSourceModifications]] DataSourceInsert]
     type name addEntry
-    choose targetDataSource [named $table]
+    choose targetDataSource [fullName $table]
     foreach name {author message} {
         set param($name) [addAt $d [list end [roleOf $insert formalParams]] DataSourceFormalParam]
         type name $name
@@ -224,9 +224,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     clickOn $o $sign 2
     set a [viewOf $sign]
     set operation [addAt $a [list end [roleOf $sign operations]] DataBaseOperation]
-    choose filter [named $insert]
+    choose filter [fullName $insert]
     clickOn $a [only [roleOf $sign successpage]]
-    choose targetpage [named $thanks]
+    choose targetpage [fullName $thanks]
 
     # The start page: the list of the entries and the form that signs.
     clickOn $o $start 2
@@ -235,9 +235,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     set heading [addAt $p [list end [roleOf $frame components]] Heading]
     type text "Our guest book"
     set list [addAt $p [list end [roleOf $frame components]] ListOutputElement]
-    choose dataSource [named $table]
+    choose dataSource [fullName $table]
     set form [addAt $p [list end [roleOf $frame components]] Formular]
-    choose action [named $sign]
+    choose action [fullName $sign]
     foreach {name kind label} {author FormularTextElement "Your name" message FormularTextAreaElement "Your message"} {
         set field($name) [addAt $p [list end [roleOf $form elements]] $kind]
         type name $name

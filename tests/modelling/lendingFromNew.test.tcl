@@ -29,70 +29,70 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     set zone [firstIn $app webZone]
     set db [rows [firstIn $app database] name lending userName lending hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
-    set librarian [rows [add [roleOf $app roles] WebRole] name librarian]
+    set librarian [rows [addByMenu [roleOf $app roles] WebRole] name librarian]
 
     # The tables; the operations that add a book, lend one, mark a loan
     # returned (of the book and the borrower given) and remove a book; the
     # filter of one book's loans.
-    set book [rows [add [roleOf $db dataSources] DataSourceDB] name book]
-    set title [rows [add [roleOf $book columns] DBColumn] name title]
-    set year [rows [add [roleOf $book columns] DBColumn] name year type DBInteger]
-    set loan [rows [add [roleOf $db dataSources] DataSourceDB] name loan]
-    set of [rows [add [roleOf $loan columns] DBColumn] name book]
-    set borrower [rows [add [roleOf $loan columns] DBColumn] name borrower]
-    set returned [rows [add [roleOf $loan columns] DBColumn] name returned]
+    set book [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name book]
+    set title [rows [addByMenu [roleOf $book columns] DBColumn] name title]
+    set year [rows [addByMenu [roleOf $book columns] DBColumn] name year type DBInteger]
+    set loan [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name loan]
+    set of [rows [addByMenu [roleOf $loan columns] DBColumn] name book]
+    set borrower [rows [addByMenu [roleOf $loan columns] DBColumn] name borrower]
+    set returned [rows [addByMenu [roleOf $loan columns] DBColumn] name returned]
     set operations [roleOf $db dataSourceModifications]
     set addBook [insert $operations addBook $book [list $title $year]]
     set lendBook [insert $operations lendBook $loan [list $of $borrower]]
-    set markReturned [rows [add $operations DataSourceUpdate] name markReturned targetDataSource $loan]
+    set markReturned [rows [addByMenu $operations DataSourceUpdate] name markReturned targetDataSource $loan]
     lassign [parameters $markReturned formalParams DataSourceFormalParam {book borrower}] p q
-    set mark [rows [add [roleOf $markReturned values] DataSourceValue] column $returned]
+    set mark [rows [addByMenu [roleOf $markReturned values] DataSourceValue] column $returned]
     rows [expression $mark expression ConstantExpression] value yes
     allOf $markReturned [list $of $p $borrower $q]
-    set removeBook [rows [add $operations DataSourceDelete] name removeBook targetDataSource $book]
+    set removeBook [rows [addByMenu $operations DataSourceDelete] name removeBook targetDataSource $book]
     columnIs $removeBook $title [parameters $removeBook formalParams DataSourceFormalParam title]
-    set loansOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name loansOf \
+    set loansOf [rows [addByMenu [roleOf $db dataSources] DataSourceProjectionFilter] name loansOf \
                      sourceDataSource $loan]
     set which [parameters $loansOf formalParameters DataSourceFormalParam book]
     columnIs $loansOf $of $which condition
 
     # The start page, a book's page and the actions between them.
-    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Our books"]
-    set page [rows [add [roleOf $zone webTargets] WebPage {position {40 240}}] name book title "A book"]
+    set start [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Our books"]
+    set page [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 240}}] name book title "A book"]
     set bookParam [parameters $page formalParameter WebNodeFormalParam book]
     set add [action $zone add {300 40} {title year} $addBook $start]
     set open [action $zone open {300 140} book "" $page $bookParam 0]
     set lend [action $zone lend {300 240} {book borrower} $lendBook $page $bookParam 0]
 
     set components [roleOf [firstIn $start frame] components]
-    set heading [rows [add $components Heading] text "Our books" level 1]
-    link [rows [add $components ListOutputElement] dataSource $book] $open $title
+    set heading [rows [addByMenu $components Heading] text "Our books" level 1]
+    link [rows [addByMenu $components ListOutputElement] dataSource $book] $open $title
     form $components $add [list title title [condition required] year year [condition wholeNumber]]
 
     set components [roleOf [firstIn $page frame] components]
-    rows [add $components Heading] text "Lent to" level 1
-    set list [rows [add $components ListOutputElement] dataSource $loansOf]
-    set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
+    rows [addByMenu $components Heading] text "Lent to" level 1
+    set list [rows [addByMenu $components ListOutputElement] dataSource $loansOf]
+    set param [rows [addByMenu [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
     rows [expression $param expressions WebNodeVariableExpression] content $bookParam
     form $components $lend [list borrower borrower [condition required]] book $bookParam
 
     # The desk, guarded for librarians: the loans, each with "returned",
     # and the books, each with "remove".
-    set desk [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name desk errorLink $start]
-    rows [add [roleOf $desk roles] WebRoleRef] role $librarian
-    set loans [rows [add [roleOf $desk webTargets] WebPage] name loans title "Loans"]
+    set desk [rows [addByMenu [roleOf $zone webTargets] SubWebZone {position {40 440}}] name desk errorLink $start]
+    rows [addByMenu [roleOf $desk roles] WebRoleRef] role $librarian
+    set loans [rows [addByMenu [roleOf $desk webTargets] WebPage] name loans title "Loans"]
     set giveBack [action $desk returned {200 20} {book borrower} $markReturned $loans]
     set remove [action $desk remove {200 120} title $removeBook $loans]
     set components [roleOf [firstIn $loans frame] components]
-    link [rows [add $components ListOutputElement] dataSource $loan] $giveBack [list $of $borrower]
-    link [rows [add $components ListOutputElement] dataSource $book] $remove $title
+    link [rows [addByMenu $components ListOutputElement] dataSource $loan] $giveBack [list $of $borrower]
+    link [rows [addByMenu $components ListOutputElement] dataSource $book] $remove $title
     foreach target [list $start $loans] {
-        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
+        rows [addByMenu [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
 
     # The style sheet: the headings of the block "shelf" in a colour.
-    set block [rows [add [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name shelf]
-    set pair [rows [add [roleOf $block pairs] StyleSheetPair] attribute color]
+    set block [rows [addByMenu [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name shelf]
+    set pair [rows [addByMenu [roleOf $block pairs] StyleSheetPair] attribute color]
     rows [expression $pair value ColorValue] color #8b0000
     rows $heading styleSheetBlock $block
 

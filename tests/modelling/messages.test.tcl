@@ -3,10 +3,13 @@
 # kind read apart), says what is missing in its role's words, and a double
 # click on it opens the view that draws the element and selects it there.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 set dir [freshFolder messages]
 set env(XDG_CONFIG_HOME) [file join $dir config]
 
-proc add {element role type args} {
+# A new element of the type at the end of the element's role, inserted as
+# the script API inserts it, with the attribute values given.
+proc insert {element role type args} {
     set new [::editor::insert [roleOf $element $role] $type]
     foreach {name value} $args { ::editor::set $new $name $value }
     return $new
@@ -49,28 +52,28 @@ proc newModel {} {
     set root [::editor::new]
     set app [firstIn $root webApp]
     set zone [firstIn $app webZone]
-    set page [add $zone webTargets WebPage name start]
+    set page [insert $zone webTargets WebPage name start]
     set frame [firstIn $page frame]
     set db [firstIn $app database]
     dict create root $root app $app zone $zone page $page frame $frame db $db \
-        lists [list [add $frame components ListOutputElement] [add $frame components ListOutputElement]] \
-        form [add $frame components Formular] \
-        deletes [list [add $db dataSourceModifications DataSourceDelete] \
-                     [add $db dataSourceModifications DataSourceDelete] \
-                     [add $db dataSourceModifications DataSourceDelete name clear]] \
-        staff [add $zone webTargets SubWebZone name staff]
+        lists [list [insert $frame components ListOutputElement] [insert $frame components ListOutputElement]] \
+        form [insert $frame components Formular] \
+        deletes [list [insert $db dataSourceModifications DataSourceDelete] \
+                     [insert $db dataSourceModifications DataSourceDelete] \
+                     [insert $db dataSourceModifications DataSourceDelete name clear]] \
+        staff [insert $zone webTargets SubWebZone name staff]
 }
 
 test messages-1 {an element is named once: by its name, else by where it stands, its place among its kind when there are several, and the levels of a deep one counted} -body {
     set m [newModel]
     set frame [dict get $m frame]
-    for {set k 0} {$k < 23} {incr k} { lappend headings [add $frame components Heading] }
+    for {set k 0} {$k < 23} {incr k} { lappend headings [insert $frame components Heading] }
     # Tables in tables, three deep: the innermost cell's frame.
     set inner $frame
     foreach level {1 2 3} {
-        set table [add $inner components Table]
-        set row [add $table rows TableRow]
-        set inner [firstIn [add $row cells TableCell] content]
+        set table [insert $inner components Table]
+        set row [insert $table rows TableRow]
+        set inner [firstIn [insert $row cells TableCell] content]
     }
     set cases [list \
         [dict get $m root]                    {the model} \
@@ -159,13 +162,13 @@ test messages-3.1 {a line whose element was undone, then made again by the edito
     closeViews
     set m [newModel]
     set db [dict get $m db]
-    set extra [add $db dataSourceModifications DataSourceDelete]
+    set extra [insert $db dataSourceModifications DataSourceDelete]
     catch {::editor::generate [file join $dir unset]}
     set line [lsearch -exact [paneElements] $extra]
     ::editor::undo
     # A new step drops the undone insertion: its element is free again.
     ::editor::set [dict get $m page] title Books
-    set again [add $db dataSourceModifications DataSourceDelete]
+    set again [insert $db dataSourceModifications DataSourceDelete]
     doubleClick $line
     list [expr {$line > 0}] [expr {$again eq $extra}] [llength [::viewWindows::windows]] \
         [.status cget -text]
@@ -175,9 +178,9 @@ test messages-4 {a message about an element the overview draws selects it on the
     closeViews
     set zone [firstIn [firstIn [::editor::new] webApp] webZone]
     # A name the pane refuses, as a model file may hold it.
-    set page [add $zone webTargets WebPage]
+    set page [insert $zone webTargets WebPage]
     ::c::setValue_internal [roleOf $page name] "a b"
-    set staff [add $zone webTargets SubWebZone name staff]
+    set staff [insert $zone webTargets SubWebZone name staff]
     ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
     catch {::editor::generate [file join $dir named]}
     set lines [paneLines]
@@ -193,8 +196,8 @@ test messages-4 {a message about an element the overview draws selects it on the
 } -result {1 1 0 1 1 0 1 1}
 
 test messages-5 {past twenty unset references the rest are counted on a line of no element} -body {
-    set frame [firstIn [add [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
-    for {set k 0} {$k < 23} {incr k} { lappend lists [add $frame components ListOutputElement] }
+    set frame [firstIn [insert [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
+    for {set k 0} {$k < 23} {incr k} { lappend lists [insert $frame components ListOutputElement] }
     catch {::editor::generate [file join $dir many]}
     set lines [lrange [paneLines] 1 end-1]
     list [llength $lines] [lindex $lines 19] [lindex $lines end] \
@@ -210,14 +213,14 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
     set app [firstIn $root webApp]
     set zone [firstIn $app webZone]
     set db [firstIn $app database]
-    set book [add $db dataSources DataSourceDB name book]
-    set insert [add $db dataSourceModifications DataSourceInsert name addBook targetDataSource $book]
-    set t [add $insert formalParams DataSourceFormalParam name t]
-    set y [add $insert formalParams DataSourceFormalParam name y]
-    set action [add $zone webTargets WebAction name store]
-    set op [add $action operations DataBaseOperation filter $insert]
-    set first [add $op params DataSourceActualParam formalParam $y]
-    set second [add $op params DataSourceActualParam formalParam $t]
+    set book [insert $db dataSources DataSourceDB name book]
+    set insert [insert $db dataSourceModifications DataSourceInsert name addBook targetDataSource $book]
+    set t [insert $insert formalParams DataSourceFormalParam name t]
+    set y [insert $insert formalParams DataSourceFormalParam name y]
+    set action [insert $zone webTargets WebAction name store]
+    set op [insert $action operations DataBaseOperation filter $insert]
+    set first [insert $op params DataSourceActualParam formalParam $y]
+    set second [insert $op params DataSourceActualParam formalParam $t]
     catch {::editor::generate [file join $dir crossed]}
     set got {}
     foreach value [list $first $second] {
@@ -231,13 +234,13 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
     }
     # A page's list of a filter of the parameters a and b, its values
     # crossed: the warning leads to the page's view, the value selected.
-    set filter [add $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
-    set a [add $filter formalParameters DataSourceFormalParam name a]
-    set b [add $filter formalParameters DataSourceFormalParam name b]
-    set page [add $zone webTargets WebPage name shelf]
-    set list [add [firstIn $page frame] components ListOutputElement dataSource $filter]
-    set listed [add $list dataSourceActualParams DataSourceActualParam formalParam $b]
-    add $list dataSourceActualParams DataSourceActualParam formalParam $a
+    set filter [insert $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
+    set a [insert $filter formalParameters DataSourceFormalParam name a]
+    set b [insert $filter formalParameters DataSourceFormalParam name b]
+    set page [insert $zone webTargets WebPage name shelf]
+    set list [insert [firstIn $page frame] components ListOutputElement dataSource $filter]
+    set listed [insert $list dataSourceActualParams DataSourceActualParam formalParam $b]
+    insert $list dataSourceActualParams DataSourceActualParam formalParam $a
     catch {::editor::generate [file join $dir crossed]}
     doubleClick [lsearch -exact [paneElements] $listed]
     set w [lindex [::viewWindows::windows] 0]

@@ -10,7 +10,6 @@ set dir [file join [temporaryDirectory] modelEdit-[pid]]
 file delete -force $dir
 file mkdir $dir
 
-proc named {class name} { return [firstOf $class $name] }
 proc children {role} { return [::wm::elements $role] }
 proc positions {role} { lmap e [children $role] {::wm::attr $e position} }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
@@ -46,8 +45,8 @@ test edit-1 {a new model: every required element down the tree, drawn at once, u
 
 test edit-2 {the types a role takes: accepted type and subtypes, no abstract one, table order} -body {
     ::editor::open $example
-    set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
-    set column [named DBColumn author]
+    set frame [lindex [children [roleOf [firstOf WebPage start] frame]] 0]
+    set column [firstOf DBColumn author]
     list [::editor::insertableTypes [roleOf [firstOf RootWebZone] webTargets]] \
         [::editor::insertableTypes [roleOf $frame components]] \
         [::editor::insertableTypes [roleOf $column type]] \
@@ -62,28 +61,28 @@ test edit-3 {insert: at the end, before an element, with its required elements; 
     set before [dump]
     set n [llength [children $targets]]
     set page [::editor::insert $targets WebPage]
-    set action [::editor::insert $targets WebAction [named WebPage thanks]]
+    set action [::editor::insert $targets WebAction [firstOf WebPage thanks]]
     set kids [children $targets]
     set out [list [expr {[lindex $kids end] eq $page}] \
-        [expr {[lindex $kids [expr {[lsearch $kids [named WebPage thanks]] - 1}]] eq $action}] \
+        [expr {[lindex $kids [expr {[lsearch $kids [firstOf WebPage thanks]] - 1}]] eq $action}] \
         [classes [roleOf $page frame]] [classes [roleOf $action successpage]]]
     set mid [dump]
     lappend out [errorOf ::editor::insert $targets Heading] \
         [errorOf ::editor::insert $targets NoSuchType] \
-        [errorOf ::editor::insert $targets WebPage [named DBColumn author]] \
+        [errorOf ::editor::insert $targets WebPage [firstOf DBColumn author]] \
         [errorOf ::editor::insert [roleOf [::c::WebPage_new] frame] Frame] \
         [expr {[dump] eq $mid}]
 } -result {1 1 Frame ActionHandler {the role "webTargets" of guestbook.RootWebZone takes no Heading: it takes SubWebZone, WebPage, WebAction} {unknown element type "NoSuchType"} {guestbook.guestbook.entry.author is no element of the role "webTargets" of guestbook.RootWebZone} {the role "frame" of WebPage is not part of the open model} 1}
 
 test edit-4 {delete: the element goes, references to it read unset; the root, a required element and a stranger are refused} -body {
     ::editor::open $example
-    set thanks [named WebPage thanks]
+    set thanks [firstOf WebPage thanks]
     set handler [firstOf ActionHandler]
     set out [list [expr {[::c::getValue [roleOf $handler targetpage]] eq $thanks}]]
     ::editor::delete $thanks
     lappend out [::modelEdit::inModel $thanks] [::c::getValue [roleOf $handler targetpage]] \
         [llength [::c::getRefererList $thanks]]
-    set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
+    set frame [lindex [children [roleOf [firstOf WebPage start] frame]] 0]
     set before [dump]
     lappend out [errorOf ::editor::delete $::vlAccess::rootNode] [errorOf ::editor::delete $frame] \
         [errorOf ::editor::delete $thanks] [errorOf ::editor::delete [::c::WebPage_new]] \
@@ -92,15 +91,15 @@ test edit-4 {delete: the element goes, references to it read unset; the root, a 
 
 test edit-5 {set: texts, numbers, choices and references, "" for none; what a role can't take is refused} -body {
     ::editor::open $example
-    set start [named WebPage start]
+    set start [firstOf WebPage start]
     set list [firstOf ListOutputElement]
     ::editor::set $start name front
     ::editor::set $list maxNumberOfElements 5
     ::editor::set $list dataSource ""
     set out [list [::wm::attr $start name] [::wm::attr $list maxNumberOfElements] \
         [::c::getValue [roleOf $list dataSource]]]
-    ::editor::set $list dataSource [named DataSourceDB entry]
-    lappend out [expr {[::c::getValue [roleOf $list dataSource]] eq [named DataSourceDB entry]}]
+    ::editor::set $list dataSource [firstOf DataSourceDB entry]
+    lappend out [expr {[::c::getValue [roleOf $list dataSource]] eq [firstOf DataSourceDB entry]}]
     set before [dump]
     lappend out [errorOf ::editor::set $list maxNumberOfElements many] \
         [errorOf ::editor::set $list dataSource $start] \
@@ -137,10 +136,10 @@ proc changeBy {kind} {
     set c .view.canvas
     switch -- $kind {
         insert { ::editor::insert [roleOf [firstOf RootWebZone] webTargets] WebPage }
-        delete { ::editor::delete [named WebPage login] }
-        value { ::editor::set [named WebPage start] title "Welcome" }
-        reference { ::editor::set [firstOf ActionHandler] targetpage [named WebPage login] }
-        drag { drag $c [boxOf $c [named WebPage thanks]] 30 300 }
+        delete { ::editor::delete [firstOf WebPage login] }
+        value { ::editor::set [firstOf WebPage start] title "Welcome" }
+        reference { ::editor::set [firstOf ActionHandler] targetpage [firstOf WebPage login] }
+        drag { drag $c [boxOf $c [firstOf WebPage thanks]] 30 300 }
         resize {
             set size [roleOf [firstOf RootWebZone] setSize]
             drag $c [$c find withtag elem:$size&&handle] 40 30
@@ -278,7 +277,7 @@ proc retraces {commands} {
 
 test edit-10 {undo gives back the references a later deletion met in an element only a step holds; a dialog's field applied after its element went changes nothing} -body {
     ::editor::open $example
-    set remove [named WebAction remove]
+    set remove [firstOf WebAction remove]
     set operation [lindex [children [roleOf $remove operations]] 0]
     set start [dump]
     set out [retraces [list [list ::editor::delete $operation] [list ::editor::delete $remove] \
@@ -324,8 +323,8 @@ test edit-12 {a view's placement belongs to the step undone or redone last: undo
     set w [::editor::openView $db]
     update
     set saved [dump]
-    set insert [named DataSourceInsert addEntry]
-    set delete [named DataSourceDelete removeEntries]
+    set insert [firstOf DataSourceInsert addEntry]
+    set delete [firstOf DataSourceDelete removeEntries]
     set at [::wm::attr $delete position]
     # The insert moved onto the delete and the application renamed before
     # the view is drawn again: its placement follows the rename.
@@ -544,7 +543,7 @@ proc heard {} {
 
 test edit-19 {after an undo or a redo a listener runs once, with the whole step taken back or made again; one given twice runs once} -body {
     ::editor::open $example
-    set thanks [named WebPage thanks]
+    set thanks [firstOf WebPage thanks]
     set handler [firstOf ActionHandler]
     ::editor::delete $thanks
     set heard {}

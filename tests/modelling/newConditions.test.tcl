@@ -13,9 +13,9 @@ test newConditions-1 {a new model's library holds the four conditions, each offe
     set library [firstIn $root library]
     set definitions [::wm::elements [roleOf $library formularconditions]]
     set app [firstIn $root webApp]
-    set page [add [roleOf [firstIn $app webZone] webTargets] WebPage {position {40 40}}]
-    set form [add [roleOf [firstIn $page frame] components] Formular]
-    set field [add [roleOf $form elements] FormularTextElement]
+    set page [addByMenu [roleOf [firstIn $app webZone] webTargets] WebPage {position {40 40}}]
+    set form [addByMenu [roleOf [firstIn $page frame] components] Formular]
+    set field [addByMenu [roleOf $form elements] FormularTextElement]
     set chosen {}
     foreach definition $definitions {
         rows [firstIn $field condition] condition $definition

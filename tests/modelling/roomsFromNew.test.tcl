@@ -30,75 +30,75 @@ test roomsFromNew-1 {the booking site from File > New through the editor's proce
     set zone [firstIn $app webZone]
     set db [rows [firstIn $app database] name rooms userName rooms hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
-    set keeper [rows [add [roleOf $app roles] WebRole] name keeper]
+    set keeper [rows [addByMenu [roleOf $app roles] WebRole] name keeper]
 
     # The tables; the operations that add a room, book one, confirm a
     # booking and cancel one (each of the room and the day given); the
     # filter of one room's bookings.
-    set room [rows [add [roleOf $db dataSources] DataSourceDB] name room]
-    set name [rows [add [roleOf $room columns] DBColumn] name name]
-    set seats [rows [add [roleOf $room columns] DBColumn] name seats type DBInteger]
-    set booking [rows [add [roleOf $db dataSources] DataSourceDB] name booking]
-    set of [rows [add [roleOf $booking columns] DBColumn] name room]
-    set day [rows [add [roleOf $booking columns] DBColumn] name day]
-    set person [rows [add [roleOf $booking columns] DBColumn] name person]
-    set confirmed [rows [add [roleOf $booking columns] DBColumn] name confirmed]
+    set room [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name room]
+    set name [rows [addByMenu [roleOf $room columns] DBColumn] name name]
+    set seats [rows [addByMenu [roleOf $room columns] DBColumn] name seats type DBInteger]
+    set booking [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name booking]
+    set of [rows [addByMenu [roleOf $booking columns] DBColumn] name room]
+    set day [rows [addByMenu [roleOf $booking columns] DBColumn] name day]
+    set person [rows [addByMenu [roleOf $booking columns] DBColumn] name person]
+    set confirmed [rows [addByMenu [roleOf $booking columns] DBColumn] name confirmed]
     set operations [roleOf $db dataSourceModifications]
     set addRoom [insert $operations addRoom $room [list $name $seats]]
     set bookRoom [insert $operations bookRoom $booking [list $of $day $person]]
-    set confirm [rows [add $operations DataSourceUpdate] name confirmBooking targetDataSource $booking]
+    set confirm [rows [addByMenu $operations DataSourceUpdate] name confirmBooking targetDataSource $booking]
     lassign [parameters $confirm formalParams DataSourceFormalParam {room day}] p q
-    set yes [rows [add [roleOf $confirm values] DataSourceValue] column $confirmed]
+    set yes [rows [addByMenu [roleOf $confirm values] DataSourceValue] column $confirmed]
     rows [expression $yes expression ConstantExpression] value yes
     allOf $confirm [list $of $p $day $q]
-    set cancel [rows [add $operations DataSourceDelete] name cancelBooking targetDataSource $booking]
+    set cancel [rows [addByMenu $operations DataSourceDelete] name cancelBooking targetDataSource $booking]
     lassign [parameters $cancel formalParams DataSourceFormalParam {room day}] p q
     allOf $cancel [list $of $p $day $q]
-    set bookingsOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name bookingsOf \
+    set bookingsOf [rows [addByMenu [roleOf $db dataSources] DataSourceProjectionFilter] name bookingsOf \
                         sourceDataSource $booking]
     set which [parameters $bookingsOf formalParameters DataSourceFormalParam room]
     columnIs $bookingsOf $of $which condition
 
     # The start page, a room's page and the actions between them.
-    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Our rooms"]
-    set page [rows [add [roleOf $zone webTargets] WebPage {position {40 240}}] name room title "A room"]
+    set start [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Our rooms"]
+    set page [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 240}}] name room title "A room"]
     set roomParam [parameters $page formalParameter WebNodeFormalParam room]
     set add [action $zone add {300 40} {name seats} $addRoom $start]
     set open [action $zone open {300 140} room "" $page $roomParam 0]
     set book [action $zone book {300 240} {room day person} $bookRoom $page $roomParam 0]
 
     set components [roleOf [firstIn $start frame] components]
-    set heading [rows [add $components Heading] text "Our rooms" level 1]
-    link [rows [add $components ListOutputElement] dataSource $room] $open $name
+    set heading [rows [addByMenu $components Heading] text "Our rooms" level 1]
+    link [rows [addByMenu $components ListOutputElement] dataSource $room] $open $name
     form $components $add [list name name [condition required] seats seats [condition wholeNumber]]
 
     set components [roleOf [firstIn $page frame] components]
-    rows [add $components Heading] text "Booked" level 1
-    set list [rows [add $components ListOutputElement] dataSource $bookingsOf]
-    set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
+    rows [addByMenu $components Heading] text "Booked" level 1
+    set list [rows [addByMenu $components ListOutputElement] dataSource $bookingsOf]
+    set param [rows [addByMenu [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
     rows [expression $param expressions WebNodeVariableExpression] content $roomParam
     form $components $book [list day day [condition required] person person [condition required]] \
         room $roomParam
 
     # The desk, guarded for keepers and naming no error page: the
     # bookings, each with "confirm" and "cancel".
-    set desk [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name desk]
-    rows [add [roleOf $desk roles] WebRoleRef] role $keeper
-    set bookings [rows [add [roleOf $desk webTargets] WebPage] name bookings title "Bookings"]
+    set desk [rows [addByMenu [roleOf $zone webTargets] SubWebZone {position {40 440}}] name desk]
+    rows [addByMenu [roleOf $desk roles] WebRoleRef] role $keeper
+    set bookings [rows [addByMenu [roleOf $desk webTargets] WebPage] name bookings title "Bookings"]
     set confirmAction [action $desk confirm {200 20} {room day} $confirm $bookings]
     set cancelAction [action $desk cancel {200 120} {room day} $cancel $bookings]
     set components [roleOf [firstIn $bookings frame] components]
-    set list [rows [add $components ListOutputElement] dataSource $booking]
+    set list [rows [addByMenu $components ListOutputElement] dataSource $booking]
     link $list $confirmAction [list $of $day]
     link $list $cancelAction [list $of $day]
     foreach target [list $start $bookings] {
-        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
+        rows [addByMenu [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
 
     # The style sheet: the start page's heading in the colour of the block
     # "wall".
-    set block [rows [add [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name wall]
-    set pair [rows [add [roleOf $block pairs] StyleSheetPair] attribute color]
+    set block [rows [addByMenu [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name wall]
+    set pair [rows [addByMenu [roleOf $block pairs] StyleSheetPair] attribute color]
     rows [expression $pair value ColorValue] color #004080
     rows $heading styleSheetBlock $block
 

@@ -46,53 +46,53 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
     set zone [firstIn $app webZone]
     set db [rows [firstIn $app database] name club userName club hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
-    set admin [rows [add [roleOf $app roles] WebRole] name admin]
+    set admin [rows [addByMenu [roleOf $app roles] WebRole] name admin]
 
     # The tables, the operations and the filter of one event's sign-ups.
-    set event [rows [add [roleOf $db dataSources] DataSourceDB] name event]
-    set title [rows [add [roleOf $event columns] DBColumn] name title]
-    set signup [rows [add [roleOf $db dataSources] DataSourceDB] name signup]
-    set of [rows [add [roleOf $signup columns] DBColumn] name event]
-    set who [rows [add [roleOf $signup columns] DBColumn] name name]
+    set event [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name event]
+    set title [rows [addByMenu [roleOf $event columns] DBColumn] name title]
+    set signup [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name signup]
+    set of [rows [addByMenu [roleOf $signup columns] DBColumn] name event]
+    set who [rows [addByMenu [roleOf $signup columns] DBColumn] name name]
     set operations [roleOf $db dataSourceModifications]
     set addEvent [insert $operations addEvent $event [list $title]]
     set addSignup [insert $operations addSignup $signup [list $of $who]]
-    set removeEvent [rows [add $operations DataSourceDelete] name removeEvent targetDataSource $event]
+    set removeEvent [rows [addByMenu $operations DataSourceDelete] name removeEvent targetDataSource $event]
     columnIs $removeEvent $title [parameters $removeEvent formalParams DataSourceFormalParam title]
-    set signupsOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name signupsOf \
+    set signupsOf [rows [addByMenu [roleOf $db dataSources] DataSourceProjectionFilter] name signupsOf \
                        sourceDataSource $signup]
     set which [parameters $signupsOf formalParameters DataSourceFormalParam event]
     columnIs $signupsOf $of $which condition
 
     # The start page, an event's page and the actions between them.
-    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Club events"]
-    set page [rows [add [roleOf $zone webTargets] WebPage {position {40 240}}] name event title "Sign up"]
+    set start [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Club events"]
+    set page [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 240}}] name event title "Sign up"]
     set eventParam [parameters $page formalParameter WebNodeFormalParam event]
     set add [action $zone add {300 40} title $addEvent $start]
     set open [action $zone open {300 140} event "" $page $eventParam 0]
     set signUp [action $zone signUp {300 240} {event name} $addSignup $page $eventParam 0]
 
     set components [roleOf [firstIn $start frame] components]
-    rows [add $components Heading] text "Our events" level 1
-    link [rows [add $components ListOutputElement] dataSource $event] $open $title
+    rows [addByMenu $components Heading] text "Our events" level 1
+    link [rows [addByMenu $components ListOutputElement] dataSource $event] $open $title
     form $components $add [list title "New event" $::required]
 
     set components [roleOf [firstIn $page frame] components]
-    rows [add $components Heading] text "Signed up" level 1
-    set list [rows [add $components ListOutputElement] dataSource $signupsOf]
-    set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
+    rows [addByMenu $components Heading] text "Signed up" level 1
+    set list [rows [addByMenu $components ListOutputElement] dataSource $signupsOf]
+    set param [rows [addByMenu [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
     rows [expression $param expressions WebNodeVariableExpression] content $eventParam
     form $components $signUp [list name "Your name" $::required] event $eventParam
 
     # The guarded zone: its page lists the events, each with "remove".
-    set staff [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name staff errorLink $start]
-    rows [add [roleOf $staff roles] WebRoleRef] role $admin
-    set manage [rows [add [roleOf $staff webTargets] WebPage] name manage title "Manage events"]
+    set staff [rows [addByMenu [roleOf $zone webTargets] SubWebZone {position {40 440}}] name staff errorLink $start]
+    rows [addByMenu [roleOf $staff roles] WebRoleRef] role $admin
+    set manage [rows [addByMenu [roleOf $staff webTargets] WebPage] name manage title "Manage events"]
     set remove [action $staff remove {200 20} title $removeEvent $manage]
     set components [roleOf [firstIn $manage frame] components]
-    link [rows [add $components ListOutputElement] dataSource $event] $remove $title
+    link [rows [addByMenu $components ListOutputElement] dataSource $event] $remove $title
     foreach target [list $start $manage] {
-        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
+        rows [addByMenu [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
     ::editor::save [file join $dir club.tcl]
     lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]

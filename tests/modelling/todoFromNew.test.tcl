@@ -19,11 +19,11 @@ set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
 # An action of the zone with a parameter "title" and one operation, which
 # hands it to the operation's parameter, then shows the page.
 proc action {zone name position operation parameter page} {
-    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
-    set title [rows [add [roleOf $action formalParameter] WebNodeFormalParam] name title]
+    set action [rows [addByMenu [roleOf $zone webTargets] WebAction [list position $position]] name $name]
+    set title [rows [addByMenu [roleOf $action formalParameter] WebNodeFormalParam] name title]
     expression $title type DBString
-    set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
-    set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $parameter]
+    set run [rows [addByMenu [roleOf $action operations] DataBaseOperation] filter $operation]
+    set param [rows [addByMenu [roleOf $run params] DataSourceActualParam] formalParam $parameter]
     rows [expression $param expressions WebNodeVariableExpression] content $title
     rows [firstIn $action successpage] targetpage $page
     return $action
@@ -44,24 +44,24 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
         select $definition
         ::editor::delete $definition
     }
-    set notEmpty [rows [add [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
+    set notEmpty [rows [addByMenu [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
                       body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
 
     # The table, and the operations that add a task, mark one done and
     # remove one, each with a parameter "title".
-    set task [rows [add [roleOf $db dataSources] DataSourceDB] name task]
-    set title [rows [add [roleOf $task columns] DBColumn] name title]
-    set done [rows [add [roleOf $task columns] DBColumn] name done type DBBoolean]
+    set task [rows [addByMenu [roleOf $db dataSources] DataSourceDB] name task]
+    set title [rows [addByMenu [roleOf $task columns] DBColumn] name title]
+    set done [rows [addByMenu [roleOf $task columns] DBColumn] name done type DBBoolean]
     set operations [roleOf $db dataSourceModifications]
     foreach {name type} {addTask DataSourceInsert markDone DataSourceUpdate removeTask DataSourceDelete} {
-        set op($name) [rows [add $operations $type] name $name targetDataSource $task]
-        set param($name) [rows [add [roleOf $op($name) formalParams] DataSourceFormalParam] name title]
+        set op($name) [rows [addByMenu $operations $type] name $name targetDataSource $task]
+        set param($name) [rows [addByMenu [roleOf $op($name) formalParams] DataSourceFormalParam] name title]
         expression $param($name) type DBString
     }
-    set value [rows [add [roleOf $op(addTask) values] DataSourceValue] column $title]
+    set value [rows [addByMenu [roleOf $op(addTask) values] DataSourceValue] column $title]
     rows [expression $value expression ParameterValueExpression] parameter $param(addTask)
     foreach {operation state} {addTask 0 markDone 1} {
-        set value [rows [add [roleOf $op($operation) values] DataSourceValue] column $done]
+        set value [rows [addByMenu [roleOf $op($operation) values] DataSourceValue] column $done]
         set constant [rows [expression $value expression ConstantExpression] value $state]
         lappend types [typesOf $constant]
     }
@@ -70,23 +70,23 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     columnIs $op(removeTask) $title $param(removeTask)
 
     # The page and its actions.
-    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "To do"]
+    set start [rows [addByMenu [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "To do"]
     set y 40
     foreach {name operation} {add addTask done markDone remove removeTask} {
         set action($name) [action $zone $name [list 300 $y] $op($operation) $param($operation) $start]
         incr y 100
     }
     set components [roleOf [firstIn $start frame] components]
-    rows [add $components Heading] text "Things to do" level 1
-    set list [rows [add $components ListOutputElement] dataSource $task]
+    rows [addByMenu $components Heading] text "Things to do" level 1
+    set list [rows [addByMenu $components ListOutputElement] dataSource $task]
     link $list $action(done) $title
     link $list $action(remove) $title
-    set form [rows [add $components Formular] action $action(add)]
-    set field [rows [add [roleOf $form elements] FormularTextElement] name title label "New task"]
+    set form [rows [addByMenu $components Formular] action $action(add)]
+    set field [rows [addByMenu [roleOf $form elements] FormularTextElement] name title label "New task"]
     rows [firstIn $field condition] condition $notEmpty
-    set actual [rows [add [roleOf $form actualParams] WebNodeActualParam] formalParam [firstIn $action(add) formalParameter]]
+    set actual [rows [addByMenu [roleOf $form actualParams] WebNodeActualParam] formalParam [firstIn $action(add) formalParameter]]
     rows [expression $actual expressions WebNodeVariableExpression] content $field
-    rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $start
+    rows [addByMenu [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $start
 
     set made [dump]
     set f [open $todo]

@@ -23,8 +23,8 @@ TEST(EditorFatalMode, IsThrowInEditorPrograms) {
 
 // One processor run inside a command, as a command handler starts it:
 // the pair's second child is `value`.
-int runCommand(Tcl_Interp *interp, bool misfit) {
-  Tcl_Obj *name = Tcl_NewStringObj("run", -1);
+int runCommand(Tcl_Interp* interp, bool misfit) {
+  Tcl_Obj* name = Tcl_NewStringObj("run", -1);
   Tcl_IncrRefCount(name);
   int rc = cmdframe::run<>(interp, 1, &name, "Function 'run' needs 0 parameters.", [misfit]() {
     toy::RunScope run;
@@ -38,7 +38,7 @@ int runCommand(Tcl_Interp *interp, bool misfit) {
 
 TEST(EditorFatalMode, AFatalReportFailsTheCommandAndTheNextRunWorks) {
   Tcl_FindExecutable(nullptr);
-  Tcl_Interp *interp = Tcl_CreateInterp();
+  Tcl_Interp* interp = Tcl_CreateInterp();
   int before = Counted::live;
   testing::internal::CaptureStderr();
   EXPECT_EQ(runCommand(interp, true), TCL_ERROR);

@@ -15,25 +15,25 @@ class Err : public ::testing::Test {
  protected:
   void SetUp() override {
     ErrorInit(1, 1, 1);
-    for (int &c : ErrorCount) c = 0;
+    for (int& c : ErrorCount) c = 0;
     LineNum = 1;
     rt::setFatalMode(rt::FatalMode::Throw);
   }
   void TearDown() override {
     ErrorInit(1, 1, 1);
-    for (int &c : ErrorCount) c = 0;
+    for (int& c : ErrorCount) c = 0;
     LineNum = 1;
     rt::setFatalMode(rt::FatalMode::Exit);
   }
 };
 
-std::string report(int severity, const char *text, int grammar, POSITION *pos) {
+std::string report(int severity, const char* text, int grammar, POSITION* pos) {
   testing::internal::CaptureStderr();
   message(severity, text, grammar, pos);
   return testing::internal::GetCapturedStderr();
 }
 
-std::string readAll(FILE *f) {
+std::string readAll(FILE* f) {
   std::rewind(f);
   std::string s;
   int c;
@@ -47,8 +47,8 @@ TEST_F(Err, ReportFormatSeveritiesAndGrammarLine) {
     int severity;
     int grammar;
     int grammarSetting;
-    POSITION *pos;
-    const char *want;
+    POSITION* pos;
+    const char* want;
   } cases[] = {
       {ERROR, 0, 1, nullptr, "\".\", line 0:0 ERROR: text\n"},
       {NOTE, 0, 1, &at, "\".\", line 3:14 NOTE: text\n"},
@@ -56,7 +56,7 @@ TEST_F(Err, ReportFormatSeveritiesAndGrammarLine) {
       {WARNING, 5, 0, &at, "\".\", line 3:14 WARNING: text\n"},
       {ERROR, 0, 1, &at, "\".\", line 3:14 ERROR: text\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     GrammarLine = c.grammarSetting;
     EXPECT_EQ(report(c.severity, "text", c.grammar, c.pos), c.want);
   }
@@ -81,7 +81,7 @@ TEST_F(Err, DeadlyInTheEditorFormPrintsThenThrows) {
   try {
     message(DEADLY, "HeadVoidPtrList: empty list", 0, nullptr);
     ADD_FAILURE() << "returned";
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_STREQ(e.what(), "HeadVoidPtrList: empty list");
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -139,7 +139,7 @@ TEST_F(Err, ErrorLimitInTheEditorForm) {
   try {
     message(ERROR, "e", 0, nullptr);
     ADD_FAILURE() << "returned";
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_STREQ(e.what(), "Too many ERRORs");
   }
   std::string err = testing::internal::GetCapturedStderr();
@@ -158,7 +158,7 @@ TEST_F(Err, ErrorLimitInTheEditorForm) {
   try {
     message(NOTE, "a note", 0, &at);
     ADD_FAILURE() << "returned";
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_STREQ(e.what(), "Too many ERRORs");
     EXPECT_EQ(e.line(), "\".\", line 2:3 DEADLY: Too many ERRORs");
   }
@@ -174,7 +174,7 @@ TEST_F(Err, ReportsAreKeptInPositionOrder) {
   message(WARNING, "second at 3:1", 0, &a);
   message(NOTE, "at 1:2", 0, &c);
   message(NOTE, "no position", 0, nullptr);
-  const char *want[] = {"no position", "at 1:2", "at 1:5", "first at 3:1", "second at 3:1"};
+  const char* want[] = {"no position", "at 1:2", "at 1:5", "first at 3:1", "second at 3:1"};
   ASSERT_EQ(rt::reportCount(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_STREQ(rt::reportAt(i).Msgtext, want[i]);
   EXPECT_EQ(rt::reportAt(3).loc.line, 3);
@@ -202,30 +202,30 @@ TEST_F(Err, Earlier) {
 
 TEST_F(Err, ListingWithAndWithoutTheSource) {
   testfiles::TempFile src("a\nbb\nccc\n");
-  const char *name = src.name();
+  const char* name = src.name();
   ImmediateOutput = 0;
   POSITION at = {2, 2};
   message(ERROR, "bad", 0, &at);
   message(NOTE, "general", 0, nullptr);
 
   struct Case {
-    const char *file;
+    const char* file;
     int erronly;
-    const char *want;
+    const char* want;
   } cases[] = {
       {name, 1, "*** NOTE: general\n     2 |bb\n         ^\n*** ERROR: bad\n"},
       {name, 0, "*** NOTE: general\na\nbb\n ^\n*** ERROR: bad\nccc\n"},
       {nullptr, 1, "line 0:0 NOTE: general\nline 2:2 ERROR: bad\n"},
   };
-  for (const Case &c : cases) {
-    FILE *out = std::tmpfile();
+  for (const Case& c : cases) {
+    FILE* out = std::tmpfile();
     lisedit(c.file, out, 0, c.erronly);
     EXPECT_EQ(readAll(out), c.want) << (c.file ? c.file : "no file") << " " << c.erronly;
     std::fclose(out);
     EXPECT_EQ(SrcBuffer, nullptr);
   }
   // Reports below the cutoff are left out.
-  FILE *out = std::tmpfile();
+  FILE* out = std::tmpfile();
   lisedit(nullptr, out, ERROR, 1);
   EXPECT_EQ(readAll(out), "line 2:2 ERROR: bad\n");
   std::fclose(out);
@@ -244,7 +244,7 @@ TEST_F(Err, CaretAfterALongLineStandsUnderTheColumn) {
   ImmediateOutput = 0;
   POSITION at = {1, 25};
   message(ERROR, "x", 0, &at);
-  FILE *out = std::tmpfile();
+  FILE* out = std::tmpfile();
   lisedit(src.name(), out, 0, 0);
   // "*** ERROR: x" is 12 long; the caret at column 25 follows 12 dashes.
   EXPECT_EQ(readAll(out), "0123456789012345678901234\n*** ERROR: x------------^\nlast\n");

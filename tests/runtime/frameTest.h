@@ -24,7 +24,7 @@ class ThrowingTest : public ::testing::Test {
 // A frame's tree store set up before each test and freed after it, and
 // the trace of its visits emptied before (Init and Free are the frame's
 // InitTree and FreeTree).
-template <void (*Init)(), void (*Free)(), std::vector<std::string> *Trace>
+template <void (*Init)(), void (*Free)(), std::vector<std::string>* Trace>
 class FrameTest : public ThrowingTest {
  protected:
   void SetUp() override {
@@ -40,13 +40,13 @@ class FrameTest : public ThrowingTest {
 
 // The call ends in the fatal report `text`: thrown with the line the editor
 // prints, and that line on standard error.
-inline void expectFatalReport(const std::function<void()> &call, const std::string &text) {
+inline void expectFatalReport(const std::function<void()>& call, const std::string& text) {
   const std::string line = "\".\", line 0:0 DEADLY: " + text;
   testing::internal::CaptureStderr();
   try {
     call();
     ADD_FAILURE() << "no fatal report: " << text;
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_EQ(std::string(e.what()), text);
     EXPECT_EQ(e.line(), line);
   }

@@ -25,16 +25,15 @@ using Frame = rttest::FrameTest<InitTree, FreeTree, &trace>;
 // The rules of the cells of a list node, in order, ending with the end rule.
 std::vector<int> cellRules(NODEPTR list) {
   std::vector<int> r;
-  for (NODEPTR c = static_cast<_TPpItems *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
+  for (NODEPTR c = static_cast<_TPpItems*>(list)->_desc1; c; c = static_cast<_Cell*>(c)->_next)
     r.push_back(c->_prod);
   return r;
 }
 
 std::vector<int> elementValues(NODEPTR list) {
   std::vector<int> r;
-  for (NODEPTR c = static_cast<_TPpItems *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
-    if (NODEPTR e = static_cast<_Cell *>(c)->_elem)
-      r.push_back(static_cast<_TPpNum *>(e)->_ATTERM_1);
+  for (NODEPTR c = static_cast<_TPpItems*>(list)->_desc1; c; c = static_cast<_Cell*>(c)->_next)
+    if (NODEPTR e = static_cast<_Cell*>(c)->_elem) r.push_back(static_cast<_TPpNum*>(e)->_ATTERM_1);
   return r;
 }
 
@@ -59,15 +58,15 @@ TEST_F(Frame, CoercionKeepsFitsAndInsertsChainRules) {
   NODEPTR v = MkValue(nullptr, num);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->_prod, Rule::rule_3);
-  EXPECT_EQ(static_cast<_TPrule_3 *>(v)->_desc1, num);
+  EXPECT_EQ(static_cast<_TPrule_3*>(v)->_desc1, num);
   // Expr has two: Num (tried first) and Text (second, a chain node with an
   // attribute of its own).
   NODEPTR e1 = MkExpr(nullptr, num);
   EXPECT_EQ(e1->_prod, Rule::rule_1);
   NODEPTR e2 = MkExpr(nullptr, text);
   EXPECT_EQ(e2->_prod, Rule::rule_2);
-  EXPECT_EQ(static_cast<_TPrule_2 *>(e2)->tag.text, "chain");
-  EXPECT_EQ(static_cast<_TPrule_2 *>(e2)->_desc1, text);
+  EXPECT_EQ(static_cast<_TPrule_2*>(e2)->tag.text, "chain");
+  EXPECT_EQ(static_cast<_TPrule_2*>(e2)->_desc1, text);
   // No chain rule leads from Text to Value, nor from Pair to Expr.
   EXPECT_EQ(MkValue(nullptr, text), nullptr);
   EXPECT_EQ(MkExpr(nullptr, MkpPair(nullptr, num, MkpNum(nullptr, 1))), nullptr);
@@ -75,7 +74,7 @@ TEST_F(Frame, CoercionKeepsFitsAndInsertsChainRules) {
 
 TEST_F(Frame, RuleConstructorCoercesChildrenInOrder) {
   NODEPTR p = MkpPair(nullptr, MkpText(nullptr, "x"), MkpNum(nullptr, 2));
-  _TPpPair *n = static_cast<_TPpPair *>(p);
+  _TPpPair* n = static_cast<_TPpPair*>(p);
   EXPECT_EQ(n->_prod, Rule::pPair);
   EXPECT_EQ(n->_desc1->_prod, Rule::rule_2);
   EXPECT_EQ(n->_desc2->_prod, Rule::rule_3);
@@ -88,25 +87,25 @@ TEST_F(Frame, ChildrenByRoleAreTheChildrenAtTheirPlaces) {
   NODEPTR num = MkpNum(nullptr, 4);
   NODEPTR pair = MkpPair(nullptr, MkpText(nullptr, "ab"), num);
   NODEPTR items = MkpItems(nullptr, nullptr);
-  auto *root = static_cast<_TPpRoot *>(MkpRoot(nullptr, pair, items));
-  static_assert(std::is_same_v<decltype(child<Sym::Pair>(root)), _TPpPair *>);
-  static_assert(std::is_same_v<decltype(child<Sym::Items>(root)), _TPpItems *>);
+  auto* root = static_cast<_TPpRoot*>(MkpRoot(nullptr, pair, items));
+  static_assert(std::is_same_v<decltype(child<Sym::Pair>(root)), _TPpPair*>);
+  static_assert(std::is_same_v<decltype(child<Sym::Items>(root)), _TPpItems*>);
   EXPECT_EQ(child<Sym::Pair>(root), pair);
   EXPECT_EQ(child<Sym::Items>(root), items);
-  _TPpPair *p = child<Sym::Pair>(root);
+  _TPpPair* p = child<Sym::Pair>(root);
   static_assert(std::is_same_v<decltype(child<Sym::Expr>(p)), NODEPTR>);  // two chain rules
-  static_assert(std::is_same_v<decltype(child<Sym::Value>(p)), _TPrule_3 *>);
+  static_assert(std::is_same_v<decltype(child<Sym::Value>(p)), _TPrule_3*>);
   EXPECT_EQ(child<Sym::Expr>(p), p->_desc1);
   EXPECT_EQ(child<Sym::Expr>(p)->_prod, Rule::rule_2);
   EXPECT_EQ(child<Sym::Value>(p), p->_desc2);
   EXPECT_EQ(child<Sym::Num>(child<Sym::Value>(p)), num);
-  static_assert(std::is_same_v<decltype(child<Sym::Num>(child<Sym::Value>(p))), _TPpNum *>);
+  static_assert(std::is_same_v<decltype(child<Sym::Num>(child<Sym::Value>(p))), _TPpNum*>);
 }
 
 TEST_F(Frame, MisfitChildIsFatalWithTheExactTextEditorForm) {
   struct Case {
     NODEPTR expr, value;
-    const char *text;
+    const char* text;
   };
   NODEPTR num = MkpNum(nullptr, 1);
   Case cases[] = {
@@ -114,7 +113,7 @@ TEST_F(Frame, MisfitChildIsFatalWithTheExactTextEditorForm) {
        "RULE pPair: root of subtree no. 2 can not be made a Value node "},
       {nullptr, num, "RULE pPair: root of subtree no. 1 can not be made a Expr node "},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     rttest::expectFatalReport([&] { MkpPair(nullptr, c.expr, c.value); }, c.text);
 }
 
@@ -181,7 +180,7 @@ TEST_F(Frame, JoinAndCloseGiveInsertionOrder) {
 
   // Closing nothing gives a list whose first cell is the end cell.
   NODEPTR empty = MkpItems(nullptr, nullptr);
-  _Cell *end = static_cast<_Cell *>(static_cast<_TPpItems *>(empty)->_desc1);
+  _Cell* end = static_cast<_Cell*>(static_cast<_TPpItems*>(empty)->_desc1);
   EXPECT_EQ(end->_prod, Rule::pItems_end);
   EXPECT_EQ(end->_elem, nullptr);
   EXPECT_EQ(end->_next, nullptr);
@@ -228,11 +227,11 @@ TEST_F(Frame, VisitsRunThroughTablesAndRemoteAttributesReachTheNearestProvider) 
       // visit 2: texts only, through a cell visit of the list's own, then the end
       "text2 abc", "text2 de", "end"};
   EXPECT_EQ(trace, want);
-  EXPECT_EQ(static_cast<_TPpRoot *>(root)->sum, 5);
+  EXPECT_EQ(static_cast<_TPpRoot*>(root)->sum, 5);
   EXPECT_FALSE(scope.provided());  // every provider restored the previous holder
-  _Cell *first =
-      static_cast<_Cell *>(static_cast<_TPpItems *>(static_cast<_TPpRoot *>(root)->_desc2)->_desc1);
-  _TCpItems *second = static_cast<_TCpItems *>(first->_next);
+  _Cell* first =
+      static_cast<_Cell*>(static_cast<_TPpItems*>(static_cast<_TPpRoot*>(root)->_desc2)->_desc1);
+  _TCpItems* second = static_cast<_TCpItems*>(first->_next);
   EXPECT_EQ(second->seen, 2);  // two text cells from here to the end
 }
 
@@ -275,7 +274,7 @@ TEST_F(Frame, ReleasingTheTreeDestroysWhatNodesHoldAndReusesMemory) {
   NODEPTR again = MkpText(nullptr, "c");
   EXPECT_EQ(again, first);  // the same memory again
   // Records start zeroed.
-  _TPpNum *n = static_cast<_TPpNum *>(static_cast<NODEPTR>(FrameNode<_TPpNum>(Rule::pNum)));
+  _TPpNum* n = static_cast<_TPpNum*>(static_cast<NODEPTR>(FrameNode<_TPpNum>(Rule::pNum)));
   EXPECT_EQ(n->_ATTERM_1, 0);
   FreeTree();
   EXPECT_EQ(Counted::live, before);
@@ -322,7 +321,7 @@ TEST_F(Frame, RunScopeGuardsNestingAndReleasesOnFailure) {
     EXPECT_EQ(Counted::live, before);
     MkpText(nullptr, "lost");
     MkpPair(nullptr, MkpNum(nullptr, 1), MkpText(nullptr, "misfit"));
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_STREQ(e.what(), "RULE pPair: root of subtree no. 2 can not be made a Value node ");
   }
   testing::internal::GetCapturedStderr();
@@ -333,21 +332,21 @@ TEST_F(Frame, RunScopeGuardsNestingAndReleasesOnFailure) {
     NODEPTR root = MkpRoot(nullptr, MkpPair(nullptr, MkpNum(nullptr, 1), MkpNum(nullptr, 2)),
                            MkpItems(nullptr, nullptr));
     Voss_ATTREVAL(root);
-    EXPECT_EQ(static_cast<_TPpRoot *>(root)->sum, 3);
+    EXPECT_EQ(static_cast<_TPpRoot*>(root)->sum, 3);
   }
 }
 
 TEST_F(Frame, ListCellsOfARunLiveInItsStore) {
   FreeTree();
-  void *base;
+  void* base;
   {
     RunScope run;
     base = TreeSpace.base();
     VoidPtrList l = ConsVoidPtrList(nullptr, nullptr);
-    EXPECT_EQ(static_cast<void *>(l), base);  // the first allocation of the run
+    EXPECT_EQ(static_cast<void*>(l), base);  // the first allocation of the run
   }
   VoidPtrList outside = ConsVoidPtrList(nullptr, nullptr);
-  EXPECT_NE(static_cast<void *>(outside), base);
+  EXPECT_NE(static_cast<void*>(outside), base);
 }
 
 }  // namespace

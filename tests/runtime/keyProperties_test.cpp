@@ -56,21 +56,21 @@ static_assert(readsAsNode(8, 0) && raisesAsInt(14, 0), "a plain number is taken 
 // Two distinct values of each value type, made from a seed.
 WovNode sample(KeyProperty<WovNode>, int seed) { return WovAsIs(seed ? "second" : "first"); }
 int sample(KeyProperty<int>, int seed) { return 40 + seed; }
-VLRegion *sample(KeyProperty<VLRegion *>, int seed) {
+VLRegion* sample(KeyProperty<VLRegion*>, int seed) {
   static VLRegion regions[2];
   return &regions[seed];
 }
 WovNode absent(KeyProperty<WovNode>) { return _WovNULL; }
 int absent(KeyProperty<int>) { return -1; }
-VLRegion *absent(KeyProperty<VLRegion *>) { return nullptr; }
+VLRegion* absent(KeyProperty<VLRegion*>) { return nullptr; }
 
 // Every row: its constant names its number, Set stores the first value into
 // a new property and the second into an existing one, Reset overwrites, a
 // clone reads the same, and a null key reads the default.
 template <class T>
-void readsBackWhatItWrites(KeyProperty<T> prop, const char *name) {
+void readsBackWhatItWrites(KeyProperty<T> prop, const char* name) {
   SCOPED_TRACE(name);
-  const KeyPropertyRow *row = keyPropertyRow(prop.number);
+  const KeyPropertyRow* row = keyPropertyRow(prop.number);
   ASSERT_NE(row, nullptr);
   EXPECT_STREQ(row->name, name);
   DefTableKey key = NewKey();
@@ -114,7 +114,7 @@ TEST_F(KeyProperties, TheViewsColumnAndRegionProperties) {
       {PropColumnXOffset, 16, KeyPropertyType::intValue},
       {PropRegion, 17, KeyPropertyType::VLRegionValue},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(c.number, c.expected);
     ASSERT_NE(keyPropertyRow(c.number), nullptr);
     EXPECT_EQ(keyPropertyRow(c.number)->type, c.type);
@@ -135,7 +135,7 @@ TEST_F(KeyProperties, PropertiesSetGetReset) {
   EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), y);
   int elements = 0;
   rt::forEachProp(key,
-                  [&elements](int selector, PropElt *) { elements += selector == PropFormCode; });
+                  [&elements](int selector, PropElt*) { elements += selector == PropFormCode; });
   EXPECT_EQ(elements, 1);
 
   Setint(PropColumnAllottedWidth, key, 1, 2);
@@ -146,7 +146,7 @@ TEST_F(KeyProperties, PropertiesSetGetReset) {
   EXPECT_EQ(Getint(PropColumnXOffset, key, 0), 9);
 
   const int maxima[][2] = {{12, 12}, {40, 40}, {25, 40}};
-  for (const auto &m : maxima) {
+  for (const auto& m : maxima) {
     SetMaxint(PropCellWidth, key, m[0]);
     EXPECT_EQ(Getint(PropCellWidth, key, -1), m[1]);
   }

@@ -31,7 +31,7 @@ NODEPTR build(int items) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   int runs = argc > 1 ? std::stoi(argv[1]) : 20;
   // About 10 000 nodes: elements, cells, owned objects.
   const int items = 3300;

@@ -24,7 +24,7 @@ namespace pageTest {
 // enclosingElementHandle and enclosingWebPageElement are the frame's, from the
 // class row.
 
-void _VS1ppageTest_WebPage(NODEPTR node, const rt::Out &) {
+void _VS1ppageTest_WebPage(NODEPTR node, const rt::Out&) {
   rt::ClassVisit<_TPppageTest_WebPage, VLObjectPointer> n(node, enclosingElementHandle,
                                                           enclosingWebPageElement, rt::firstVisit);
   n->size = VLPoint(3, 4);
@@ -35,8 +35,8 @@ void _VS1ppageTest_WebPage(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, n->_desc1);
 }
 
-void _VS1ppageTest_WebPage_title(NODEPTR node, const rt::Out &) {
-  _TPppageTest_WebPage_title *n = static_cast<_TPppageTest_WebPage_title *>(node);
+void _VS1ppageTest_WebPage_title(NODEPTR node, const rt::Out&) {
+  _TPppageTest_WebPage_title* n = static_cast<_TPppageTest_WebPage_title*>(node);
   n->seen = (*enclosingElementHandle).get() == *enclosingWebPageElement ? "own page" : "other";
 }
 }  // namespace pageTest
@@ -45,17 +45,17 @@ namespace {
 
 TEST(ModelFrame, ClassRuleKeepsTheModelElementAndItsHandle) {
   using namespace pageTest;
-  MEWebPage *page = new MEWebPage;
+  MEWebPage* page = new MEWebPage;
   {
     RunScope run;
     std::size_t actions = TreeSpace.pendingActions();
     NODEPTR p = MkppageTest_WebPage(nullptr, page, MkppageTest_WebPage_title(nullptr));
     Voss_ATTREVAL(MkpVIEWROOT_pageTest(nullptr, p));
-    _TPppageTest_WebPage *n = static_cast<_TPppageTest_WebPage *>(p);
+    _TPppageTest_WebPage* n = static_cast<_TPppageTest_WebPage*>(p);
     EXPECT_EQ(n->_model, page);
     EXPECT_EQ(n->element, page);
     EXPECT_EQ(n->elementHandle.get(), page);
-    EXPECT_EQ(static_cast<_TPppageTest_WebPage_title *>(n->_desc1)->seen.getString(),
+    EXPECT_EQ(static_cast<_TPppageTest_WebPage_title*>(n->_desc1)->seen.getString(),
               std::string("own page"));
     EXPECT_FALSE(enclosingElementHandle.provided());
     // Two adopted objects, and the nodes with Tcl values.

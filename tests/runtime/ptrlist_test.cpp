@@ -11,11 +11,11 @@
 namespace {
 
 // Elements are small numbers carried as pointers.
-void *P(std::intptr_t v) { return reinterpret_cast<void *>(v); }
-std::intptr_t V(void *p) { return reinterpret_cast<std::intptr_t>(p); }
-int cmp(void *a, void *b) { return static_cast<int>(V(a) - V(b)); }
-void *twice(void *a) { return P(V(a) * 2); }
-long add(long acc, void *e) { return acc + static_cast<long>(V(e)); }
+void* P(std::intptr_t v) { return reinterpret_cast<void*>(v); }
+std::intptr_t V(void* p) { return reinterpret_cast<std::intptr_t>(p); }
+int cmp(void* a, void* b) { return static_cast<int>(V(a) - V(b)); }
+void* twice(void* a) { return P(V(a) * 2); }
+long add(long acc, void* e) { return acc + static_cast<long>(V(e)); }
 
 VoidPtrList make(std::vector<std::intptr_t> v) {
   VoidPtrList l = nullptr, *slot = &l;
@@ -54,7 +54,7 @@ TEST_F(Lists, FailuresAreDeadlyWithTheInstantiationsName) {
   VoidPtrList l = make({1, 2});
   struct Case {
     void (*op)(VoidPtrList);
-    const char *text;
+    const char* text;
   } cases[] = {
       {[](VoidPtrList) { HeadVoidPtrList(nullptr); }, "HeadVoidPtrList: empty list"},
       {[](VoidPtrList x) { IthElemVoidPtrList(x, 3); }, "IthElemVoidPtrList: no such element"},
@@ -68,7 +68,7 @@ TEST_F(Lists, FailuresAreDeadlyWithTheInstantiationsName) {
       {[](VoidPtrList) { HeadVisContainerPosition2PtrList(nullptr); },
        "HeadVisContainerPosition2PtrList: empty list"},
   };
-  for (const Case &c : cases) rttest::expectFatalReport([&] { c.op(l); }, c.text);
+  for (const Case& c : cases) rttest::expectFatalReport([&] { c.op(l); }, c.text);
 }
 
 TEST(ListsExit, EmptyHeadEndsTheProgram) {
@@ -126,7 +126,7 @@ TEST_F(Lists, Compare) {
 
 TEST_F(Lists, RefEndBuildsFrontToBack) {
   VoidPtrList l = nullptr;
-  VoidPtrList *slot = &l;
+  VoidPtrList* slot = &l;
   slot = RefEndConsVoidPtrList(slot, P(1));
   EXPECT_EQ(RefEndAppVoidPtrList(slot, nullptr), slot);  // empty: slot unchanged
   slot = RefEndAppVoidPtrList(slot, make({2, 3}));

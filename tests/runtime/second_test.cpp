@@ -13,7 +13,7 @@ namespace second {
 #define WM_FRAME_GRAMMAR "tests/runtime/second_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/second_visits.def"
 #include "runtime/frame_decl.inc"
-NODEPTR MkpLeaf(const char *text);
+NODEPTR MkpLeaf(const char* text);
 }  // namespace second
 
 namespace second {
@@ -22,10 +22,10 @@ namespace second {
 #include "runtime/frame_impl.inc"
 
 std::string seen;
-void _VS1pLeaf(NODEPTR node, const rt::Out &) { seen = static_cast<_TPpLeaf *>(node)->text.text; }
+void _VS1pLeaf(NODEPTR node, const rt::Out&) { seen = static_cast<_TPpLeaf*>(node)->text.text; }
 
-NODEPTR MkpLeaf(const char *text) {
-  _TPpLeaf *n = FrameNode<_TPpLeaf>(Rule::pLeaf);
+NODEPTR MkpLeaf(const char* text) {
+  _TPpLeaf* n = FrameNode<_TPpLeaf>(Rule::pLeaf);
   n->text.text = text;
   return n;
 }
@@ -48,7 +48,7 @@ TEST(TwoProcessors, KeepTheirOwnNumbersStoresAndRuns) {
       EXPECT_TRUE(toy::Running());
       EXPECT_EQ(rt::currentRunStore(), &second::TreeSpace);
       VoidPtrList l = ConsVoidPtrList(nullptr, nullptr);
-      EXPECT_EQ(static_cast<void *>(l), second::TreeSpace.base());
+      EXPECT_EQ(static_cast<void*>(l), second::TreeSpace.base());
       second::Voss_ATTREVAL(second::MkpRoot(nullptr, second::MkpLeaf("leaf")));
       EXPECT_EQ(second::seen, "leaf");
       // A misfit in the second processor names its own rule and symbol.

@@ -26,14 +26,14 @@ struct MEBoard {
 };
 // An element's handle (the editor's is VLObjectPointer).
 struct Handle {
-  const void *p = nullptr;
+  const void* p = nullptr;
   Handle() = default;
-  Handle(const void *x) : p(x) {}
+  Handle(const void* x) : p(x) {}
 };
 // A collected sequence of page counts.
 struct Seq {
   int pages;
-  const Seq *next;
+  const Seq* next;
 };
 
 namespace shelf {
@@ -47,8 +47,8 @@ namespace shelf {
 namespace shelf {
 
 // The folds of the two lists.
-static const Seq *collectBooks(NODEPTR, const Seq *const &book, const Seq *const &rest);
-static int widest(NODEPTR, const int &width, const int &rest) { return std::max(width, rest); }
+static const Seq* collectBooks(NODEPTR, const Seq* const& book, const Seq* const& rest);
+static int widest(NODEPTR, const int& width, const int& rest) { return std::max(width, rest); }
 
 #define WM_FRAME_GRAMMAR "tests/runtime/shelf_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/shelf_visits.def"
@@ -62,8 +62,8 @@ bool tracing = true;
 // Frame addresses of the visits of the books in the list: equal when the
 // walk over the list is a loop.
 bool inBookList = false;
-const void *lowestBookFrame = nullptr;
-const void *highestBookFrame = nullptr;
+const void* lowestBookFrame = nullptr;
+const void* highestBookFrame = nullptr;
 
 // Made on the heap by the book visits, adopted by the run.
 struct Bookmark {
@@ -73,15 +73,15 @@ struct Bookmark {
 };
 int Bookmark::live = 0;
 
-static const Seq *collectBooks(NODEPTR, const Seq *const &book, const Seq *const &rest) {
+static const Seq* collectBooks(NODEPTR, const Seq* const& book, const Seq* const& rest) {
   if (tracing) trace.push_back("combine " + std::to_string(book->pages));
-  Seq *s = Own<Seq>();
+  Seq* s = Own<Seq>();
   s->pages = book->pages;
   s->next = rest;
   return s;
 }
 
-void _VS1pshelf_Shelf(NODEPTR node, const rt::Out &out) {
+void _VS1pshelf_Shelf(NODEPTR node, const rt::Out& out) {
   rt::ClassVisit<_TPpshelf_Shelf, Handle> n(node, enclosingElementHandle, enclosingShelfElement,
                                             rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
@@ -97,53 +97,53 @@ void _VS1pshelf_Shelf(NODEPTR node, const rt::Out &out) {
   out.put<int>(0, n->widest);
 }
 
-void _VS1pshelf_Shelf_name(NODEPTR node, const rt::Out &) {
-  _TPpshelf_Shelf_name *n = static_cast<_TPpshelf_Shelf_name *>(node);
+void _VS1pshelf_Shelf_name(NODEPTR node, const rt::Out&) {
+  _TPpshelf_Shelf_name* n = static_cast<_TPpshelf_Shelf_name*>(node);
   n->seen = (*enclosingShelfElement)->name;
   if (tracing) trace.push_back("name " + n->seen);
 }
 
-void _VS1pshelf_Book(NODEPTR node, const rt::Out &out) {
+void _VS1pshelf_Book(NODEPTR node, const rt::Out& out) {
   rt::ClassVisit<_TPpshelf_Book, Handle> n(node, enclosingElementHandle, enclosingBookElement,
                                            rt::firstVisit);
-  const void *frame = __builtin_frame_address(0);
+  const void* frame = __builtin_frame_address(0);
   if (inBookList && (!lowestBookFrame || frame < lowestBookFrame)) lowestBookFrame = frame;
   if (inBookList && (!highestBookFrame || frame > highestBookFrame)) highestBookFrame = frame;
   AdoptNew<Bookmark>();
   Visit(VS1MAP, n->_desc1);
-  Seq *s = Own<Seq>();
+  Seq* s = Own<Seq>();
   s->pages = n->element->pages;
-  out.put<const Seq *>(0, s);
+  out.put<const Seq*>(0, s);
 }
 
-void _VS1pshelf_Book_title(NODEPTR, const rt::Out &) {
+void _VS1pshelf_Book_title(NODEPTR, const rt::Out&) {
   if (!tracing) return;
   const bool own = (*enclosingElementHandle).p == *enclosingBookElement;
   trace.push_back("book " + std::to_string((*enclosingBookElement)->pages) + " on " +
                   (*enclosingShelfElement)->name + (own ? "" : " (wrong handle)"));
 }
 
-void _VS1pshelf_Board(NODEPTR node, const rt::Out &out) {
+void _VS1pshelf_Board(NODEPTR node, const rt::Out& out) {
   rt::ClassVisit<_TPpshelf_Board, Handle> n(node, enclosingElementHandle, rt::firstVisit);
   out.put<int>(0, n->element->width);
 }
 
-void _VS1pshelf_Shelf_books_end(NODEPTR, const rt::Out &out) {
+void _VS1pshelf_Shelf_books_end(NODEPTR, const rt::Out& out) {
   if (tracing) trace.push_back("end");
-  out.put<const Seq *>(0, nullptr);
+  out.put<const Seq*>(0, nullptr);
 }
 
 // A builder in the form of model/builderBodies.inc: children in rule order.
-NODEPTR buildShelf(MEShelf *s, std::vector<MEBook> &books, std::vector<MEBoard> &boards,
-                   MEBook *featured) {
+NODEPTR buildShelf(MEShelf* s, std::vector<MEBook>& books, std::vector<MEBoard>& boards,
+                   MEBook* featured) {
   NODEPTR name = Mkpshelf_Shelf_name(nullptr);
   NODEPTR l = nullptr;
-  for (MEBook &b : books)
+  for (MEBook& b : books)
     l = Mkpshelf_Shelf_books_concat(nullptr, l,
                                     Mkpshelf_Book(nullptr, &b, Mkpshelf_Book_title(nullptr)));
   NODEPTR bookList = Mkpshelf_Shelf_books(nullptr, l);
   l = nullptr;
-  for (MEBoard &b : boards)
+  for (MEBoard& b : boards)
     l = Mkpshelf_Shelf_widths_concat(nullptr, l, Mkpshelf_Board(nullptr, &b));
   NODEPTR boardList = Mkpshelf_Shelf_widths(nullptr, l);
   NODEPTR f = Mkpshelf_Book(nullptr, featured, Mkpshelf_Book_title(nullptr));
@@ -163,7 +163,7 @@ class Shelf : public rttest::FrameTest<InitTree, FreeTree, &trace> {
     tracing = true;
     lowestBookFrame = highestBookFrame = nullptr;
   }
-  std::vector<int> pagesOf(const Seq *s) {
+  std::vector<int> pagesOf(const Seq* s) {
     std::vector<int> v;
     for (; s; s = s->next) v.push_back(s->pages);
     return v;
@@ -190,7 +190,7 @@ TEST_F(Shelf, NumbersAndTablesComeFromTheRows) {
   EXPECT_EQ(_Grammar().modelClass[Rule::pshelf_Book_title], nullptr);
   // Node layout: _prod, members, children, model element last.
   static_assert(std::is_same_v<decltype(_TPpshelf_Shelf::_desc4), NODEPTR>);
-  static_assert(std::is_same_v<decltype(_TPpshelf_Shelf::_model), MEShelf *>);
+  static_assert(std::is_same_v<decltype(_TPpshelf_Shelf::_model), MEShelf*>);
   static_assert(std::is_same_v<_TPpshelf_Shelf_books_elem, _Cell>);
 }
 
@@ -218,7 +218,7 @@ TEST_F(Shelf, ClassRowsAgreeWithTheirBuilders) {
 TEST_F(Shelf, TheModelsBuilderRowsAreRead) {
   std::vector<wmtest::BuilderRow> rows = wmtest::modelBuilderRows();
   EXPECT_EQ(rows.size(), 338u);
-  auto page = std::find_if(rows.begin(), rows.end(), [](const wmtest::BuilderRow &r) {
+  auto page = std::find_if(rows.begin(), rows.end(), [](const wmtest::BuilderRow& r) {
     return r.type == "WebPage" && r.processor == "rootView";
   });
   ASSERT_NE(page, rows.end());
@@ -233,22 +233,22 @@ TEST_F(Shelf, GeneratedConstructorsCoerceStoreAndKeepTheElement) {
   MEShelf s{"top"};
   NODEPTR b = Mkpshelf_Book(nullptr, &book, Mkpshelf_Book_title(nullptr));
   EXPECT_EQ(b->_prod, Rule::pshelf_Book);
-  EXPECT_EQ(static_cast<_TPpshelf_Book *>(b)->_model, &book);
-  EXPECT_EQ(static_cast<_TPpshelf_Book *>(b)->_desc1->_prod, Rule::pshelf_Book_title);
-  EXPECT_EQ(static_cast<_TPpshelf_Book *>(b)->element, nullptr);  // zeroed until visited
-  _TPpshelf_Book *bn = static_cast<_TPpshelf_Book *>(b);
-  EXPECT_LT(static_cast<void *>(&bn->elementHandle), static_cast<void *>(&bn->_desc1));
-  EXPECT_LT(static_cast<void *>(&bn->_desc1), static_cast<void *>(&bn->_model));
+  EXPECT_EQ(static_cast<_TPpshelf_Book*>(b)->_model, &book);
+  EXPECT_EQ(static_cast<_TPpshelf_Book*>(b)->_desc1->_prod, Rule::pshelf_Book_title);
+  EXPECT_EQ(static_cast<_TPpshelf_Book*>(b)->element, nullptr);  // zeroed until visited
+  _TPpshelf_Book* bn = static_cast<_TPpshelf_Book*>(b);
+  EXPECT_LT(static_cast<void*>(&bn->elementHandle), static_cast<void*>(&bn->_desc1));
+  EXPECT_LT(static_cast<void*>(&bn->_desc1), static_cast<void*>(&bn->_model));
   NODEPTR shelf = Mkpshelf_Shelf(nullptr, &s, Mkpshelf_Shelf_name(nullptr),
                                  Mkpshelf_Shelf_books(nullptr, nullptr),
                                  Mkpshelf_Shelf_widths(nullptr, nullptr), b);
-  _TPpshelf_Shelf *n = static_cast<_TPpshelf_Shelf *>(shelf);
+  _TPpshelf_Shelf* n = static_cast<_TPpshelf_Shelf*>(shelf);
   // The featured book got its chain node.
   EXPECT_EQ(n->_desc4->_prod, Rule::rule_1);
-  EXPECT_EQ(static_cast<_TPrule_1 *>(n->_desc4)->_desc1, b);
+  EXPECT_EQ(static_cast<_TPrule_1*>(n->_desc4)->_desc1, b);
   EXPECT_EQ(n->_model, &s);
   NODEPTR root = MkpVIEWROOT_shelf(nullptr, shelf);
-  EXPECT_EQ(static_cast<_TPpVIEWROOT_shelf *>(root)->_desc1, shelf);
+  EXPECT_EQ(static_cast<_TPpVIEWROOT_shelf*>(root)->_desc1, shelf);
   EXPECT_EQ(MkpVIEWROOT_shelf_2(nullptr)->_prod, Rule::pVIEWROOT_shelf_2);
 }
 
@@ -262,7 +262,7 @@ TEST_F(Shelf, MisfitsAreFatalWithTheExactTexts) {
   };
   struct Case {
     std::function<void()> make;
-    const char *text;
+    const char* text;
   };
   Case cases[] = {
       {[&] { MkpVIEWROOT_shelf(nullptr, bookNode()); },
@@ -284,7 +284,7 @@ TEST_F(Shelf, MisfitsAreFatalWithTheExactTexts) {
       {[&] { Mkpshelf_Shelf_widths(nullptr, bookNode()); },
        "a pshelf_Shelf_widths list element node can not be generated "},
   };
-  for (const Case &c : cases) rttest::expectFatalReport(c.make, c.text);
+  for (const Case& c : cases) rttest::expectFatalReport(c.make, c.text);
 }
 
 TEST_F(Shelf, ListsFoldInTheOrderOfARecursiveWalkAndClassVisitsKeepTheirContext) {
@@ -314,7 +314,7 @@ TEST_F(Shelf, ResultsOfBothListKinds) {
     int widest;
   };
   Case cases[] = {{{}, {}, 0}, {{3}, {8}, 8}, {{1, 2, 3, 4}, {4, 11, 2, 11, 0}, 11}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::vector<MEBook> books;
     for (int p : c.pages) books.push_back({p});
     std::vector<MEBoard> boards;
@@ -322,7 +322,7 @@ TEST_F(Shelf, ResultsOfBothListKinds) {
     NODEPTR root = buildShelf(&s, books, boards, &featured);
     int widestSeen = -1;
     Visit(VS1MAP, root, &widestSeen);
-    _TPpshelf_Shelf *n = static_cast<_TPpshelf_Shelf *>(root);
+    _TPpshelf_Shelf* n = static_cast<_TPpshelf_Shelf*>(root);
     EXPECT_EQ(pagesOf(n->books), c.pages);
     EXPECT_EQ(n->widest, c.widest);
     EXPECT_EQ(widestSeen, c.widest);
@@ -344,7 +344,7 @@ TEST_F(Shelf, ACollectingListOf200000ElementsFoldsWithoutRecursion) {
   MEBook featured{0};
   NODEPTR root = buildShelf(&s, books, boards, &featured);
   Voss_ATTREVAL(MkpVIEWROOT_shelf(nullptr, root));
-  _TPpshelf_Shelf *n = static_cast<_TPpshelf_Shelf *>(root);
+  _TPpshelf_Shelf* n = static_cast<_TPpshelf_Shelf*>(root);
   std::vector<int> pages = pagesOf(n->books);
   ASSERT_EQ(static_cast<int>(pages.size()), count);
   for (int i = 0; i < count; ++i)

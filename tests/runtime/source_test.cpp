@@ -12,7 +12,7 @@ namespace {
 
 // Reads the whole input the way a scanner does: take the visible text up to
 // the sentinel, then refill at the sentinel. Returns the pieces.
-std::vector<std::string> pieces(const std::string &text) {
+std::vector<std::string> pieces(const std::string& text) {
   initBuf("in", testfiles::tempReader(text));
   std::vector<std::string> out;
   for (int guard = 0; guard < 10000; ++guard) {
@@ -25,9 +25,9 @@ std::vector<std::string> pieces(const std::string &text) {
   return out;
 }
 
-std::string joined(const std::vector<std::string> &v) {
+std::string joined(const std::vector<std::string>& v) {
   std::string s;
-  for (const std::string &p : v) s += p;
+  for (const std::string& p : v) s += p;
   return s;
 }
 
@@ -53,7 +53,7 @@ TEST(Source, LongLinesGrowTheReadArea) {
   std::string text = "short\n" + longLine + "\nend\n";
   std::vector<std::string> p = pieces(text);
   EXPECT_EQ(joined(p), text);
-  for (const std::string &s : p) {
+  for (const std::string& s : p) {
     char last = s.back();
     EXPECT_TRUE(last == '\n') << "a piece ends inside a line";
   }
@@ -74,7 +74,7 @@ TEST(Source, LineCompletePiecesOverManyReads) {
   std::vector<std::string> p = pieces(text);
   EXPECT_GT(p.size(), 1u);
   EXPECT_EQ(joined(p), text);
-  for (const std::string &s : p) EXPECT_EQ(s.back(), '\n');
+  for (const std::string& s : p) EXPECT_EQ(s.back(), '\n');
 }
 
 TEST(Source, CarriageReturnsEndLinesWhenThereIsNoLf) {
@@ -85,7 +85,7 @@ TEST(Source, CarriageReturnsEndLinesWhenThereIsNoLf) {
   // is added.
   EXPECT_GT(p.size(), 1u);
   EXPECT_TRUE(joined(p) == text);
-  for (const std::string &s : p) EXPECT_EQ(s.back(), '\r');
+  for (const std::string& s : p) EXPECT_EQ(s.back(), '\r');
 }
 
 TEST(Source, AnExactBlockWithoutLineEndGetsOne) {
@@ -97,8 +97,8 @@ TEST(Source, AnExactBlockWithoutLineEndGetsOne) {
 
 TEST(Source, AuxNulRefillsAndSetsTheLineStart) {
   initBuf("in", testfiles::tempReader("ab\ncd"));
-  char *p = SrcBuffer->charend;
-  char *q = auxNUL(p, 0);
+  char* p = SrcBuffer->charend;
+  char* q = auxNUL(p, 0);
   EXPECT_EQ(q, TEXTSTART());
   EXPECT_EQ(StartLine, q - 1);
   EXPECT_STREQ(q, "cd\n");

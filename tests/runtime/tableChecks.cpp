@@ -13,7 +13,7 @@ namespace checked {
 
 // Children by role: a name that is no symbol, and a symbol that is no child
 // of the node's rule, do not compile.
-[[maybe_unused]] static checked::NODEPTR itemOf(checked::_TPpRoot *n) {
+[[maybe_unused]] static checked::NODEPTR itemOf(checked::_TPpRoot* n) {
 #if defined(WM_BAD_ROLE_NAME)
   return checked::child<checked::Sym::Missing>(n);
 #elif defined(WM_BAD_ROLE_OF_RULE)

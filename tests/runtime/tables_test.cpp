@@ -12,8 +12,8 @@
 
 namespace {
 
-std::string printed(void (*f)(FILE *, const char *), const char *text) {
-  FILE *out = std::tmpfile();
+std::string printed(void (*f)(FILE*, const char*), const char* text) {
+  FILE* out = std::tmpfile();
   f(out, text);
   std::rewind(out);
   std::string s;
@@ -39,7 +39,7 @@ TEST(StringTable, IndexZeroIsEmptyAndTextsAreCopied) {
   EXPECT_EQ(numstr, cut + 1);
   // A text finished in the text obstack by a scanner is stored as it is.
   obstack_grow0(&Csm_obstk, "tok", 3);
-  CsmStrPtr = static_cast<char *>(obstack_finish(&Csm_obstk));
+  CsmStrPtr = static_cast<char*>(obstack_finish(&Csm_obstk));
   int own = stostr(CsmStrPtr, 3);
   EXPECT_EQ(strng[own], CsmStrPtr);
   int copied = stostr("tok", 3);
@@ -53,7 +53,7 @@ TEST(StringTable, IndexZeroIsEmptyAndTextsAreCopied) {
 
 TEST(StringTable, ManyTextsMoveTheIndexButKeepTheTexts) {
   int first = stostr("t0", 2);
-  const char *p = strng[first];
+  const char* p = strng[first];
   for (int i = 1; i < 20000; ++i) {
     std::string t = "t" + std::to_string(i);
     stostr(t.c_str(), static_cast<int>(t.size()));
@@ -64,7 +64,7 @@ TEST(StringTable, ManyTextsMoveTheIndexButKeepTheTexts) {
 
 TEST(StringTable, SaveAndRestore) {
   int before = numstr;
-  void *snap = SaveModuleCsm();
+  void* snap = SaveModuleCsm();
   stostr("gone", 4);
   stostr("gone too", 8);
   RestoreModuleCsm(snap);
@@ -76,19 +76,19 @@ TEST(StringTable, SaveAndRestore) {
 
 TEST(StringTable, PrintsWithEscapes) {
   struct Case {
-    const char *text;
-    const char *want;
+    const char* text;
+    const char* want;
   } cases[] = {
       {"a\tb", "a\\tb"},      {"\b\n\f\r", "\\b\\n\\f\\r"}, {"q\"s\\", "q\\\"s\\\\"},
       {"\177", "\\177"},      {"\001\013", "\\001\\013"},   {"\200", "\\37777777600"},
       {"plain ~", "plain ~"},
   };
-  for (const Case &c : cases) EXPECT_EQ(printed(prtstcon, c.text), c.want) << c.want;
+  for (const Case& c : cases) EXPECT_EQ(printed(prtstcon, c.text), c.want) << c.want;
 }
 
 TEST(StringTable, DumpListsEveryEntry) {
   stostr("a\tb", 3);
-  FILE *out = std::tmpfile();
+  FILE* out = std::tmpfile();
   dmpstr(out);
   std::rewind(out);
   std::string s;
@@ -102,13 +102,13 @@ TEST(StringTable, DumpListsEveryEntry) {
 
 TEST(DefTable, FindKeepsDescendingOrder) {
   DefTableKey k = NewKey();
-  PropElt *r = nullptr;
+  PropElt* r = nullptr;
   ASSERT_EQ(find(k, 5, &r, sizeof(rt::TypedElt<int>)), 0);
   ASSERT_EQ(find(k, 2, &r, sizeof(rt::TypedElt<int>)), 0);
   ASSERT_EQ(find(k, 3, &r, sizeof(rt::TypedElt<int>)), 0);  // between 5 and 2
   ASSERT_EQ(find(k, 7, &r, sizeof(rt::TypedElt<int>)), 0);  // first
   std::string order;
-  rt::forEachProp(k, [&](int sel, PropElt *) { order += std::to_string(sel); });
+  rt::forEachProp(k, [&](int sel, PropElt*) { order += std::to_string(sel); });
   EXPECT_EQ(order, "7532");
   // Looking up 4 stops at the first smaller selector, 3, and reports absence.
   EXPECT_EQ(find(k, 4, &r, 0), 0);
@@ -116,9 +116,9 @@ TEST(DefTable, FindKeepsDescendingOrder) {
   EXPECT_EQ(find(k, 3, &r, 0), 1);
   EXPECT_EQ(r->selector, 3);
   // The null key: 0, r untouched.
-  PropElt *untouched = reinterpret_cast<PropElt *>(0x1);
+  PropElt* untouched = reinterpret_cast<PropElt*>(0x1);
   EXPECT_EQ(find(nullptr, 1, &untouched, 8), 0);
-  EXPECT_EQ(untouched, reinterpret_cast<PropElt *>(0x1));
+  EXPECT_EQ(untouched, reinterpret_cast<PropElt*>(0x1));
 }
 
 TEST(DefTable, TypedPropertiesGetSetResetClone) {
@@ -137,8 +137,8 @@ TEST(DefTable, TypedPropertiesGetSetResetClone) {
   rt::SetProp<std::string>(4, k, "add", "replace");
   EXPECT_EQ(rt::GetProp<std::string>(4, k, ""), "replace");
   DefTableKey c = NewKey();
-  rt::forEachProp(k, [&](int sel, PropElt *e) {
-    if (sel == 1) rt::ResetProp<int>(1, c, reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal);
+  rt::forEachProp(k, [&](int sel, PropElt* e) {
+    if (sel == 1) rt::ResetProp<int>(1, c, reinterpret_cast<rt::TypedElt<int>*>(e)->PropVal);
   });
   EXPECT_NE(c, k);
   EXPECT_EQ(rt::GetProp<int>(1, c, 0), 42);
@@ -148,7 +148,7 @@ TEST(DefTable, TypedPropertiesGetSetResetClone) {
 TEST(DefTable, SaveAndRestore) {
   DefTableKey k = NewKey();
   rt::ResetProp<int>(2, k, 1);
-  void *snap = SaveModuleDeftbl();
+  void* snap = SaveModuleDeftbl();
   rt::ResetProp<int>(2, k, 2);
   rt::ResetProp<int>(6, k, 3);
   RestoreModuleDeftbl(snap);
@@ -158,7 +158,7 @@ TEST(DefTable, SaveAndRestore) {
 
 TEST(Obsave, DataBlocksComeBack) {
   int block[4] = {1, 2, 3, 4};
-  void *snap = SaveData(block, sizeof block);
+  void* snap = SaveData(block, sizeof block);
   block[0] = 9;
   block[3] = 9;
   RestoreData(snap);

@@ -13,9 +13,9 @@ struct Counted {
   static int live;
   std::string text;
   Counted() { ++live; }
-  explicit Counted(const std::string &t) : text(t) { ++live; }
-  Counted(const Counted &o) : text(o.text) { ++live; }
-  Counted &operator=(const Counted &o) = default;
+  explicit Counted(const std::string& t) : text(t) { ++live; }
+  Counted(const Counted& o) : text(o.text) { ++live; }
+  Counted& operator=(const Counted& o) = default;
   ~Counted() { --live; }
 };
 
@@ -28,8 +28,8 @@ namespace toy {
 
 // The node types come from the grammar rows; these constructors are the
 // processor's own (WM_OWN).
-NODEPTR MkpText(POSITION *pos, const char *text);
-NODEPTR Mkrule_2(POSITION *pos, NODEPTR n);
+NODEPTR MkpText(POSITION* pos, const char* text);
+NODEPTR Mkrule_2(POSITION* pos, NODEPTR n);
 
 // What the visits did, in order.
 extern std::vector<std::string> trace;

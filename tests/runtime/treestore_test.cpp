@@ -12,9 +12,9 @@ namespace {
 using rt::TreeStore;
 
 // One run's worth of small records: `records` allocations of `size` bytes.
-std::vector<char *> fill(TreeStore &store, int records, std::size_t size) {
-  std::vector<char *> made;
-  for (int i = 0; i < records; ++i) made.push_back(static_cast<char *>(store.alloc(size)));
+std::vector<char*> fill(TreeStore& store, int records, std::size_t size) {
+  std::vector<char*> made;
+  for (int i = 0; i < records; ++i) made.push_back(static_cast<char*>(store.alloc(size)));
   return made;
 }
 
@@ -27,9 +27,9 @@ TEST(TreeStoreChunks, ReleasedChunksServeTheNextRun) {
   const std::size_t kept = store.keptChunks();
   EXPECT_GT(kept, 20u);
   for (int run = 0; run < 5; ++run) {
-    std::vector<char *> made = fill(store, 400, 1000);
+    std::vector<char*> made = fill(store, 400, 1000);
     EXPECT_EQ(store.keptChunks(), 0u);                 // all taken again
-    for (char *p : made) EXPECT_EQ(p[0] | p[999], 0);  // zeroed as ever
+    for (char* p : made) EXPECT_EQ(p[0] | p[999], 0);  // zeroed as ever
     store.release();
     EXPECT_EQ(store.keptChunks(), kept);  // the same chunks, no more
   }
@@ -53,16 +53,16 @@ TEST(TreeStoreChunks, ReleaseActionsRunBeforeTheChunksAreKept) {
   TreeStore store;
   std::vector<int> order;
   struct Note {
-    std::vector<int> *order;
+    std::vector<int>* order;
     int id;
   };
   fill(store, 100, 1000);
   for (int i = 0; i < 3; ++i) {
-    Note *n = static_cast<Note *>(store.alloc(sizeof(Note)));
+    Note* n = static_cast<Note*>(store.alloc(sizeof(Note)));
     *n = Note{&order, i};
     store.atRelease(
-        [](void *o) {
-          Note *note = static_cast<Note *>(o);
+        [](void* o) {
+          Note* note = static_cast<Note*>(o);
           note->order->push_back(note->id);
         },
         n);
@@ -76,8 +76,8 @@ TEST(TreeStoreChunks, ReleaseActionsRunBeforeTheChunksAreKept) {
 TEST(TreeStoreChunksDeathTest, StaleReadOfAKeptChunkIsReported) {
   TreeStore store;
   store.init();
-  std::vector<char *> made = fill(store, 100, 1000);
-  char *late = made.back();  // well past the first chunk
+  std::vector<char*> made = fill(store, 100, 1000);
+  char* late = made.back();  // well past the first chunk
   store.release();
   ASSERT_GT(store.keptChunks(), 0u);
   EXPECT_DEATH(

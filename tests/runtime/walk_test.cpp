@@ -24,9 +24,9 @@ struct METag {};
 struct MESkip {};
 // An element's handle (the editor's is VLObjectPointer).
 struct Handle {
-  const void *p = nullptr;
+  const void* p = nullptr;
   Handle() = default;
-  Handle(const void *x) : p(x) {}
+  Handle(const void* x) : p(x) {}
 };
 
 namespace walk {
@@ -44,24 +44,24 @@ std::vector<std::string> trace;
 bool tracing = true;
 // The frame addresses of the label visits: one value when the walk over the
 // list is a loop.
-const void *lowestLabel = nullptr;
-const void *highestLabel = nullptr;
+const void* lowestLabel = nullptr;
+const void* highestLabel = nullptr;
 
 std::string caseName() {
   return enclosingCaseElement.provided() ? (*enclosingCaseElement)->name : "no case";
 }
 // Whose handle the context holds: "own" when it is `element`'s.
-std::string handleOf(const void *element) {
+std::string handleOf(const void* element) {
   if (!enclosingElementHandle.provided()) return "no handle";
   return (*enclosingElementHandle).p == element ? "own handle" : "other handle";
 }
 
-void _VS1pwalk_Case_note(NODEPTR, const rt::Out &) {
+void _VS1pwalk_Case_note(NODEPTR, const rt::Out&) {
   trace.push_back("note in " + caseName() + ", " + handleOf(*enclosingCaseElement));
 }
 
-void _VS1pwalk_Item_label(NODEPTR, const rt::Out &) {
-  const void *frame = __builtin_frame_address(0);
+void _VS1pwalk_Item_label(NODEPTR, const rt::Out&) {
+  const void* frame = __builtin_frame_address(0);
   if (!lowestLabel || frame < lowestLabel) lowestLabel = frame;
   if (!highestLabel || frame > highestLabel) highestLabel = frame;
   if (tracing)
@@ -69,18 +69,18 @@ void _VS1pwalk_Item_label(NODEPTR, const rt::Out &) {
                     ", " + handleOf(*enclosingItemElement));
 }
 
-void _VS1pwalk_Tag_text(NODEPTR, const rt::Out &) {
+void _VS1pwalk_Tag_text(NODEPTR, const rt::Out&) {
   trace.push_back(
       "tag text in " + caseName() + ", " +
       ((*enclosingElementHandle).p == *enclosingCaseElement ? "case handle" : "tag handle"));
 }
 
-void _VS1pwalk_Skip(NODEPTR, const rt::Out &) { trace.push_back("skip, children not walked"); }
-void _VS1pwalk_Skip_text(NODEPTR, const rt::Out &) { trace.push_back("skip text"); }
+void _VS1pwalk_Skip(NODEPTR, const rt::Out&) { trace.push_back("skip, children not walked"); }
+void _VS1pwalk_Skip_text(NODEPTR, const rt::Out&) { trace.push_back("skip text"); }
 
-void _VS2pwalk_Item(NODEPTR node, const rt::Out &) {
+void _VS2pwalk_Item(NODEPTR node, const rt::Out&) {
   trace.push_back("visit 2 of item " +
-                  std::to_string(static_cast<_TPpwalk_Item *>(node)->_model->n));
+                  std::to_string(static_cast<_TPpwalk_Item*>(node)->_model->n));
 }
 
 }  // namespace walk
@@ -118,7 +118,7 @@ class Walk : public rttest::FrameTest<InitTree, FreeTree, &trace> {
 };
 
 TEST_F(Walk, KindDefaultsFillEveryVisitTheRuleHasAndRowsOverrideThem) {
-  for (VisitTable *t : {&VS1MAP, &VS2MAP}) {
+  for (VisitTable* t : {&VS1MAP, &VS2MAP}) {
     SCOPED_TRACE(t->visit());
     EXPECT_EQ((*t)[Rule::pwalk_Case_items], t == &VS1MAP ? &_VS1Child1 : &_VS2Child1);
     EXPECT_EQ((*t)[Rule::pwalk_Case_items_elem],
@@ -134,7 +134,7 @@ TEST_F(Walk, KindDefaultsFillEveryVisitTheRuleHasAndRowsOverrideThem) {
 TEST_F(Walk, ClassRowsGiveTheElementContext) {
   EXPECT_STREQ(enclosingElementHandle.name(), "enclosingElementHandle");
   EXPECT_STREQ(enclosingCaseElement.name(), "enclosingCaseElement");
-  static_assert(std::is_same_v<decltype(enclosingItemElement), rt::Remote<MEItem *>>);
+  static_assert(std::is_same_v<decltype(enclosingItemElement), rt::Remote<MEItem*>>);
   // A class rule whose node keeps no element has no remote of its element.
   static_assert(std::is_same_v<decltype(enclosingTagElement), _G::NoElement>);
 }
@@ -153,7 +153,7 @@ TEST_F(Walk, TheWalkVisitsChildrenInOrderWithTheirElementContext) {
   // Visit 2 of the list through the defaults of the list and its cells.
   trace.clear();
   NODEPTR c = build(2);
-  Visit(VS2MAP, child<Sym::walk_Case_items>(static_cast<_TPpwalk_Case *>(c)));
+  Visit(VS2MAP, child<Sym::walk_Case_items>(static_cast<_TPpwalk_Case*>(c)));
   EXPECT_EQ(trace, (std::vector<std::string>{"visit 2 of item 1", "visit 2 of item 2"}));
 }
 

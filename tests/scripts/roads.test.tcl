@@ -206,7 +206,6 @@ set rawAllowed {
     scripts/base/api.tcl  ::editor::insert            {the new element's values, before the step inserts it}
     scripts/base/access.tcl ::wm::newElement          {a model file's own building}
     scripts/base/modelFile.tcl {}                     {the helpers of model files, a model file's own building}
-    scripts/layers/common/callbacks.tcl ::wm::shared::editValue {only where no edit path is loaded (a model outside the editor)}
     site/tryGenerate.tcl  {}                         {site/try's own copy of a model, never saved}
 }
 

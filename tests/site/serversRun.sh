@@ -24,7 +24,8 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/serversRun.XXXXXX")
 # The editor's state and settings folders (the records of the generated
 # files, the output folders it remembers) are the run's own.
 export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
-FAILED=0
+# shellcheck source=../common/harness.sh
+. "$SRC/tests/common/harness.sh"
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"
 
@@ -35,8 +36,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
 skip() { echo "skip: $*"; exit 77; }
 
 for tool in php curl openssl setsid; do command -v $tool >/dev/null || skip "$tool is not installed"; done
@@ -596,5 +595,4 @@ done >"$TMP/problems.log"
 [ ! -s "$TMP/problems.log" ] && pass "the servers' logs hold no warning or error" \
     || { head -10 "$TMP/problems.log"; fail "the servers' logs hold $(wc -l <"$TMP/problems.log") problems"; }
 
-[ $FAILED = 0 ] && echo "servers run passed" || echo "servers run FAILED"
-exit $FAILED
+finish "servers run"

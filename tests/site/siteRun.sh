@@ -22,7 +22,8 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
 # The editor's state and settings folders (the records of the generated
 # files, the output folders it remembers) are the run's own.
 export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
-FAILED=0
+# shellcheck source=../common/harness.sh
+. "$SRC/tests/common/harness.sh"
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"
 
@@ -33,8 +34,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
 
 CHROMIUM=$(command -v chromium || command -v chromium-browser)
 for tool in php xmllint iconv curl; do
@@ -1476,5 +1475,4 @@ else
     pass "the server log of the whole run holds no warning, notice or deprecation"
 fi
 
-[ $FAILED = 0 ] && echo "site run passed" || echo "site run FAILED"
-exit $FAILED
+finish "site run"

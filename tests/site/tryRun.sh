@@ -28,7 +28,8 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
 # The editor's state and settings folders (the records of the generated
 # files, the output folders it remembers) are the run's own.
 export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
-FAILED=0
+# shellcheck source=../common/harness.sh
+. "$SRC/tests/common/harness.sh"
 TRY_PID=""
 . "$SRC/site/siteServer.sh"
 cleanup() {
@@ -36,8 +37,6 @@ cleanup() {
     rm -rf "$TMP"
 }
 trap cleanup EXIT
-pass() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; FAILED=1; }
 siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
 
 # Job control: the background job gets SIGINT as a terminal would send it.
@@ -292,17 +291,17 @@ proc table {db name columns} {
     foreach column $columns { ::editor::set [::editor::insert [::wm::role $t columns] DBColumn] name $column }
     return $t
 }
-proc named {db name} {
+proc sourceNamed {db name} {
     foreach t [::wm::elements [::wm::role $db dataSources]] { if {[::wm::attr $t name] eq $name} { return $t } }
 }
-foreach c [::wm::elements [::wm::role [named $db entry] columns]] {
+foreach c [::wm::elements [::wm::role [sourceNamed $db entry] columns]] {
     if {[::wm::attr $c name] eq "message"} { ::editor::set $c name {a;b} }
 }
 table $db note text
 table $db old x
 ::editor::save $first
-::editor::set [::editor::insert [::wm::role [named $db note] columns] DBColumn] name more
-::editor::delete [named $db old]
+::editor::set [::editor::insert [::wm::role [sourceNamed $db note] columns] DBColumn] name more
+::editor::delete [sourceNamed $db old]
 table $db desk name
 ::editor::save $second
 TCL
@@ -459,5 +458,4 @@ for answer in n y; do
     exec 3>&-
 done
 
-[ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
-exit $FAILED
+finish "try run"

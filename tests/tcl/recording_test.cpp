@@ -167,7 +167,8 @@ TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
   EXPECT_EQ(tclResult("lsearch -all -inline -regexp $::sourced {/(base|language|generator)/}"), "");
   EXPECT_NE(tclResult("lsearch -all -inline $::sourced */layers/common/answers.tcl"), "");
   EXPECT_EQ(
-      tclResult("lmap k {kind bits pattern what} {dict get [::modelEdit::columnForm DBInteger] $k}"),
+      tclResult(
+          "lmap k {kind bits pattern what} {dict get [::modelEdit::columnForm DBInteger] $k}"),
       "int 32 {^[+-]?[0-9]+$} {a whole number}");
   EXPECT_EQ(tclResult("lmap k {kind limit} {dict get [::modelEdit::columnForm DBString] $k}"),
             "text 255");

@@ -51,7 +51,7 @@ proc pixels {colour count} {
     }
     return $data\0
 }
-proc picture {colour width height {flags 0} {left 0} {top 0}} {
+proc gifImage {colour width height {flags 0} {left 0} {top 0}} {
     set bytes \x2c[binary format ssssc $left $top $width $height $flags]
     if {$flags & 0x80} { append bytes [binary format c* {255 0 0 0 255 0 0 0 255 255 255 255}] }
     return $bytes[pixels $colour [expr {$width * $height}]]
@@ -66,7 +66,7 @@ proc chain {args} {
 # size Tk decodes is the header's answer; one beside the screen Tk does
 # not decode, and the header bounds it all the same).
 set sizes {0 {2 1} 1 {3 1} 2 {1 4} 3 {5 2}}
-proc colourPicture {colour args} { picture $colour {*}[dict get $::sizes $colour] {*}$args }
+proc colourPicture {colour args} { gifImage $colour {*}[dict get $::sizes $colour] {*}$args }
 
 # What Tk makes of the bytes: the size of the picture it decoded (found by
 # its colour at 0 0), "refused", or "clear": 0 0 left clear (no picture

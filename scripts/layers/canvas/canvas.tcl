@@ -23,11 +23,7 @@ if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 # (::canvasLayer::widget, itemForm, coords, configure, measuringFont,
 # checkedFont, ...) and keep tables of their own (item forms, measured
 # sizes, the flow's fonts), emptied with the layer's.
-proc ::canvasLayer::forgetNativeTable {table} {
-    if {[llength [info commands ::canvasLayer::forgetNative]]} {
-        ::canvasLayer::forgetNative $table
-    }
-}
+proc ::canvasLayer::forgetNativeTable {table} { ::canvasLayer::forgetNative $table }
 
 # The items a redraw keeps (canvas/keep.h): every item the layer makes
 # goes through ::canvasLayer::kept, which records the words it was made
@@ -37,11 +33,16 @@ proc ::canvasLayer::forgetNativeTable {table} {
 # marked touched. The same command keeps each canvas's state: the items'
 # selection options and saved options, the draggable target areas and the
 # drag under way (its subcommands put, get, drop, drag, forgetState); it
-# goes with the canvas.
-if {![llength [info commands ::canvasLayer::kept]]} {
-    error "cannot install the canvas layer: the editor's command \"::canvasLayer::kept\" is missing" \
-        "" {WM CANVAS INSTALL ::canvasLayer::kept}
+# goes with the canvas. The layer stands on the editor's commands: without
+# one of them (an interpreter of the editor's commands, less those of the
+# canvas layer) it does not install.
+foreach command {::canvasLayer::kept ::canvasLayer::installNative ::canvasLayer::forgetNative} {
+    if {[namespace which -command $command] eq ""} {
+        error "cannot install the canvas layer: the editor's command \"$command\" is missing" \
+            "" [list WM CANVAS INSTALL $command]
+    }
 }
+unset command
 
 foreach part {items drag measure images selection} {
     source [file join [file dirname [info script]] $part.tcl]
@@ -67,4 +68,4 @@ proc ::canvasLayer::makeImages {} { return [::pictogram::makeAll] }
 ::canvasLayer::makeImages
 
 # The editor's commands of canvas/canvasNative.def take their names.
-if {[llength [info commands ::canvasLayer::installNative]]} { ::canvasLayer::installNative }
+::canvasLayer::installNative

@@ -350,6 +350,7 @@ proc ::dialogWindow::runEnded {} {
         set ::dialogWindow::runEnd [after idle ::dialogWindow::endRun]
     }
 }
+::wm::calls::answer runEnded ::dialogWindow::runEnded
 
 proc ::dialogWindow::chosen {slot} {
     if {![info exists ::dialogWindow::slotRow($slot)]} return

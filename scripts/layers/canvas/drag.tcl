@@ -98,6 +98,7 @@ proc ::canvasLayer::createInsertionRegion {element region command minimumSize} {
 proc ::canvasLayer::targetArea {c element} {
     return [lindex [::canvasLayer::kept get $c targetAreas [list $element]] 1]
 }
+::wm::calls::answer targetArea ::canvasLayer::targetArea
 
 # The drag of a web target is bound to the canvas itself, so that a press on
 # any item of a target starts it; handles keep their own drags.

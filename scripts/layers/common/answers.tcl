@@ -15,7 +15,8 @@
 # The layers know nothing of the windows: what they tell or ask of them
 # goes through the hooks the windows set once (::modelEdit::hook of
 # base/steps.tcl: busy, currentTags and warning), which stay across loads
-# of a layer.
+# of a layer. What the windows ask of the layer goes through the calls of
+# ::wm::layerCalls below, which every layer answers.
 
 namespace eval ::wm::calls {
     variable answers [dict create]
@@ -97,6 +98,16 @@ proc ::outputDirectory::getOutputDirectory {} {
 proc ::copyFile {source directory} {
     return [{*}[::wm::calls::answerOf copyFile] $source $directory]
 }
+
+# What the windows ask of the layer and tell it, answered by each layer
+# (none has a shared answer): the command of the element's draggable
+# target area on the canvas ("" for none), and the end of a run of the
+# core (the dialog's rows the run kept go then).
+namespace eval ::wm::layerCalls {}
+proc ::wm::layerCalls::targetArea {c element} {
+    return [{*}[::wm::calls::answerOf targetArea] $c $element]
+}
+proc ::wm::layerCalls::runEnded {} { return [{*}[::wm::calls::answerOf runEnded]] }
 
 # ---------------------------------------------------------------------------
 # The shared answers.

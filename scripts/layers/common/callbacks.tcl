@@ -21,12 +21,10 @@ proc ::wm::shared::editValue {handle value {asText 0}} {
             && ($asText ? $current eq $value : [::edit::sameValue $current $value])} {
         return ""
     }
-    # In the editor every change goes through its undoable path.
-    if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
-    # Without the edit path (a layer sourced into an interpreter of its
-    # own) there is no undo to keep the change.
-    ::c::setValue_internal $handle $value
-    return ""
+    # Every change goes through the edit path (base/steps.tcl, a floor
+    # below): undoable for the open model's elements, made at once for
+    # others.
+    return [::modelEdit::setValue $handle $value]
 }
 proc ::wm::shared::editText {handle value} { return [::wm::shared::editValue $handle $value 1] }
 

@@ -76,6 +76,41 @@ proc ::wm::ownDialog {w {parent ""}} {
     raise $w
 }
 
+# Makes the toplevel w anew, with the title, as a dialog of the window
+# dialogParent answers: a dialog of that path left over from before goes
+# first (put off). Answers the window that had the focus before, which
+# the dialog gives it back to when it goes (::wm::focusAway w back).
+proc ::wm::newDialog {w title} {
+    ::wm::focusAway $w
+    catch {destroy $w}
+    set back [focus]
+    set parent [::wm::dialogParent]
+    toplevel $w
+    ::textFit::title $w $title
+    ::wm::ownDialog $w $parent
+    return $back
+}
+
+# The grab of the editor's dialogs nests as their questions do: a dialog
+# asked while another holds the grab (a question inside a dialog that
+# waits, or inside a wait under the progress window) takes it, and when it
+# goes the grab goes back to that one, so that the dialog still waiting
+# below holds back the other windows again. ::wm::grabOver takes the grab
+# for the dialog w and answers the window it took it from ("" for none);
+# ::wm::grabBack lets w's grab go and gives it back to that window, while
+# no other holds one. (A grab fails while the dialog is not yet viewable:
+# it is asked all the same.)
+proc ::wm::grabOver {w} {
+    set before [grab current]
+    if {$before eq $w} { set before "" }
+    catch {grab $w}
+    return $before
+}
+proc ::wm::grabBack {w before} {
+    if {[winfo exists $w] && [grab current] eq $w} { catch {grab release $w} }
+    if {$before ne "" && [winfo exists $before] && [grab current] eq ""} { catch {grab $before} }
+}
+
 # The toplevels another program took away and the editor then destroyed.
 set ::wm::takenAway 0
 proc ::wm::noteTakenAway {} { incr ::wm::takenAway }

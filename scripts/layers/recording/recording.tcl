@@ -73,7 +73,8 @@ proc ::rec::createClickableObject {element type points options options2 target c
     return [incr ::rec::itemId]
 }
 # What draws nothing here: the flow's texts, insertion marks, handles, areas
-# and the grid; the dialog object.
+# and the grid; the dialog object (no area's command to answer, no run of
+# a dialog to end).
 proc ::rec::nothing {args} { return "" }
 
 # Edits are recorded only; set ::rec::applyEdits to 1 to pass them on to
@@ -110,6 +111,8 @@ foreach {call command} {
     editValue ::rec::edit
     outputDirectory ::rec::outputFolder
     copyFile ::rec::copyFile
+    targetArea ::rec::nothing
+    runEnded ::rec::nothing
 } {
     ::wm::calls::answer $call $command
 }

@@ -10,7 +10,7 @@
 
 #include "runtime/pathc/pathc.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
     // Reports are kept but not printed, and any number of errors is allowed,
     // so that no input ends the process; the generated text is thrown away.
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!ready) return 0;
   // A NUL byte inside the text ends pathc on purpose (the source buffer's
   // check); the fuzzer looks at everything else.
-  std::string text(reinterpret_cast<const char *>(data), size);
-  for (char &c : text)
+  std::string text(reinterpret_cast<const char*>(data), size);
+  for (char& c : text)
     if (c == '\0') c = ' ';
   int fd = memfd_create("pathc-fuzz", 0);
   if (fd < 0) return 0;

@@ -19,7 +19,7 @@ namespace {
 // the parser back at their start.
 class Input {
  public:
-  explicit Input(const std::string &text) {
+  explicit Input(const std::string& text) {
     fd_ = testfiles::tempReader(text);
     ErrorInit(1, 1, 1);
     ResetRun();
@@ -37,7 +37,7 @@ struct Tok {
   int line, col;
 };
 
-std::vector<Tok> scanAll(const std::string &text, std::string *errors = nullptr) {
+std::vector<Tok> scanAll(const std::string& text, std::string* errors = nullptr) {
   testing::internal::CaptureStderr();
   std::vector<Tok> toks;
   {
@@ -55,9 +55,9 @@ std::vector<Tok> scanAll(const std::string &text, std::string *errors = nullptr)
   return toks;
 }
 
-std::string codes(const std::vector<Tok> &toks) {
+std::string codes(const std::vector<Tok>& toks) {
   std::string s;
-  for (const Tok &t : toks) {
+  for (const Tok& t : toks) {
     if (!s.empty()) s += ' ';
     s += std::to_string(t.code);
     if (!t.text.empty()) s += "<" + t.text + ">";
@@ -67,8 +67,8 @@ std::string codes(const std::vector<Tok> &toks) {
 
 TEST(PathcScanner, TokenForms) {
   struct Case {
-    const char *input;
-    const char *tokens;
+    const char* input;
+    const char* tokens;
   } cases[] = {
       {"THIS.a", "4 10 3<a> 1"},
       {"THISa THI INCLUDINGS INCLUDING", "3<THISa> 3<THI> 3<INCLUDINGS> 2 1"},
@@ -99,7 +99,7 @@ TEST(PathcScanner, TokenForms) {
       {"THIS1", "4 1"},
       {"", "1"},
   };
-  for (const Case &c : cases) EXPECT_EQ(codes(scanAll(c.input)), c.tokens) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(codes(scanAll(c.input)), c.tokens) << c.input;
 }
 
 TEST(PathcScanner, PositionsFollowTabsAndLineEnds) {
@@ -153,9 +153,9 @@ TEST(PathcScanner, LongLinesAcrossReads) {
 }
 
 // Parses text; returns the reports.
-std::string parse(const std::string &text, Input **keep = nullptr) {
+std::string parse(const std::string& text, Input** keep = nullptr) {
   testing::internal::CaptureStderr();
-  Input *in = new Input(text);
+  Input* in = new Input(text);
   Zerteiler();
   std::string err = testing::internal::GetCapturedStderr();
   if (keep)
@@ -171,16 +171,16 @@ int complete(NODEPTR n) {
   if (!n) return -1000000;
   switch (n->_prod) {
     case Rule::rule_1:
-      return 1 + complete(static_cast<_TPrule_1 *>(n)->_desc1);
+      return 1 + complete(static_cast<_TPrule_1*>(n)->_desc1);
     case Rule::rule_3:
     case Rule::rule_4: {
-      auto *r = static_cast<_TPrule_4 *>(n);
+      auto* r = static_cast<_TPrule_4*>(n);
       return 1 + complete(r->_desc1) + complete(r->_desc2);
     }
     case Rule::rule_5:
     case Rule::rule_6:
     case Rule::rule_7:
-      return 1 + complete(static_cast<_TPrule_5 *>(n)->_desc1);
+      return 1 + complete(static_cast<_TPrule_5*>(n)->_desc1);
     default:
       return 1;
   }
@@ -188,12 +188,12 @@ int complete(NODEPTR n) {
 
 TEST(PathcParser, RepairAlwaysCompletesTheTree) {
   struct Case {
-    const char *input;
+    const char* input;
     int errors;
   } cases[] = {{"THIS.a.(b|c)*", 3}, {"THIS.a**", 1}, {"x.a", 1},    {"THIS.", 1},    {"", 1},
                {"THIS(.a", 1},       {"THIS|.a", 1},  {"THIS()", 0}, {"THIS(|.a)", 0}};
-  for (const Case &c : cases) {
-    Input *in = nullptr;
+  for (const Case& c : cases) {
+    Input* in = nullptr;
     parse(c.input, &in);
     EXPECT_EQ(ErrorCount[ERROR], c.errors) << c.input;
     ASSERT_EQ(_nsp, 1) << c.input;
@@ -204,15 +204,15 @@ TEST(PathcParser, RepairAlwaysCompletesTheTree) {
 }
 
 TEST(PathcParser, InsertedIdentifierIsTheEmptyText) {
-  Input *in = nullptr;
+  Input* in = nullptr;
   parse("THIS.", &in);
-  auto *root = static_cast<_TPrule_1 *>(_nst[1]);
-  auto *seq = static_cast<_TPrule_4 *>(root->_desc1);
+  auto* root = static_cast<_TPrule_1*>(_nst[1]);
+  auto* seq = static_cast<_TPrule_4*>(root->_desc1);
   ASSERT_EQ(seq->_prod, Rule::rule_4);
-  auto *sel = static_cast<_TPrule_7 *>(seq->_desc2);
+  auto* sel = static_cast<_TPrule_7*>(seq->_desc2);
   ASSERT_EQ(sel->_prod, Rule::rule_7);
   ASSERT_EQ(sel->_desc1->_prod, Rule::rule_10);
-  EXPECT_EQ(static_cast<_TPrule_10 *>(sel->_desc1)->_ATTERM_1, 0);
+  EXPECT_EQ(static_cast<_TPrule_10*>(sel->_desc1)->_ATTERM_1, 0);
   delete in;
 }
 
@@ -220,7 +220,7 @@ TEST(PathcParser, DeepNestingGrowsTheStacks) {
   std::string text = "THIS";
   for (int i = 0; i < 400; i++) text += "(.a";
   for (int i = 0; i < 400; i++) text += ")";
-  Input *in = nullptr;
+  Input* in = nullptr;
   EXPECT_EQ(parse(text, &in), "");
   EXPECT_EQ(ErrorCount[ERROR], 0);
   ASSERT_EQ(_nsp, 1);
@@ -234,9 +234,9 @@ TEST(PathcParser, DeepNestingGrowsTheStacks) {
 // What write puts on a stream.
 template <class Write>
 std::string capture(Write write) {
-  char *buf = nullptr;
+  char* buf = nullptr;
   size_t len = 0;
-  FILE *mem = open_memstream(&buf, &len);
+  FILE* mem = open_memstream(&buf, &len);
   write(mem);
   fclose(mem);
   std::string s(buf, len);
@@ -245,7 +245,7 @@ std::string capture(Write write) {
 }
 
 std::string print(WovNode t) {
-  return capture([t](FILE *fp) { WovProcess(fp, t); });
+  return capture([t](FILE* fp) { WovProcess(fp, t); });
 }
 
 TEST(PathcTemplates, EmptyNodesAddNothing) {
@@ -268,9 +268,9 @@ TEST(PathcTemplates, LiteralForms) {
 
 TEST(PathcTemplates, TclWords) {
   struct Case {
-    const char *text;
-    const char *word;    // TclWordOut: bare unless something is special
-    const char *braced;  // TclBracedWordOut: braces whenever they can hold it
+    const char* text;
+    const char* word;    // TclWordOut: bare unless something is special
+    const char* braced;  // TclBracedWordOut: braces whenever they can hold it
   } cases[] = {
       {"Foo", "Foo", "{Foo}"},
       {"NavigationBarElement.target", "NavigationBarElement.target",
@@ -290,10 +290,10 @@ TEST(PathcTemplates, TclWords) {
       {"{a\tb", "\\{a\\tb", "\\{a\\tb"},
       {"a\\b", "a\\\\b", "a\\\\b"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     size_t n = strlen(c.text);
-    EXPECT_EQ(capture([&](FILE *fp) { TclWordOut(fp, c.text, n); }), c.word) << c.text;
-    EXPECT_EQ(capture([&](FILE *fp) { TclBracedWordOut(fp, c.text, n); }), c.braced) << c.text;
+    EXPECT_EQ(capture([&](FILE* fp) { TclWordOut(fp, c.text, n); }), c.word) << c.text;
+    EXPECT_EQ(capture([&](FILE* fp) { TclBracedWordOut(fp, c.text, n); }), c.braced) << c.text;
   }
 }
 
@@ -322,7 +322,7 @@ namespace {
 
 TEST(PathcCchStr, Escapes) {
   struct Case {
-    const char *text;  // after the backslash
+    const char* text;  // after the backslash
     int value;
     int length;  // characters the escape takes
   } cases[] = {{"a", 7, 1},     {"b", 8, 1},     {"f", 12, 1},   {"n", 10, 1},  {"r", 13, 1},
@@ -330,11 +330,11 @@ TEST(PathcCchStr, Escapes) {
                {"?", 63, 1},    {"\r\n", 13, 2}, {"101", 65, 3}, {"0", 0, 1},   {"1234", 83, 3},
                {"x4aZ", 74, 3}, {"xFf", 255, 3}};
   char buf[65];
-  char *line = buf + 1;
+  char* line = buf + 1;
   StartLine = buf;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     strcpy(line, c.text);
-    const char *end = readescape(line, 1);
+    const char* end = readescape(line, 1);
     EXPECT_EQ(CharValue, c.value) << c.text;
     EXPECT_EQ(end - line, c.length) << c.text;
   }
@@ -376,10 +376,10 @@ TEST(PathcCchStr, StringLiterals) {
   const char ok[] = "\"ab\\\"c\" ";
   EXPECT_EQ(auxCString(ok, 1), ok + 7);
   struct Case {
-    const char *text;
+    const char* text;
     int line;            // LineNum after the scan
-    const char *rest;    // how the text goes on after the returned position
-    const char *report;  // the report expected, or ""
+    const char* rest;    // how the text goes on after the returned position
+    const char* report;  // the report expected, or ""
   } cases[] = {
       {"\"a\\\nb\" x", 2, " x", ""},    // a continued line
       {"\"a\\\r\nb\" x", 2, " x", ""},  // also with CR LF
@@ -387,13 +387,13 @@ TEST(PathcCchStr, StringLiterals) {
       {"\"ab\nc\"", 1, "\n", "Illegal newline in string literal"},
       {"\"a\\\n", 2, "", "String terminated by end-of-file"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     testing::internal::CaptureStderr();
     std::string rest;
     {
       Input in(c.text);
       StartLine = TEXTSTART() - 1;
-      const char *end = auxCString(TEXTSTART(), 1);
+      const char* end = auxCString(TEXTSTART(), 1);
       EXPECT_EQ(LineNum, c.line) << c.text;
       rest = end;
     }
@@ -410,11 +410,11 @@ TEST(PathcCchStr, StringLiterals) {
 }
 
 TEST(PathcCchStr, EscapedMessageCharacters) {
-  struct obstack *obs = CchMessageObstack();
+  struct obstack* obs = CchMessageObstack();
   const char in[] = {'\\', '"', 'a', '\b', '\t', '\n', '\f', '\r', 1, 127, '\xff', 0};
-  for (const char *p = in; *p; p++) obstack_cchgrow(obs, *p);
+  for (const char* p = in; *p; p++) obstack_cchgrow(obs, *p);
   obstack_1grow(obs, '\0');
-  EXPECT_STREQ(static_cast<char *>(obstack_finish(obs)), "\\\\\\\"a\\b\\t\\n\\f\\r\\001\\177\\377");
+  EXPECT_STREQ(static_cast<char*>(obstack_finish(obs)), "\\\\\\\"a\\b\\t\\n\\f\\r\\001\\177\\377");
 }
 
 }  // namespace
@@ -472,7 +472,7 @@ TEST(PathcParser, SentencesOfTheGrammarParseWithoutReports) {
   Sentences gen;
   for (int i = 0; i < 300; i++) {
     std::string text = "THIS" + gen.seq(4);
-    Input *in = nullptr;
+    Input* in = nullptr;
     EXPECT_EQ(parse(text, &in), "") << text;
     EXPECT_EQ(ErrorCount[ERROR], 0) << text;
     ASSERT_EQ(_nsp, 1) << text;

@@ -23,7 +23,7 @@ namespace {
 struct ThrowMode : ::testing::Environment {
   void SetUp() override { rt::setFatalMode(rt::FatalMode::Throw); }
 };
-const auto *throwMode = ::testing::AddGlobalTestEnvironment(new ThrowMode);
+const auto* throwMode = ::testing::AddGlobalTestEnvironment(new ThrowMode);
 
 // Rows of the tests' own, in the form of the code generator's.
 const WovTemplate kLine = {"Line", "n", 0, "%1%n", nullptr};
@@ -81,7 +81,7 @@ TEST(WovRules, SeparatorsAndFragments) {
 TEST(WovLiterals, CAndPascalForms) {
   struct Case {
     WovNode node;
-    const char *bytes;
+    const char* bytes;
   } cases[] = {
       {WovCString(""), "\"\""},
       {WovCString("\t\"\\\xe4"), "\"\\t\\\"\\\\\\344\""},
@@ -93,7 +93,7 @@ TEST(WovLiterals, CAndPascalForms) {
       {WovPString("\xe4"), "'d'"},
       {WovPString("ab\x80z"), "'ab'"},
   };
-  for (const Case &c : cases) EXPECT_EQ(text(c.node), c.bytes);
+  for (const Case& c : cases) EXPECT_EQ(text(c.node), c.bytes);
 }
 
 TEST(WovLiterals, Filters) {
@@ -119,12 +119,12 @@ TEST(WovNotation, FaultsNameTheRow) {
       {"BadClose", "n", 0, "x%]", nullptr}, {"BadMark", "n", 0, "%q", nullptr},
       {"BadLetter", "z", 0, "%1", nullptr}, {"BadFilter", "i", 0, "%D1", nullptr},
   };
-  for (const WovTemplate &row : bad) {
+  for (const WovTemplate& row : bad) {
     SCOPED_TRACE(row.name);
     try {
       wovCompile(row);
       ADD_FAILURE() << "no fault";
-    } catch (const std::logic_error &e) {
+    } catch (const std::logic_error& e) {
       EXPECT_NE(std::string(e.what()).find(std::string("Wov") + row.name), std::string::npos);
     }
   }
@@ -136,8 +136,8 @@ TEST(WovNotation, FaultsNameTheRow) {
 TEST(WovOutputs, NullRootAndDefaults) {
   EXPECT_EQ(WovProcess(nullptr, nullptr), nullptr);
   std::string s;
-  WovOutput *o = WovNewOutput(
-      &s, [](WovOutput *out, const char *t) { static_cast<std::string *>(out->state)->append(t); });
+  WovOutput* o = WovNewOutput(
+      &s, [](WovOutput* out, const char* t) { static_cast<std::string*>(out->state)->append(t); });
   o->printInt(o, 7);
   o->printLong(o, -8L);
   o->printShort(o, static_cast<short>(70000));
@@ -150,8 +150,8 @@ TEST(WovOutputs, NullRootAndDefaults) {
 
 TEST(WovOutputs, StringArena) {
   WovOutStringReset();  // before or after any use: harmless
-  const char *one = WovOutString(a());
-  const char *two = WovOutString(WovCommaSeq(a(), b()));
+  const char* one = WovOutString(a());
+  const char* two = WovOutString(WovCommaSeq(a(), b()));
   EXPECT_STREQ(one, "a");
   EXPECT_STREQ(two, "a, b");
   WovOutStringReset();
@@ -185,7 +185,7 @@ TEST(WovOutputs, LongSequencesPrintIteratively) {
   WovFree();
 }
 
-std::string fileText(const std::string &path) {
+std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -201,7 +201,7 @@ TEST(WovFiles, WrittenAndFailures) {
   try {
     WovOutFile(missing.c_str(), a());
     ADD_FAILURE() << "no error";
-  } catch (const WovError &e) {
+  } catch (const WovError& e) {
     EXPECT_STREQ(e.what(),
                  "output file '/nonexistent-dir/x.php' can't be opened: No such file or directory");
   }
@@ -211,7 +211,7 @@ TEST(WovFiles, WrittenAndFailures) {
     try {
       WovOutFile("/dev/full", big);
       ADD_FAILURE() << "no error";
-    } catch (const WovError &e) {
+    } catch (const WovError& e) {
       EXPECT_STREQ(e.what(), "output file '/dev/full' can't be written: No space left on device");
     }
   }

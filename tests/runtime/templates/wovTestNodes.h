@@ -29,15 +29,15 @@ inline std::string at(int indentation, WovNode n) {
 
 // A node and what it prints at an indentation.
 struct Printed {
-  const char *what;
+  const char* what;
   WovNode node;
   int indentation;
-  const char *bytes;
+  const char* bytes;
 };
 
 // Each node prints its bytes at its indentation (and restores it).
 inline void expectPrinted(std::initializer_list<Printed> cases) {
-  for (const Printed &c : cases) {
+  for (const Printed& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(at(c.indentation, c.node), c.bytes);
   }

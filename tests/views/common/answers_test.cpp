@@ -12,13 +12,13 @@
 namespace {
 
 // A list of the given element objects.
-VLList listOf(std::vector<Tcl_Obj *> elements) {
+VLList listOf(std::vector<Tcl_Obj*> elements) {
   return VLList(Tcl_NewListObj(static_cast<int>(elements.size()), elements.data()));
 }
 
 TEST(ViewAnswers, NumberListsWhateverTheElementsTypes) {
   struct Case {
-    const char *what;
+    const char* what;
     VLValue answer;
     int least, most;
     bool numbers;
@@ -35,7 +35,7 @@ TEST(ViewAnswers, NumberListsWhateverTheElementsTypes) {
       {"none at all", VLValue(""), 0, 8, true},
       {"no list", VLValue("{1 2"), 0, 8, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(viewBox::isNumberList(c.answer, c.least, c.most), c.numbers);
     // Read as a point array, the answer checks the same.
@@ -45,7 +45,7 @@ TEST(ViewAnswers, NumberListsWhateverTheElementsTypes) {
 
 TEST(ViewAnswers, PointArraysWhateverTheFormTheyKeep) {
   struct Case {
-    const char *what;
+    const char* what;
     VLPointArray answer;
     int least, most;
     bool numbers;
@@ -62,23 +62,23 @@ TEST(ViewAnswers, PointArraysWhateverTheFormTheyKeep) {
       {"listed points", VLPointArray(VLList("1 2 3 4 5 6")), 6, 6, true},
       {"listed with a word", VLPointArray(VLList("1 2 x 4 5 6")), 6, 6, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(viewBox::isNumberList(c.answer, c.least, c.most), c.numbers);
     // Its object checks the same.
-    EXPECT_EQ(viewBox::isNumberList(static_cast<const VLValue &>(c.answer), c.least, c.most),
+    EXPECT_EQ(viewBox::isNumberList(static_cast<const VLValue&>(c.answer), c.least, c.most),
               c.numbers);
   }
 }
 
 TEST(ViewAnswers, AnAnswerOfNoNumbersFailsTheRun) {
   EXPECT_EQ(viewBox::checkedSize(VLPoint(VLList("1 2"))).x(), 1);
-  for (const char *bad : {"abc def", "1 2 3", "NaN 1"}) {
+  for (const char* bad : {"abc def", "1 2 3", "NaN 1"}) {
     SCOPED_TRACE(bad);
     std::string message;
     try {
       viewBox::checkedSize(VLPoint(VLList(bad)));
-    } catch (const VLString &e) {
+    } catch (const VLString& e) {
       message = e.getString();
     }
     EXPECT_EQ(message, std::string("Error while executing command: ") + bad);

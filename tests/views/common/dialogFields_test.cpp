@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> words(const VLValue &list) {
+std::vector<std::string> words(const VLValue& list) {
   std::vector<std::string> out;
   VLList l(list);
   for (int i = 0; i < l.length(); ++i) out.push_back(l.element(i).getString());
@@ -49,8 +49,8 @@ TEST_F(DialogFields, KindWordsAreTheSixOfTheTable) {
 TEST_F(DialogFields, OptionsWithoutChoicesAreSix) {
   VLList o = dialogField::options(VLString("value"), 13);
   EXPECT_EQ(words(o), (Words{"-label", "value", "-labelWidth", "13", "-enabled", "1"}));
-  Tcl_Obj *width = o.element(3).getTclObj();
-  Tcl_Obj *enabled = o.element(5).getTclObj();
+  Tcl_Obj* width = o.element(3).getTclObj();
+  Tcl_Obj* enabled = o.element(5).getTclObj();
   ASSERT_NE(width->typePtr, nullptr);
   EXPECT_STREQ(width->typePtr->name, "int");
   int flag = 0;
@@ -62,11 +62,11 @@ TEST_F(DialogFields, OptionsWithoutChoicesAreSix) {
 // script's answer travels unchanged, also when it is empty or no list.
 TEST_F(DialogFields, ChoicesComeFirstAsOneElement) {
   struct Case {
-    const char *choices;
+    const char* choices;
     int choiceWords;  // -1: not a list
   } cases[] = {
       {"h1 h1 h2 h2 h3 h3 h4 h4 h5 h5 h6 h6", 12}, {"none none", 2}, {"", 0}, {"a {b", -1}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.choices);
     VLString choices(c.choices);
     VLList o = dialogField::options(choices, VLString("heading"), 7);
@@ -111,13 +111,13 @@ TEST_F(DialogFields, RoleLabelsCountCharacters) {
   MEStyleSheetPair pair;
   MESizeValue size;
   struct Case {
-    ObservedType *role;
-    const char *label;
+    ObservedType* role;
+    const char* label;
   } cases[] = {{pair.get_category(), "category"},
                {pair.get_valueCategory(), "valueCategory"},
                {size.get_measure(), "measure"}};
   int width = 0;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     dialogField::Label l = dialogField::roleLabel(VLObjectPointer(c.role));
     EXPECT_STREQ(l.text.getString(), c.label);
     EXPECT_EQ(l.length, static_cast<int>(std::string(c.label).size()));

@@ -38,9 +38,9 @@ inline constexpr LabelOrder nameLabelOrder = LabelOrder::fontFirst;
 #include "views/common/drawnRules.inc"
 
 // The root: the application's context; the list's container gets listArea.
-void _VS1pVIEWROOT_kitToy(NODEPTR node, const rt::Out &) {
-  _TPpVIEWROOT_kitToy *n = static_cast<_TPpVIEWROOT_kitToy *>(node);
-  rt::Provide<MEWebApplication *> app(enclosingWebApplicationElement, &n->app);
+void _VS1pVIEWROOT_kitToy(NODEPTR node, const rt::Out&) {
+  _TPpVIEWROOT_kitToy* n = static_cast<_TPpVIEWROOT_kitToy*>(node);
+  rt::Provide<MEWebApplication*> app(enclosingWebApplicationElement, &n->app);
   rt::Provide<VLObjectPointer> handle(enclosingElementHandle, &n->appHandle);
   n->appHandle = VLObjectPointer(n->app);
   Visit(VS1MAP, n->_desc1, &n->entry);
@@ -75,21 +75,21 @@ void defineRecordingStubs() {
 
 // Of each logged call of that kind, in order, what `part` (a Tcl command on
 // the logged entry $e) gives.
-std::vector<std::string> partOfLogged(const std::string &kind, const std::string &part) {
+std::vector<std::string> partOfLogged(const std::string& kind, const std::string& part) {
   std::vector<std::string> out;
   std::istringstream in(tclEval("set out {}; foreach e $::log { if {[lindex $e 0] eq \"" + kind +
                                 "\"} { lappend out [" + part + "] } }; join $out \\n"));
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
 }
-std::vector<std::string> loggedOf(const std::string &kind) {
+std::vector<std::string> loggedOf(const std::string& kind) {
   return partOfLogged(kind, "lrange $e 1 end");
 }
 // The points of the logged calls of that kind, in order.
-std::vector<std::string> pointsOf(const std::string &kind) {
+std::vector<std::string> pointsOf(const std::string& kind) {
   return partOfLogged(kind, "lindex $e 2");
 }
-std::vector<int> numbers(const std::string &text) {
+std::vector<int> numbers(const std::string& text) {
   std::vector<int> out;
   std::istringstream in(text);
   for (int v; in >> v;) out.push_back(v);
@@ -99,15 +99,15 @@ std::vector<int> numbers(const std::string &text) {
 // One run of the toy on an application with roles of these names, its list
 // in that area.
 struct ToyRun {
-  MEWebApplication *app = new MEWebApplication;
-  std::vector<MEWebRole *> roles;
+  MEWebApplication* app = new MEWebApplication;
+  std::vector<MEWebRole*> roles;
   int rowHeight = 0;
 
-  ToyRun(const std::vector<std::string> &names, const VLRegion &area) {
+  ToyRun(const std::vector<std::string>& names, const VLRegion& area) {
     using namespace kitToy;
     defineRecordingStubs();
-    for (const std::string &name : names) {
-      MEWebRole *role = new MEWebRole;
+    for (const std::string& name : names) {
+      MEWebRole* role = new MEWebRole;
       app->get_roles()->insertAtEnd(role);
       roles.push_back(role);
       tclEval("set ::names(" + handleOf(role) + ") {" + name + "}");
@@ -115,16 +115,16 @@ struct ToyRun {
     listArea = area;
     RunScope run;
     NODEPTR cells = nullptr;
-    for (MEWebRole *role : roles)
+    for (MEWebRole* role : roles)
       cells = MkpkitToy_Roles_concat(nullptr, cells,
                                      MkpkitToy_Role(nullptr, role, MkpkitToy_Role_name(nullptr)));
     NODEPTR list = MkpkitToy_Roles(nullptr, cells);
     NODEPTR root = MkpVIEWROOT_kitToy(nullptr, list);
-    static_cast<_TPpVIEWROOT_kitToy *>(root)->app = app;
+    static_cast<_TPpVIEWROOT_kitToy*>(root)->app = app;
     Voss_ATTREVAL(root);
     if (cells)
-      rowHeight = static_cast<_TPpkitToy_Role *>(
-                      static_cast<_Cell *>(static_cast<_TPpkitToy_Roles *>(list)->_desc1)->_elem)
+      rowHeight = static_cast<_TPpkitToy_Role*>(
+                      static_cast<_Cell*>(static_cast<_TPpkitToy_Roles*>(list)->_desc1)->_elem)
                       ->along;
   }
   ~ToyRun() {
@@ -150,7 +150,7 @@ TEST(ViewKitList, RowsShareTheSpareLengthAndDrawTheirLines) {
       {{"a", "b"}, 40},  // less room than the rows need: the shares are negative
       {{}, 60},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.names.size()) + " rows in " + std::to_string(c.height));
     ToyRun run(c.names, VLRegion(VLPoint(10, 20), VLPoint(100, c.height)));
     std::vector<std::string> lines = pointsOf("insertionLine");
@@ -246,7 +246,7 @@ TEST(ViewKitShares, SharesAddUpToTheSpareLength) {
     int spare, count;
   };
   const Case cases[] = {{0, 3}, {10, 3}, {11, 3}, {2, 5}, {-7, 2}, {-1, 4}, {1000, 7}, {9, 1}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.spare) + " over " + std::to_string(c.count));
     int left = c.spare, least = 0, most = 0;
     for (int i = 0; i < c.count; ++i) {
@@ -271,7 +271,7 @@ TEST(ViewKitShares, TheLastElementHasNoGap) {
   };
   const Case cases[] = {
       {30, 4, 3, 0, 34}, {30, 4, 3, 1, 34}, {30, 4, 3, 2, 30}, {30, 4, 1, 0, 30}, {0, 5, 2, 0, 5}};
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(viewBox::lengthInList(c.along, c.gap, c.count, c.index), c.length)
         << c.along << " " << c.gap << " " << c.count << " " << c.index;
 }

@@ -25,7 +25,7 @@
 // the tree processor P builds for the element, as rule names in preorder
 // (P's DumpTree), its nodes released with the scope.
 #define WM_TREE_DUMP_OF(P, Type)                                               \
-  std::string dumpOf(ME##Type *element) {                                      \
+  std::string dumpOf(ME##Type* element) {                                      \
     P::RunScope scope;                                                         \
     return P::DumpTree(P::MkpVIEWROOT_##P(nullptr, element->buildTree_##P())); \
   }
@@ -50,23 +50,23 @@ namespace wmtest {
 
 // The sizes of the tables, in order.
 template <class... Table>
-std::vector<int> sizesOf(const Table &...tables) {
+std::vector<int> sizesOf(const Table&... tables) {
   return {static_cast<int>(tables.size())...};
 }
 
 // A table of a frame (LHSMAP, _VisitCount, ...) as a vector, to compare whole.
 template <class Table>
-std::vector<int> numbers(const Table &table) {
+std::vector<int> numbers(const Table& table) {
   return std::vector<int>(std::begin(table), std::end(table));
 }
 
 // The expected dump kept in the file `name` of the folder `dir` (a view's
 // test folder); with WM_GOLDEN_UPDATE=1 in the environment the dump is
 // written there instead (then read the difference).
-inline std::string expectedDump(const std::string &dir, const std::string &name,
-                                const std::string &dump) {
+inline std::string expectedDump(const std::string& dir, const std::string& name,
+                                const std::string& dump) {
   const std::string path = dir + "/" + name;
-  const char *update = std::getenv("WM_GOLDEN_UPDATE");
+  const char* update = std::getenv("WM_GOLDEN_UPDATE");
   if (update && std::string(update) == "1") std::ofstream(path) << dump;
   std::ifstream in(path);
   std::stringstream s;
@@ -77,8 +77,8 @@ inline std::string expectedDump(const std::string &dir, const std::string &name,
 // How many times the block stands in the dump one after another from its
 // first place (a long list's cells); *at is left just past the last of them
 // (npos when the block is nowhere).
-inline std::size_t runOf(const std::string &dump, const std::string &block,
-                         std::string::size_type *at) {
+inline std::size_t runOf(const std::string& dump, const std::string& block,
+                         std::string::size_type* at) {
   std::size_t count = 0;
   *at = dump.find(block);
   while (*at != std::string::npos && dump.compare(*at, block.size(), block) == 0) {
@@ -91,9 +91,9 @@ inline std::size_t runOf(const std::string &dump, const std::string &block,
 // The dumps of an element with a list as the list grows: with no element
 // the head, then the end; after `add` has run `count` times the head, the
 // item once per element, then the end.
-inline void expectListDumps(const std::function<std::string()> &dump,
-                            const std::function<void()> &add, int count, const std::string &head,
-                            const std::string &item, const std::string &end) {
+inline void expectListDumps(const std::function<std::string()>& dump,
+                            const std::function<void()>& add, int count, const std::string& head,
+                            const std::string& item, const std::string& end) {
   EXPECT_EQ(dump(), head + end);
   std::string items;
   for (int i = 0; i < count; ++i) {
@@ -106,8 +106,8 @@ inline void expectListDumps(const std::function<std::string()> &dump,
 // The block stands `count` times one after another from its first place in
 // the dump, and `next` follows the last of them (a long list's cells, then
 // the list's end).
-inline void expectRunThen(const std::string &dump, const std::string &block, std::size_t count,
-                          const std::string &next) {
+inline void expectRunThen(const std::string& dump, const std::string& block, std::size_t count,
+                          const std::string& next) {
   std::string::size_type at = 0;
   ASSERT_EQ(runOf(dump, block, &at), count);
   ASSERT_NE(at, std::string::npos);
@@ -117,17 +117,17 @@ inline void expectRunThen(const std::string &dump, const std::string &block, std
 // A builder that makes a subtree fitting no symbol, and the report it gives.
 template <class Node>
 struct Misfit {
-  Node *(*build)(GeneratedLanguageObject *);
-  const char *report;
+  Node* (*build)(GeneratedLanguageObject*);
+  const char* report;
 };
 
 // Runs processor P over `element` inside a command as the start command runs
 // one, building its tree with `build` (P's own builders when null); the
 // command's result code.
 template <class Node, class Element>
-int runInCommand(const wm::ProcessorHooks<Node> &hooks, void (*runProcessor)(Element *),
-                 Element *element, Node *(*build)(GeneratedLanguageObject *)) {
-  Tcl_Obj *name = Tcl_NewStringObj("start", -1);
+int runInCommand(const wm::ProcessorHooks<Node>& hooks, void (*runProcessor)(Element*),
+                 Element* element, Node* (*build)(GeneratedLanguageObject*)) {
+  Tcl_Obj* name = Tcl_NewStringObj("start", -1);
   Tcl_IncrRefCount(name);
   int rc = cmdframe::run<>(theInterpreter, 1, &name, "", [&]() {
     if (build)
@@ -144,11 +144,11 @@ int runInCommand(const wm::ProcessorHooks<Node> &hooks, void (*runProcessor)(Ele
 // the next run of the element works. `running` and `space` are P::Running
 // and P::TreeSpace.
 template <class Node, class Element>
-void expectMisfitsFailTheCommand(const wm::ProcessorHooks<Node> &hooks,
-                                 void (*runProcessor)(Element *), bool (*running)(),
-                                 const rt::TreeStore &space, Element *element,
+void expectMisfitsFailTheCommand(const wm::ProcessorHooks<Node>& hooks,
+                                 void (*runProcessor)(Element*), bool (*running)(),
+                                 const rt::TreeStore& space, Element* element,
                                  std::initializer_list<Misfit<Node>> misfits) {
-  for (const Misfit<Node> &m : misfits) {
+  for (const Misfit<Node>& m : misfits) {
     SCOPED_TRACE(m.report);
     testing::internal::CaptureStderr();
     EXPECT_EQ(runInCommand(hooks, runProcessor, element, m.build), TCL_ERROR);
@@ -158,7 +158,7 @@ void expectMisfitsFailTheCommand(const wm::ProcessorHooks<Node> &hooks,
               std::string("Error during function execution: ") + m.report);
     EXPECT_FALSE(running());
     EXPECT_EQ(space.pendingActions(), 0u);  // the failed run's tree is gone
-    Node *(*ownBuilders)(GeneratedLanguageObject *) = nullptr;
+    Node* (*ownBuilders)(GeneratedLanguageObject*) = nullptr;
     EXPECT_EQ(runInCommand(hooks, runProcessor, element, ownBuilders), TCL_OK);
   }
 }

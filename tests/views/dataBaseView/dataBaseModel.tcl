@@ -30,7 +30,7 @@ proc table {db name position columns} {
     return $t
 }
 # The element of a role with that name.
-proc named {element roleName name} {
+proc childNamed {element roleName name} {
     foreach e [elements [roleOf $element $roleName]] {
         if {[::c::getValue [roleOf $e name]] eq $name} { return $e }
     }

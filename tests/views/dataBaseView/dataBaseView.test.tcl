@@ -66,10 +66,10 @@ test lines-3 {a projection filter's column and computation projections name thei
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
     ::c::setValue_internal [roleOf $f sourceDataSource] $t
     set p [addNamed $f projectionColumns ColumnProjection total]
-    ::c::setValue_internal [roleOf $p column] [named $t columns price]
+    ::c::setValue_internal [roleOf $p column] [childNamed $t columns price]
     set c [add $f projectionColumns ComputationProjection]
     setValue $c computation SUM
-    ::c::setValue_internal [roleOf $c column] [named $t columns price]
+    ::c::setValue_internal [roleOf $c column] [childNamed $t columns price]
     add $f projectionColumns ColumnProjection
     ::golden::expect projections [::golden::run dataBaseView $db]
 } -result {}
@@ -83,11 +83,11 @@ test lines-4 {every kind of expression flattened into its holder's text, missing
     set and [expression $f condition BinaryExpression operator AND]
     set less [expression $and leftOperand BinaryExpression operator <]
     ::c::setValue_internal [roleOf [expression $less leftOperand ColumnValueExpression] column] \
-        [named $t columns price]
+        [childNamed $t columns price]
     ::c::setValue_internal [roleOf [expression $less rightOperand ParameterValueExpression] parameter] $p
     set not [expression $and rightOperand UnaryExpression operator NOT]
     set upper [expression $not operand ComputationExpression computation UPPER]
-    ::c::setValue_internal [roleOf $upper column] [named $t columns name]
+    ::c::setValue_internal [roleOf $upper column] [childNamed $t columns name]
     # A limit from a constant to a binary expression with both operands missing,
     # a delete whose condition is a unary expression without operand.
     set l [dataSource $db dataSources LimitDataSource Top {20 200}]
@@ -104,14 +104,14 @@ test lines-5 {value lines of an insert and an update: the column, "<-" and the e
     set i [dataSource $db dataSourceModifications DataSourceInsert Add]
     ::c::setValue_internal [roleOf $i targetDataSource] $t
     set v [add $i values DataSourceValue]
-    ::c::setValue_internal [roleOf $v column] [named $t columns name]
+    ::c::setValue_internal [roleOf $v column] [childNamed $t columns name]
     expression $v expression ConstantExpression value pen
     set v [add $i values DataSourceValue]
-    ::c::setValue_internal [roleOf $v column] [named $t columns price]
+    ::c::setValue_internal [roleOf $v column] [childNamed $t columns price]
     set u [dataSource $db dataSourceModifications DataSourceUpdate Raise {200 20}]
     ::c::setValue_internal [roleOf $u targetDataSource] $t
     set v [add $u values DataSourceValue]
-    ::c::setValue_internal [roleOf $v column] [named $t columns price]
+    ::c::setValue_internal [roleOf $v column] [childNamed $t columns price]
     expression $v expression ComputationExpression computation DOUBLE
     ::golden::expect values [::golden::run dataBaseView $db]
 } -result {}
@@ -177,8 +177,8 @@ proc box {kind full} {
             expression $e maxRow ConstantExpression value 9
         }
         DataSourceJoin {
-            ::c::setValue_internal [roleOf $e columnRef1] [named $t columns id]
-            ::c::setValue_internal [roleOf $e columnRef2] [named $t columns price]
+            ::c::setValue_internal [roleOf $e columnRef1] [childNamed $t columns id]
+            ::c::setValue_internal [roleOf $e columnRef2] [childNamed $t columns price]
         }
         default {
             addNamed $e formalParams DataSourceFormalParam p
@@ -209,7 +209,7 @@ proc joinText {log} {
 
 test boxes-2 {a join shows its operator between the joined columns, " = " when it has none} -body {
     set db [box DataSourceJoin 1]
-    set join [named $db dataSources Box]
+    set join [childNamed $db dataSources Box]
     set out [list [joinText [::golden::run dataBaseView $db]]]
     setValue $join joinOperator <
     lappend out [joinText [::golden::run dataBaseView $db]]
@@ -225,8 +225,8 @@ proc linePoints {log} {
 
 test connections-1 {a line to a data source of another database, to one removed since the last run, or to none ends just above the box} -body {
     set db [box DataSourceProjectionFilter 1]
-    set filter [named $db dataSources Box]
-    set table [named $db dataSources Items]
+    set filter [childNamed $db dataSources Box]
+    set table [childNamed $db dataSources Items]
     set drawn [linePoints [::golden::run dataBaseView $db]]
     # Another database's table (drawn in its own run), then the same table
     # removed from this database, then no source at all.

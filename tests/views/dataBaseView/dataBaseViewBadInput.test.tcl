@@ -15,7 +15,7 @@ proc connected {} {
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
     ::c::setValue_internal [roleOf $f sourceDataSource] $t
     set p [add $f projectionColumns ColumnProjection]
-    ::c::setValue_internal [roleOf $p column] [named $t columns id]
+    ::c::setValue_internal [roleOf $p column] [childNamed $t columns id]
     expression $f condition ConstantExpression value 1
     set i [dataSource $db dataSourceModifications DataSourceInsert Add {20 20}]
     ::c::setValue_internal [roleOf $i targetDataSource] $t

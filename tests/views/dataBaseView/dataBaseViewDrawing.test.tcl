@@ -25,15 +25,15 @@ proc model-everyKind {} {
         switch $type {
             DataSourceProjectionFilter {
                 set p [addNamed $e projectionColumns ColumnProjection key]
-                ::c::setValue_internal [roleOf $p column] [named $t columns id]
+                ::c::setValue_internal [roleOf $p column] [childNamed $t columns id]
                 expression $e condition ConstantExpression value yes
             }
             LimitDataSource {
                 expression $e minRow ConstantExpression value 1
             }
             DataSourceJoin {
-                ::c::setValue_internal [roleOf $e columnRef1] [named $t columns id]
-                ::c::setValue_internal [roleOf $e columnRef2] [named $t columns id]
+                ::c::setValue_internal [roleOf $e columnRef1] [childNamed $t columns id]
+                ::c::setValue_internal [roleOf $e columnRef2] [childNamed $t columns id]
             }
         }
     }
@@ -45,7 +45,7 @@ proc model-everyKind {} {
         addNamed $e formalParams DataSourceFormalParam p
         if {$type ne "DataSourceDelete"} {
             set v [add $e values DataSourceValue]
-            ::c::setValue_internal [roleOf $v column] [named $t columns name]
+            ::c::setValue_internal [roleOf $v column] [childNamed $t columns name]
         }
     }
     return $db

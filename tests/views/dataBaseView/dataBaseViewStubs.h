@@ -6,7 +6,7 @@
 
 #include "tests/common/rootViewStubs.h"
 
-inline const char *const dataBaseViewDrawingStubs = R"(
+inline const char* const dataBaseViewDrawingStubs = R"(
 foreach name {createDragHandle disableSelectionBorder} { proc ::vlDraw::$name args {} }
 proc ::vlDraw::getRelativeName {target owner} { return name }
 proc ::c::getValue {role} { return 0x0 }

@@ -61,7 +61,7 @@ TEST(DataBaseViewTables, CountsOfRulesSymbolsAndTables) {
 TEST(DataBaseViewTables, NumbersAndLeftHandSidesOfTheNamedRules) {
   struct {
     int rule;
-    const char *name;
+    const char* name;
     int lhs;
   } anchors[] = {
       {0, "pdataBaseView_DataBase_dataSources_end", 147},
@@ -108,38 +108,38 @@ TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
 WM_TREE_DUMP_OF(dataBaseView, DataBase)
 
 // One element of every kind the view shows.
-MEDataBase *fullModel() {
-  MEDataBase *d = new MEDataBase;
-  MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
-  MEDBColumn *column = addTo(table->get_columns(), new MEDBColumn);
+MEDataBase* fullModel() {
+  MEDataBase* d = new MEDataBase;
+  MEDataSourceDB* table = addTo(d->get_dataSources(), new MEDataSourceDB);
+  MEDBColumn* column = addTo(table->get_columns(), new MEDBColumn);
   column->get_type()->insertAtEnd(new MEDBString);
-  for (GeneratedLanguageObject *t : std::vector<GeneratedLanguageObject *>{
+  for (GeneratedLanguageObject* t : std::vector<GeneratedLanguageObject*>{
            new MEDBInteger, new MEDBFloat, new MEDBDouble, new MEDBBigInt, new MEDBDate,
            new MEDBTimeStamp, new MEDBBoolean, new MEDBBlob})
     addTo(table->get_columns(), new MEDBColumn)->get_type()->insertAtEnd(t);
-  MEDataSourceProjectionFilter *filter =
+  MEDataSourceProjectionFilter* filter =
       addTo(d->get_dataSources(), new MEDataSourceProjectionFilter);
   addTo(filter->get_formalParameters(), new MEDataSourceFormalParam)
       ->get_type()
       ->insertAtEnd(new MEDBInteger);
   addTo(filter->get_projectionColumns(), new MEColumnProjection);
   addTo(filter->get_projectionColumns(), new MEComputationProjection);
-  MEBinaryExpression *binary = addTo(filter->get_condition(), new MEBinaryExpression);
-  MEUnaryExpression *unary = addTo(binary->get_leftOperand(), new MEUnaryExpression);
+  MEBinaryExpression* binary = addTo(filter->get_condition(), new MEBinaryExpression);
+  MEUnaryExpression* unary = addTo(binary->get_leftOperand(), new MEUnaryExpression);
   addTo(unary->get_operand(), new MEColumnValueExpression);
   addTo(binary->get_rightOperand(), new MEParameterValueExpression);
-  MELimitDataSource *limit = addTo(d->get_dataSources(), new MELimitDataSource);
+  MELimitDataSource* limit = addTo(d->get_dataSources(), new MELimitDataSource);
   addTo(limit->get_minRow(), new MEConstantExpression);
   addTo(limit->get_maxRow(), new MEComputationExpression);
   addTo(d->get_dataSources(), new MEDataSourceJoin);
-  MEDataSourceInsert *insert = addTo(d->get_dataSourceModifications(), new MEDataSourceInsert);
+  MEDataSourceInsert* insert = addTo(d->get_dataSourceModifications(), new MEDataSourceInsert);
   addTo(insert->get_values(), new MEDataSourceValue)
       ->get_expression()
       ->insertAtEnd(new MEConstantExpression);
-  MEDataSourceUpdate *update = addTo(d->get_dataSourceModifications(), new MEDataSourceUpdate);
+  MEDataSourceUpdate* update = addTo(d->get_dataSourceModifications(), new MEDataSourceUpdate);
   addTo(update->get_conditions(), new MEConstantExpression);
   addTo(update->get_formalParams(), new MEDataSourceFormalParam);
-  MEDataSourceDelete *del = addTo(d->get_dataSourceModifications(), new MEDataSourceDelete);
+  MEDataSourceDelete* del = addTo(d->get_dataSourceModifications(), new MEDataSourceDelete);
   addTo(del->get_conditions(), new MEBinaryExpression);
   return d;
 }
@@ -155,7 +155,7 @@ TEST(DataBaseViewTree, EveryElementKindBuilds) {
 #undef WM_FRAME_GRAMMAR
   EXPECT_EQ(classRules, 28);
   // The data sources in model order, then the end of their list.
-  auto at = [&](const char *rule) { return dump.find(std::string(" ") + rule + "\n"); };
+  auto at = [&](const char* rule) { return dump.find(std::string(" ") + rule + "\n"); };
   EXPECT_LT(at("pdataBaseView_DataBase_dataSources_elem_DataSourceDB"),
             at("pdataBaseView_DataBase_dataSources_elem_DataSourceProjectionFilter"));
   EXPECT_LT(at("pdataBaseView_DataBase_dataSources_elem_DataSourceProjectionFilter"),
@@ -170,12 +170,12 @@ TEST(DataBaseViewTree, EveryElementKindBuilds) {
 // Roles without elements give lists of their end cell alone, the '!' roles
 // (condition, rows, operands) too: nothing is required.
 TEST(DataBaseViewTree, EmptyRolesGiveEmptyLists) {
-  MEDataBase *d = new MEDataBase;
+  MEDataBase* d = new MEDataBase;
   addTo(d->get_dataSources(), new MEDataSourceProjectionFilter);
   addTo(d->get_dataSources(), new MELimitDataSource);
   addTo(d->get_dataSourceModifications(), new MEDataSourceInsert);
   const std::string dump = dumpOf(d);
-  for (const char *end :
+  for (const char* end :
        {"pdataBaseView_DataSourceProjectionFilter_formalParameters_end",
         "pdataBaseView_DataSourceProjectionFilter_projectionColumns_end",
         "pdataBaseView_DataSourceProjectionFilter_condition_end",
@@ -192,8 +192,8 @@ TEST(DataBaseViewTree, EmptyRolesGiveEmptyLists) {
 
 // A long list is built and dumped in order, without recursion as deep as it.
 TEST(DataBaseViewTree, LongListInModelOrder) {
-  MEDataBase *d = new MEDataBase;
-  MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
+  MEDataBase* d = new MEDataBase;
+  MEDataSourceDB* table = addTo(d->get_dataSources(), new MEDataSourceDB);
   const int n = 20000;
   for (int i = 0; i < n; ++i) addTo(table->get_columns(), new MEDBColumn);
   const std::string dump = dumpOf(d);
@@ -214,7 +214,7 @@ void defineDrawingStubs() {
 
 TEST(DataBaseViewTree, RunsOnTheModelWork) {
   defineDrawingStubs();
-  MEDataBase *d = fullModel();
+  MEDataBase* d = fullModel();
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
   EXPECT_FALSE(db::Running());
@@ -225,27 +225,27 @@ TEST(DataBaseViewTree, RunsOnTheModelWork) {
 // be set again through the model.
 TEST(DataBaseViewTree, AReferenceToADestroyedElementReadsAsUnset) {
   defineDrawingStubs();
-  MEDataBase *d = new MEDataBase;
-  MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
-  MEDBColumn *column = addTo(table->get_columns(), new MEDBColumn);
-  MEDataSourceJoin *join = addTo(d->get_dataSources(), new MEDataSourceJoin);
+  MEDataBase* d = new MEDataBase;
+  MEDataSourceDB* table = addTo(d->get_dataSources(), new MEDataSourceDB);
+  MEDBColumn* column = addTo(table->get_columns(), new MEDBColumn);
+  MEDataSourceJoin* join = addTo(d->get_dataSources(), new MEDataSourceJoin);
   join->get_columnRef1()->setValue(VLObjectPointer(column));
-  MEDataSourceProjectionFilter *filter =
+  MEDataSourceProjectionFilter* filter =
       addTo(d->get_dataSources(), new MEDataSourceProjectionFilter);
-  MEColumnProjection *projection = addTo(filter->get_projectionColumns(), new MEColumnProjection);
+  MEColumnProjection* projection = addTo(filter->get_projectionColumns(), new MEColumnProjection);
   projection->get_column()->setValue(VLObjectPointer(column));
   EXPECT_EQ(thrownText([&] {
               column->extract();
               delete column;
             }),
             "");
-  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+  for (ObservedRef* r : {join->get_columnRef1(), projection->get_column()})
     EXPECT_EQ(r->getRef(), nullptr);
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
   EXPECT_FALSE(db::Running());
   // Set again through the model, as any reference.
-  MEDBColumn *again = addTo(table->get_columns(), new MEDBColumn);
-  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+  MEDBColumn* again = addTo(table->get_columns(), new MEDBColumn);
+  for (ObservedRef* r : {join->get_columnRef1(), projection->get_column()})
     EXPECT_EQ(thrownText([&] { r->setValue(VLObjectPointer(again)); }), "");
   EXPECT_EQ(again->getReferers().size(), 2u);
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
@@ -255,13 +255,13 @@ TEST(DataBaseViewTree, AReferenceToADestroyedElementReadsAsUnset) {
 // one: the report on standard error, the command's error, the tree released,
 // and the next run of the model works.
 // A column whose type list stands where its name belongs.
-db::NODEPTR misfitChild(GeneratedLanguageObject *) {
+db::NODEPTR misfitChild(GeneratedLanguageObject*) {
   db::NODEPTR empty = db::MkpdataBaseView_DBColumn_type(nullptr, nullptr);
   return db::MkpdataBaseView_DBColumn(nullptr, nullptr, empty,
                                       db::MkpdataBaseView_DBColumn_keyword1(nullptr), empty);
 }
 // A column's type list given a name leaf as its element.
-db::NODEPTR misfitElement(GeneratedLanguageObject *) {
+db::NODEPTR misfitElement(GeneratedLanguageObject*) {
   return db::MkpdataBaseView_DBColumn_type(nullptr, db::MkpdataBaseView_DBColumn_name(nullptr));
 }
 TEST(DataBaseViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {

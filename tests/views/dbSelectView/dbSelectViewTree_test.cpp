@@ -22,12 +22,12 @@ TEST(DbSelectViewTables, NumbersAndClassRows) {
 
 WM_TREE_DUMP_OF(dbSelectView, FormularDataSourceSelectOption)
 
-const char *const optionHead =
+const char* const optionHead =
     "pVIEWROOT_dbSelectView\n"
     "  pdbSelectView_FormularDataSourceSelectOption\n"
     "    pdbSelectView_FormularDataSourceSelectOption_values\n"
     "    pdbSelectView_FormularDataSourceSelectOption_params\n";
-const char *const optionEnd = "      pdbSelectView_FormularDataSourceSelectOption_params_end\n";
+const char* const optionEnd = "      pdbSelectView_FormularDataSourceSelectOption_params_end\n";
 
 // An option without parameters: the values leaf and the end cell alone.
 TEST(DbSelectViewTree, NoParameter) {
@@ -38,8 +38,8 @@ TEST(DbSelectViewTree, NoParameter) {
 // grammar takes any number of expressions); a parameter without one has
 // the end cell alone.
 TEST(DbSelectViewTree, EveryExpressionKindAndAnEmptyParameter) {
-  MEFormularDataSourceSelectOption *option = new MEFormularDataSourceSelectOption;
-  MEDataSourceActualParam *all = new MEDataSourceActualParam;
+  MEFormularDataSourceSelectOption* option = new MEFormularDataSourceSelectOption;
+  MEDataSourceActualParam* all = new MEDataSourceActualParam;
   all->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
   all->get_expressions()->insertAtEnd(new MEWebNodeComputedExpression);
   all->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);

@@ -25,7 +25,7 @@ WM_TREE_DUMP_OF(fcDlg, FormularCondition)
 // its value and formal-parameter leaves; the list ends in its end cell
 // (alone for none).
 TEST(FcDlgTree, NoneAndTwoParameters) {
-  MEFormularCondition *condition = new MEFormularCondition;
+  MEFormularCondition* condition = new MEFormularCondition;
   wmtest::expectListDumps(
       [&] { return dumpOf(condition); },
       [&] { condition->get_params()->insertAtEnd(new MEFormularConditionActualParam); }, 2,

@@ -8,7 +8,7 @@ source [file join $::env(WM_TESTS) common viewTest.tcl]
 # A global frame of the Shop application, named by the name given; answers
 # the global frame, the application and the root.
 proc globalFrame {{name Header}} {
-    lassign [shop] root app
+    lassign [shopRoot] root app
     set global [add $app frames GlobalFrame]
     if {$name ne ""} { setValue $global name $name }
     return [list $global $app $root]

@@ -76,7 +76,7 @@ TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) { WM_EXPECT_CLASS_ROW
 // ---------------------------------------------------------------------------
 // Trees.
 
-std::string expectedDump(const std::string &name, const std::string &dump) {
+std::string expectedDump(const std::string& name, const std::string& dump) {
   return wmtest::expectedDump(WM_GLOBALFRAMEVIEW_TEST_DIR, name, dump);
 }
 
@@ -84,9 +84,9 @@ WM_TREE_DUMP_OF(globalFrameView, GlobalFrame)
 
 // A global frame holding every element kind the view builds; its table's
 // cell holds a frame with a frame reference.
-MEGlobalFrame *fullGlobalFrame() {
-  MEGlobalFrame *global = new MEGlobalFrame;
-  MEFrame *inner = new MEFrame;
+MEGlobalFrame* fullGlobalFrame() {
+  MEGlobalFrame* global = new MEGlobalFrame;
+  MEFrame* inner = new MEFrame;
   inner->get_components()->insertAtEnd(new MEFrameRef);
   wmtest::addEveryComponentKind(global->get_components(), inner);
   return global;
@@ -117,10 +117,10 @@ TEST(GlobalFrameViewTree, EmptyListsEndAtOnce) {
 // A long list is built and dumped in model order, without recursion as deep
 // as the list; a second run releases the first run's tree.
 TEST(GlobalFrameViewTree, LongListInModelOrder) {
-  MEGlobalFrame *global = new MEGlobalFrame;
+  MEGlobalFrame* global = new MEGlobalFrame;
   const int n = 5000;
   for (int i = 0; i < n; ++i)
-    global->get_components()->insertAtEnd(i % 2 ? static_cast<LanguageObject *>(new MEHeading)
+    global->get_components()->insertAtEnd(i % 2 ? static_cast<LanguageObject*>(new MEHeading)
                                                 : new MEParagraph);
   const std::string dump = dumpOf(global);
   EXPECT_EQ(dump, dumpOf(global));
@@ -141,13 +141,13 @@ TEST(GlobalFrameViewTree, LongListInModelOrder) {
 // The builders refuse a required child that is missing (a form element's
 // condition, a table cell's frame), before the element's own rule is made.
 TEST(GlobalFrameViewTree, RequiredSubelementIsMissing) {
-  MEGlobalFrame *noCondition = new MEGlobalFrame;
-  MEFormular *form = new MEFormular;
+  MEGlobalFrame* noCondition = new MEGlobalFrame;
+  MEFormular* form = new MEFormular;
   form->get_elements()->insertAtEnd(new MEFormularCheckboxElement);
   noCondition->get_components()->insertAtEnd(form);
-  MEGlobalFrame *noContent = new MEGlobalFrame;
+  MEGlobalFrame* noContent = new MEGlobalFrame;
   noContent->get_components()->insertAtEnd(wmtest::tableOfOneCell(nullptr, false));
-  for (MEGlobalFrame *global : {noCondition, noContent}) {
+  for (MEGlobalFrame* global : {noCondition, noContent}) {
     gf::RunScope scope;
     EXPECT_EQ(thrownText([&] { global->buildTree_globalFrameView(); }),
               "Required subelement is missing");

@@ -24,7 +24,7 @@ WM_TREE_DUMP_OF(metaInformation, MetaInformation)
 // The words around the list stand in rule order; the list keeps the
 // elements' order and ends in its end cell (alone for none).
 TEST(MetaInformationTree, NoneAndTwoElements) {
-  MEMetaInformation *meta = new MEMetaInformation;
+  MEMetaInformation* meta = new MEMetaInformation;
   wmtest::expectListDumps([&] { return dumpOf(meta); },
                           [&] { meta->get_elements()->insertAtEnd(new MEMetaInformationElement); },
                           2,

@@ -7,7 +7,7 @@ source [file join $::env(WM_TESTS) common viewTest.tcl]
 # per target name given ("-" for an entry without target); the targets are
 # web pages of the zone. Answers the bar.
 proc bar {alignment args} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set bar [firstIn $app navigationBar]
     if {$alignment ne "(unset)"} { setValue $bar alignment $alignment }
     set x 0
@@ -104,7 +104,7 @@ test nav-8 {a text size that is not two numbers fails the run with the answer} -
 
 # A long list is walked by loops: 5,000 entries without target.
 test nav-9 {5,000 entries draw without a deep stack} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set bar [firstIn $app navigationBar]
     addMany $bar elements NavigationBarElement 5000
     set log [::golden::run navigationBarView $bar]

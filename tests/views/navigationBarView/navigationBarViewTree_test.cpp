@@ -24,7 +24,7 @@ WM_TREE_DUMP_OF(navigationBarView, NavigationBar)
 // The bar's children in rule order (the alignment leaf last, though the
 // builder makes it after the list); the entries in the role's order.
 TEST(NavigationBarViewTree, NoneAndThreeEntries) {
-  MENavigationBar *bar = new MENavigationBar;
+  MENavigationBar* bar = new MENavigationBar;
   wmtest::expectListDumps([&] { return dumpOf(bar); },
                           [&] { bar->get_elements()->insertAtEnd(new MENavigationBarElement); }, 3,
                           // the bar, its style-sheet leaf and its list

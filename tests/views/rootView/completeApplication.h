@@ -6,8 +6,8 @@
 
 #include "model/modelGen.h"
 
-inline MEWebApplication *completeApplication() {
-  MEWebApplication *app = new MEWebApplication;
+inline MEWebApplication* completeApplication() {
+  MEWebApplication* app = new MEWebApplication;
   app->get_webZone()->insertAtEnd(new MERootWebZone);
   app->get_navigationBar()->insertAtEnd(new MENavigationBar);
   app->get_styleSheet()->insertAtEnd(new MEStyleSheet);
@@ -17,8 +17,8 @@ inline MEWebApplication *completeApplication() {
 }
 
 // A root holding the application.
-inline MERoot *rootOf(MEWebApplication *app) {
-  MERoot *root = new MERoot;
+inline MERoot* rootOf(MEWebApplication* app) {
+  MERoot* root = new MERoot;
   root->get_webApp()->insertAtEnd(app);
   return root;
 }

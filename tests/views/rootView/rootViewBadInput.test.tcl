@@ -16,7 +16,7 @@ set subElementCases {
 }
 
 test badInput-1 {an answer of c::getSubElement that is no handle fails the run; the next run works} -body {
-    lassign [shop] root
+    lassign [shopRoot] root
     set out {}
     foreach case $subElementCases {
         lassign $case answer expected
@@ -30,13 +30,13 @@ test badInput-1 {an answer of c::getSubElement that is no handle fails the run; 
 } -result {4 {}}
 
 test badInput-2 {a null size role draws no resizer} -body {
-    lassign [shop] root
+    lassign [shopRoot] root
     set log [::golden::run rootView $root {::rec::answer c::getSubElement 0x0}]
     llength [lsearch -all -inline [split $log \n] vlDraw::createResizer*]
 } -result 0
 
 test badInput-3 {a change handler that starts the root view while it runs is refused; the outer run goes on} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     foreach name {A B} { setValue [add $zone webTargets SubWebZone] name $name }
     set log [::nestedStart::fromChangeHandler rootView $root]
     set refusals [lsort -unique $::nested]

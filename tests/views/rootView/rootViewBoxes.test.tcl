@@ -19,7 +19,7 @@ proc parameter {owner name {type ""}} {
 # inside it.
 
 test boxes-1 {a page and an action with names and formal parameters, typed and untyped} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     # Start: name 35 x 14, label 45 x 24; rows "id : Integer" 14+7+7+7+49 =
     # 84 wide and "q : ..." 49 wide, each 24 high: the parameter list is
     # 94 x 48, so the box is 105 (the pattern's width) x 24 + 48 = 72.
@@ -37,7 +37,7 @@ test boxes-1 {a page and an action with names and formal parameters, typed and u
 } -result {}
 
 test boxes-2 {a page and an action that navigation-bar elements target take the navigation patterns} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set bar [firstIn $app navigationBar]
     set home [target $zone WebPage Home {0 0}]
     set go [target $zone WebAction Go {200 0}]
@@ -53,7 +53,7 @@ test boxes-2 {a page and an action that navigation-bar elements target take the 
 } -result {{} 3}
 
 test boxes-3 {two boxes at one position are pushed apart; the moved one is written back once} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set a [target $zone WebPage A {0 0}]
     set b [target $zone WebAction B {0 0}]
     set ::rec::applyEdits 1
@@ -75,7 +75,7 @@ set failingCalls {
     {vlDraw::getSimpleName 2}
 }
 test boxes-4 {a failing script procedure ends the run with its error; the next run works} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     target $zone WebPage Start {0 0}
     set out {}
     foreach call $failingCalls {
@@ -102,7 +102,7 @@ proc itemsPerOwner {log owners} {
 }
 
 test boxes-5 {the canvas layer draws the boxes; their items carry the element's handle} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set page [target $zone WebPage Start {0 0}]
     parameter $page id DBInteger
     set action [target $zone WebAction Save {200 0}]

@@ -30,32 +30,32 @@ void defineRecordingStubs() {
   )");
 }
 
-std::string regionText(const VLRegion *r) {
+std::string regionText(const VLRegion* r) {
   if (!r) return "none";
   std::ostringstream s;
   s << r->origin().x() << " " << r->origin().y() << " " << r->corner().x() << " "
     << r->corner().y();
   return s.str();
 }
-std::string storedRegion(LanguageObject *element) {
+std::string storedRegion(LanguageObject* element) {
   return regionText(GetVLRegion(PropRegion, getDefinitionKey(VLObjectPointer(element)), nullptr));
 }
 // The corners of the first item of that type drawn for the element.
-std::string drawnCorners(LanguageObject *element, const char *type) {
+std::string drawnCorners(LanguageObject* element, const char* type) {
   return tclEval("foreach d $::drawn { lassign $d e t p; if {$e eq \"" + handleOf(element) +
                  "\" && $t eq \"" + type + "\"} { set p; break } }; set p");
 }
 
 TEST(RootViewBoxes, StoredRegionsAreTheDrawnBoxesAndFollowAMove) {
   defineRecordingStubs();
-  MEWebApplication *app = completeApplication();
-  MERoot *root = rootOf(app);
-  MERootWebZone *zone = dynamic_cast<MERootWebZone *>(app->get_webZone()->getFirst());
-  MEWebPage *page = new MEWebPage;
+  MEWebApplication* app = completeApplication();
+  MERoot* root = rootOf(app);
+  MERootWebZone* zone = dynamic_cast<MERootWebZone*>(app->get_webZone()->getFirst());
+  MEWebPage* page = new MEWebPage;
   page->get_frame()->insertAtEnd(new MEFrame);
   page->get_position()->setValue(VLPoint(30, 40));
   zone->get_webTargets()->insertAtEnd(page);
-  MEWebAction *action = new MEWebAction;
+  MEWebAction* action = new MEWebAction;
   action->get_successpage()->insertAtEnd(new MEActionHandler);
   action->get_position()->setValue(VLPoint(200, 40));
   zone->get_webTargets()->insertAtEnd(action);

@@ -4,21 +4,21 @@ source [file join $::env(WM_TESTS) common viewTest.tcl]
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 
 # The models of the golden logs, each made afresh; each answers its root.
-proc model-shop {} { lindex [shop] 0 }
+proc model-shop {} { lindex [shopRoot] 0 }
 proc model-twoTargets {} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     foreach name {A B} { setValue [add $zone webTargets SubWebZone] name $name }
     return $root
 }
 proc model-nestedZones {} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set outer [addNamed $zone webTargets SubWebZone Outer]
     set middle [addNamed $outer webTargets SubWebZone Middle]
     addNamed $middle webTargets SubWebZone Inner
     return $root
 }
 proc model-roles {} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set admin [addNamed $app roles WebRole Admin]
     setValue $admin color red
     set sub [addNamed $zone webTargets SubWebZone Back]
@@ -27,7 +27,7 @@ proc model-roles {} {
     return $root
 }
 proc model-parameters {} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set sub [addNamed $zone webTargets SubWebZone Params]
     set a [addNamed $sub globalparams WebNodeFormalParam a]
     add $a type DBString
@@ -90,7 +90,7 @@ test drawing-2 {two sub-zones at one position are placed apart; a second run wri
 # one pixel into it from the right moves right by that pixel, to (180, 0),
 # not below the zone.
 test drawing-2.1 {a page one pixel into a sub-zone moves right by one} -body {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     setValue [addNamed $zone webTargets SubWebZone A] position {0 0}
     setValue [addNamed $zone webTargets WebPage P] position {179 0}
     ::golden::calls [::golden::run rootView $root] edit::setValue
@@ -136,7 +136,7 @@ test drawing-5 {a sub-zone with a typed and an untyped parameter} -body {
 } -result {}
 
 test drawing-6 {a failing script procedure ends the run; the next run works} -body {
-    lassign [shop] root
+    lassign [shopRoot] root
     set log [::golden::run rootView $root {::rec::failOn vlDraw::measure 1}]
     list [lindex [split $log \n] end] [catch {::c::startProcessor_rootView $root}]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0}

@@ -62,7 +62,7 @@ proc loopBelow {region} {
 # colour (red in the recording layer). Order: Start's forms inside Start's
 # drawing, then Save's success line before its operations' lines.
 proc zoneWithLines {} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set start [target $zone WebPage Start {0 0}]
     set next [target $zone WebPage Next {300 0}]
     set save [target $zone WebAction Save {0 150}]
@@ -125,7 +125,7 @@ test lines-5 {a target later in the zone and one inside a sub-zone find their re
     # 118), and reaches Inner's top (77, 275). The two actions' success
     # pages have no target yet: each draws its loop below its own box, Inner
     # (drawn with its sub-zone) before Later.
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set start [target $zone WebPage Start {0 0}]
     set frame [firstIn $start frame]
     set sub [addNamed $zone webTargets SubWebZone Sub]
@@ -153,7 +153,7 @@ test lines-6 {a form in a global frame draws its line from the diagram root's re
     # (116 * 105 > 29 * 245), x offset 245 * 29 / (2 * 116) = 30, so (72 +
     # 30, 104 + 14) = (102, 118). Save's own targetless success page draws
     # its loop first, inside Save's drawing.
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set save [target $zone WebAction Save {0 0}]
     set frame [addNamed $app frames GlobalFrame Top]
     setValue [add $frame components Formular] action $save

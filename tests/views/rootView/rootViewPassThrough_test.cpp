@@ -29,7 +29,7 @@ namespace {
 TEST(RootViewWalk, ClassRulesWalkAndListsAndChainsHandOn) {
   typedef rv::_G::ElementContext Context;
   const struct {
-    const char *rule;
+    const char* rule;
     int num;
     rv::VisitProc walk;
   } walking[] = {
@@ -42,7 +42,7 @@ TEST(RootViewWalk, ClassRulesWalkAndListsAndChainsHandOn) {
       {"prootView_ActionConnection", rv::Rule::prootView_ActionConnection,
        &rv::_G::classWalk<rv::_TPprootView_ActionConnection, Context>},
   };
-  for (const auto &w : walking) EXPECT_EQ(rv::VS1MAP[w.num], w.walk) << w.rule;
+  for (const auto& w : walking) EXPECT_EQ(rv::VS1MAP[w.num], w.walk) << w.rule;
   EXPECT_EQ(rv::VS1MAP[rv::Rule::prootView_Frame_components], &rv::_VS1Child1);
   EXPECT_EQ(rv::VS1MAP[rv::Rule::rule_7], &rv::_VS1Child1);
   for (int r = 0; r < rv::Rule::_COUNT; ++r) {
@@ -59,16 +59,16 @@ TEST(RootViewWalk, ClassRulesWalkAndListsAndChainsHandOn) {
 // the element context it sees.
 
 // The test's names of its model elements.
-std::map<const Tclinter_Object *, std::string> &names() {
-  static std::map<const Tclinter_Object *, std::string> m;
+std::map<const Tclinter_Object*, std::string>& names() {
+  static std::map<const Tclinter_Object*, std::string> m;
   return m;
 }
 template <class T>
-T *named(T *element, const std::string &name) {
+T* named(T* element, const std::string& name) {
   names()[element] = name;
   return element;
 }
-std::string nameOf(const Tclinter_Object *o) {
+std::string nameOf(const Tclinter_Object* o) {
   if (!o) return "null";
   auto it = names().find(o);
   return it == names().end() ? "unnamed" : it->second;
@@ -76,8 +76,8 @@ std::string nameOf(const Tclinter_Object *o) {
 
 // The class contexts a dump shows, when provided.
 struct Shown {
-  const char *label;
-  const Tclinter_Object *(*element)();
+  const char* label;
+  const Tclinter_Object* (*element)();
 };
 #define WM_SHOWN(Class)                                           \
   {                                                               \
@@ -114,20 +114,20 @@ const Shown shown[] = {
 };
 #undef WM_SHOWN
 
-std::vector<std::string> &seen() {
+std::vector<std::string>& seen() {
   static std::vector<std::string> s;
   return s;
 }
 
 // "<rule>: handle <name>; <Class> <name>, ..." for every shown context that
 // has a provider.
-void probe(rv::NODEPTR n, const rt::Out &) {
+void probe(rv::NODEPTR n, const rt::Out&) {
   std::string line =
       std::string(rv::_RuleName[n->_prod]) + ": handle " +
       nameOf(rv::enclosingElementHandle.provided() ? (*rv::enclosingElementHandle).get() : nullptr);
-  const char *sep = "; ";
-  for (const Shown &s : shown)
-    if (const Tclinter_Object *o = s.element()) {
+  const char* sep = "; ";
+  for (const Shown& s : shown)
+    if (const Tclinter_Object* o = s.element()) {
       line += sep + std::string(s.label) + " " + nameOf(o);
       sep = ", ";
     }
@@ -136,7 +136,7 @@ void probe(rv::NODEPTR n, const rt::Out &) {
 
 // Stands in for a form's own visit 1, which draws its connection line: the
 // probe's line, then the class walk of the form's children with its context.
-void formProbe(rv::NODEPTR node, const rt::Out &out) {
+void formProbe(rv::NODEPTR node, const rt::Out& out) {
   probe(node, out);
   rv::_G::classWalk<rv::_TPprootView_Formular, rv::_G::ElementContext>(node, out);
 }
@@ -144,14 +144,14 @@ void formProbe(rv::NODEPTR node, const rt::Out &out) {
 // Replaces the visit-1 entries of the rules for the scope's duration.
 class Probes {
  public:
-  explicit Probes(const std::vector<int> &rules, rv::VisitProc proc = &probe) {
+  explicit Probes(const std::vector<int>& rules, rv::VisitProc proc = &probe) {
     for (int r : rules) {
       saved_.push_back({r, rv::VS1MAP[r]});
       rv::VS1MAP.set(r, proc);
     }
   }
   ~Probes() {
-    for (auto &s : saved_) rv::VS1MAP.set(s.first, s.second);
+    for (auto& s : saved_) rv::VS1MAP.set(s.first, s.second);
   }
 
  private:
@@ -166,14 +166,14 @@ class RootViewWalkProbe : public ::testing::Test {
   }
 };
 
-std::string joined(const std::vector<std::string> &lines) {
+std::string joined(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string &l : lines) out += l + "\n";
+  for (const std::string& l : lines) out += l + "\n";
   return out;
 }
 
 template <class T>
-T *withCondition(T *e, const std::string &name) {
+T* withCondition(T* e, const std::string& name) {
   e->get_condition()->insertAtEnd(named(new MEFormularCondition, name));
   return e;
 }
@@ -183,19 +183,19 @@ T *withCondition(T *e, const std::string &name) {
 // rule that holds it) reaches both, each with the context of its place, and
 // the outer frame is seen again once the table is done.
 TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
-  MEWebPage *page = named(new MEWebPage, "Page");
-  MEFrame *outer = named(new MEFrame, "Outer");
+  MEWebPage* page = named(new MEWebPage, "Page");
+  MEFrame* outer = named(new MEFrame, "Outer");
   page->get_frame()->insertAtEnd(outer);
-  METable *table = named(new METable, "Table");
-  METableRow *row = named(new METableRow, "Row");
-  METableCell *cell = named(new METableCell, "Cell");
-  MEFrame *inner = named(new MEFrame, "Inner");
+  METable* table = named(new METable, "Table");
+  METableRow* row = named(new METableRow, "Row");
+  METableCell* cell = named(new METableCell, "Cell");
+  MEFrame* inner = named(new MEFrame, "Inner");
   cell->get_content()->insertAtEnd(inner);
   row->get_cells()->insertAtEnd(cell);
   table->get_rows()->insertAtEnd(row);
-  METableColumn *column = named(new METableColumn, "Column");
+  METableColumn* column = named(new METableColumn, "Column");
   table->get_columns()->insertAtEnd(column);
-  MEFormular *deep = named(new MEFormular, "DeepForm");
+  MEFormular* deep = named(new MEFormular, "DeepForm");
   deep->get_elements()->insertAtEnd(
       withCondition(named(new MEFormularTextElement, "Text"), "Condition"));
   inner->get_components()->insertAtEnd(named(new MEParagraph, "Paragraph"));
@@ -238,14 +238,14 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   // frame's chain rule, the frame, its components, the table's cell, the
   // table, its columns, the column's cell.
   rv::NODEPTR frameNode = rv::child<rv::Sym::rootView_Frame>(
-      rv::child<rv::Sym::rootView_WebPage_frame>(static_cast<rv::_TPprootView_WebPage *>(node)));
-  auto *components = rv::child<rv::Sym::rootView_Frame_components>(
-      static_cast<rv::_TPprootView_Frame *>(frameNode));
-  auto *tableNode =
-      static_cast<rv::_TPprootView_Table *>(static_cast<rv::_Cell *>(components->_desc1)->_elem);
-  auto *columns = rv::child<rv::Sym::rootView_Table_columns>(tableNode);
-  auto *columnNode =
-      static_cast<rv::_TPprootView_TableColumn *>(static_cast<rv::_Cell *>(columns->_desc1)->_elem);
+      rv::child<rv::Sym::rootView_WebPage_frame>(static_cast<rv::_TPprootView_WebPage*>(node)));
+  auto* components = rv::child<rv::Sym::rootView_Frame_components>(
+      static_cast<rv::_TPprootView_Frame*>(frameNode));
+  auto* tableNode =
+      static_cast<rv::_TPprootView_Table*>(static_cast<rv::_Cell*>(components->_desc1)->_elem);
+  auto* columns = rv::child<rv::Sym::rootView_Table_columns>(tableNode);
+  auto* columnNode =
+      static_cast<rv::_TPprootView_TableColumn*>(static_cast<rv::_Cell*>(columns->_desc1)->_elem);
   EXPECT_EQ(columnNode->_prod, rv::Rule::prootView_TableColumn);
   EXPECT_EQ(nameOf(columnNode->elementHandle.get()), "Column");
   // Once the walk is over, no context is left behind.
@@ -256,17 +256,17 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
 // The walk below other nodes, from the visit that holds them, as cases:
 // what is built, where the walk starts, and the context each probe saw.
 struct WalkCase {
-  const char *what;
+  const char* what;
   std::function<void()> walk;  // builds the subtree and runs visit 1 of it
   std::vector<int> probes;
-  const char *expected;
+  const char* expected;
 };
 
 // Visit 1 of the node with the context of its owner, a class node whose
 // visit stands for the owner's own.
 template <class Owner>
 void walkBelow(rv::NODEPTR node,
-               rt::Remote<typename rt::ClassVisit<Owner, VLObjectPointer>::Element> &r,
+               rt::Remote<typename rt::ClassVisit<Owner, VLObjectPointer>::Element>& r,
                std::initializer_list<rv::NODEPTR Owner::*> children) {
   rt::ClassVisit<Owner, VLObjectPointer> n(node, rv::enclosingElementHandle, r, rt::firstVisit);
   for (rv::NODEPTR Owner::*c : children) rv::Visit(rv::VS1MAP, n.node()->*c);
@@ -277,12 +277,12 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
       {"the library's form-condition definitions, in a run of the root view",
        [] {
          tclEval(rootViewDrawingStubs);
-         MEWebApplication *app = completeApplication();
-         MERoot *root = rootOf(app);
-         MELibrary *lib = named(new MELibrary, "Library");
+         MEWebApplication* app = completeApplication();
+         MERoot* root = rootOf(app);
+         MELibrary* lib = named(new MELibrary, "Library");
          root->get_library()->insertAtEnd(lib);
-         for (const char *d : {"Equal", "Empty"}) {
-           MEFormularConditionDefinition *def = named(new MEFormularConditionDefinition, d);
+         for (const char* d : {"Equal", "Empty"}) {
+           MEFormularConditionDefinition* def = named(new MEFormularConditionDefinition, d);
            def->get_params()->insertAtEnd(
                named(new MEFormularConditionFormalParam, std::string(d) + ".x"));
            lib->get_formularconditions()->insertAtEnd(def);
@@ -307,15 +307,15 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
       {"the pairs of a style sheet's custom and default blocks, from the style sheet",
        [] {
          rv::RunScope scope;
-         MEStyleSheet *sheet = named(new MEStyleSheet, "Sheet");
-         MECustomStyleSheetBlock *custom = named(new MECustomStyleSheetBlock, "Custom");
-         MEStyleSheetPair *colour = named(new MEStyleSheetPair, "ColourPair");
+         MEStyleSheet* sheet = named(new MEStyleSheet, "Sheet");
+         MECustomStyleSheetBlock* custom = named(new MECustomStyleSheetBlock, "Custom");
+         MEStyleSheetPair* colour = named(new MEStyleSheetPair, "ColourPair");
          colour->get_value()->insertAtEnd(named(new MEColorValue, "Red"));
          custom->get_pairs()->insertAtEnd(colour);
          custom->get_pairs()->insertAtEnd(named(new MEStyleSheetPair, "EmptyPair"));
          sheet->get_custom()->insertAtEnd(custom);
-         MEHtmlStyleSheetBlock *html = named(new MEHtmlStyleSheetBlock, "Body");
-         MEStyleSheetPair *font = named(new MEStyleSheetPair, "FontPair");
+         MEHtmlStyleSheetBlock* html = named(new MEHtmlStyleSheetBlock, "Body");
+         MEStyleSheetPair* font = named(new MEStyleSheetPair, "FontPair");
          font->get_value()->insertAtEnd(new MEFamilyValue);
          html->get_pairs()->insertAtEnd(font);
          sheet->get_default()->insertAtEnd(html);
@@ -341,8 +341,8 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
       {"a paragraph's fragments, each in its own context, and a heading after it",
        [] {
          rv::RunScope scope;
-         MEFrame *frame = named(new MEFrame, "Frame");
-         MEParagraph *paragraph = named(new MEParagraph, "Paragraph");
+         MEFrame* frame = named(new MEFrame, "Frame");
+         MEParagraph* paragraph = named(new MEParagraph, "Paragraph");
          paragraph->get_fragments()->insertAtEnd(named(new METextFragment, "Text"));
          paragraph->get_fragments()->insertAtEnd(named(new MEImageFragment, "Image"));
          paragraph->get_fragments()->insertAtEnd(named(new MEOutputElement, "Output"));
@@ -362,11 +362,11 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
       {"a list output's data-source parameters and action connections",
        [] {
          rv::RunScope scope;
-         MEListOutputElement *output = named(new MEListOutputElement, "Output");
-         MEDataSourceActualParam *source = named(new MEDataSourceActualParam, "Source");
+         MEListOutputElement* output = named(new MEListOutputElement, "Output");
+         MEDataSourceActualParam* source = named(new MEDataSourceActualParam, "Source");
          source->get_expressions()->insertAtEnd(named(new MEWebNodeColumnExpression, "Column"));
          output->get_dataSourceActualParams()->insertAtEnd(source);
-         MEActionConnection *connection = named(new MEActionConnection, "Connection");
+         MEActionConnection* connection = named(new MEActionConnection, "Connection");
          connection->get_actualParams()->insertAtEnd(named(new MEListOutputActualParam, "Actual"));
          output->get_actionConnections()->insertAtEnd(connection);
          rv::Visit(rv::VS1MAP, output->buildTree_rootView());
@@ -380,7 +380,7 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
        "prootView_ListOutputActualParam_columnRef: handle Actual; ListOutputElement Output, "
        "ActionConnection Connection\n"},
   };
-  for (const WalkCase &c : cases) {
+  for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.what);
     seen().clear();
     Probes probes(c.probes);
@@ -392,16 +392,16 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
 // ---------------------------------------------------------------------------
 // A long list.
 
-std::vector<const void *> &frames() {
-  static std::vector<const void *> f;
+std::vector<const void*>& frames() {
+  static std::vector<const void*> f;
   return f;
 }
-void depthProbe(rv::NODEPTR, const rt::Out &) { frames().push_back(__builtin_frame_address(0)); }
+void depthProbe(rv::NODEPTR, const rt::Out&) { frames().push_back(__builtin_frame_address(0)); }
 
 // Thousands of paragraphs in one frame: every paragraph's subtree is visited
 // from the same depth of the stack, the first as the last.
 TEST(RootViewWalk, ALongListIsWalkedAtOneStackDepth) {
-  MEFrame *frame = new MEFrame;
+  MEFrame* frame = new MEFrame;
   const size_t count = 5000;
   for (size_t i = 0; i < count; ++i) frame->get_components()->insertAtEnd(new MEParagraph);
   rv::RunScope scope;

@@ -21,12 +21,12 @@ set icons {@NavigationBar @StyleSheet @MetaInformation}
 # captions at (80, 18) and (76, 18). Order: navigation bar, style sheet, meta
 # information, as the application's second visit runs their frames.
 test icons-1 {the three icons: three shapes each, owned by their element, in frame order} -body {
-    lassign [shop] root
+    lassign [shopRoot] root
     ::golden::expect rows/icons [join [::golden::about [::golden::run rootView $root] {*}$icons] \n]
 } -result {}
 
 test icons-2 {an icon shows no value of its element: a full navigation bar, style sheet and meta information draw the same} -body {
-    lassign [shop] root app
+    lassign [shopRoot] root app
     set plain [::golden::about [::golden::run rootView $root] {*}$icons]
     set bar [firstIn $app navigationBar]
     add $bar elements NavigationBarElement
@@ -63,7 +63,7 @@ test icons-2 {an icon shows no value of its element: a full navigation bar, styl
 # of the pattern): Head's label box starts at 40 and is 38 wide, its text
 # centred at 40 + 5 + 28 / 2 = 59, y 418 + 5 + (20 - 14) / 2 + 7 = 433.
 proc framesAndLinks {} {
-    lassign [shop] root app
+    lassign [shopRoot] root app
     addNamed $app frames GlobalFrame Head
     addNamed $app frames GlobalFrame FooterFrame
     set link [addNamed $app linksExtern LinkTargetExtern Docs]
@@ -85,7 +85,7 @@ test rows-2 {a frame whose name is wider than the others widens every row's slot
     # width: both insertion lines are equally long, at least 670. Without
     # links the links' band keeps its pattern height of 30 (y 370 to 400),
     # so the frame slots start at y 400 and 430 (one row of 30 below).
-    lassign [shop] root app
+    lassign [shopRoot] root app
     addNamed $app frames GlobalFrame A
     setValue [add $app frames GlobalFrame] name [string repeat W 90]
     set lines {}

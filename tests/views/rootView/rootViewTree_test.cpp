@@ -62,7 +62,7 @@ TEST(RootViewTables, SharedVisitEntries) {
   // cells do nothing in visit 1.
   const std::vector<Row> rows = grammarRows();
   int cells = 0, typeCells = 0, empty1 = 0;
-  for (const Row &r : rows) {
+  for (const Row& r : rows) {
     if (r.kind == "SYMBOL" || r.kind == "CHAIN_SYMBOL") continue;
     SCOPED_TRACE(r.name);
     if (r.kind == "CELL") {
@@ -115,7 +115,7 @@ TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
 // Coercions and chain rules.
 
 struct Chain {
-  const char *rule;
+  const char* rule;
   int num;
   int wrapped;
   int yielded;
@@ -137,7 +137,7 @@ class RootViewCoercion : public ::testing::Test {
 // The one child of a chain node.
 rv::NODEPTR chainChildOf(rv::NODEPTR n) {
 #define WM_CHAIN(rule, ...) \
-  if (n->_prod == rv::Rule::rule) return static_cast<rv::_TP##rule *>(n)->_desc1;
+  if (n->_prod == rv::Rule::rule) return static_cast<rv::_TP##rule*>(n)->_desc1;
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
 #include "runtime/frameGrammar.inc"
 #undef WM_FRAME_GRAMMAR
@@ -152,7 +152,7 @@ rv::NODEPTR nodeOf(int sym) {
 }
 
 TEST_F(RootViewCoercion, ChainRulesWrapTheirSymbolOnly) {
-  for (const Chain &c : chains) {
+  for (const Chain& c : chains) {
     SCOPED_TRACE(c.rule);
     EXPECT_STREQ(rv::_RuleName[c.num], c.rule);
     EXPECT_EQ(rv::LHSMAP[c.num], c.yielded);
@@ -183,7 +183,7 @@ TEST_F(RootViewCoercion, ChainRulesWrapTheirSymbolOnly) {
 
 TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
   rv::NODEPTR leaf = rv::MkprootView_Library_name(nullptr);
-  const char *wrappedName[] = {
+  const char* wrappedName[] = {
       "rootView_WebApplication", "rootView_RootWebZone",     "rootView_NavigationBar",
       "rootView_StyleSheet",     "rootView_MetaInformation", "rootView_DataBase",
       "rootView_Frame",          "rootView_Frame",           "rootView_ActionHandler"};
@@ -201,7 +201,7 @@ TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
     try {
       make[i](leaf);
       ADD_FAILURE() << chains[i].rule << " took a misfit";
-    } catch (const rt::FatalError &e) {
+    } catch (const rt::FatalError& e) {
       EXPECT_EQ(e.what(), want);
     }
   }
@@ -210,7 +210,7 @@ TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
 // ---------------------------------------------------------------------------
 // Trees of runs.
 
-std::string readFile(const std::string &name) {
+std::string readFile(const std::string& name) {
   std::ifstream in(std::string(WM_ROOTVIEW_TEST_DIR) + "/" + name);
   std::stringstream s;
   s << in.rdbuf();
@@ -220,147 +220,147 @@ std::string readFile(const std::string &name) {
 WM_TREE_DUMP_OF(rootView, Root)
 
 TEST(RootViewTree, MinimalApplication) {
-  MERoot *root = rootOf(completeApplication());
+  MERoot* root = rootOf(completeApplication());
   EXPECT_EQ(dumpOf(root), readFile("cases/minimal.tree"));
 }
 
 // A model holding every element kind the root view builds, several kinds in
 // one list in a mixed order.
-MERoot *fullModel() {
-  MEWebApplication *app = completeApplication();
-  MERoot *root = rootOf(app);
-  MELibrary *lib = new MELibrary;
+MERoot* fullModel() {
+  MEWebApplication* app = completeApplication();
+  MERoot* root = rootOf(app);
+  MELibrary* lib = new MELibrary;
   root->get_library()->insertAtEnd(lib);
-  MEFormularConditionDefinition *def = new MEFormularConditionDefinition;
+  MEFormularConditionDefinition* def = new MEFormularConditionDefinition;
   def->get_params()->insertAtEnd(new MEFormularConditionFormalParam);
   lib->get_formularconditions()->insertAtEnd(def);
   lib->get_navigationElement()->insertAtEnd(new MENavigationElement);
 
-  MEGlobalFrame *global = new MEGlobalFrame;
+  MEGlobalFrame* global = new MEGlobalFrame;
   global->get_components()->insertAtEnd(new MEFrameRef);
   app->get_frames()->insertAtEnd(global);
   app->get_roles()->insertAtEnd(new MEWebRole);
   app->get_linksExtern()->insertAtEnd(new MELinkTargetExtern);
 
-  MENavigationBar *bar = dynamic_cast<MENavigationBar *>(app->get_navigationBar()->getFirst());
+  MENavigationBar* bar = dynamic_cast<MENavigationBar*>(app->get_navigationBar()->getFirst());
   bar->get_elements()->insertAtEnd(new MENavigationBarElement);
-  MEMetaInformation *meta = dynamic_cast<MEMetaInformation *>(app->get_meta()->getFirst());
+  MEMetaInformation* meta = dynamic_cast<MEMetaInformation*>(app->get_meta()->getFirst());
   meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
-  MEStyleSheet *sheet = dynamic_cast<MEStyleSheet *>(app->get_styleSheet()->getFirst());
-  MECustomStyleSheetBlock *custom = new MECustomStyleSheetBlock;
+  MEStyleSheet* sheet = dynamic_cast<MEStyleSheet*>(app->get_styleSheet()->getFirst());
+  MECustomStyleSheetBlock* custom = new MECustomStyleSheetBlock;
   sheet->get_custom()->insertAtEnd(custom);
-  MEStyleSheetPair *pair = new MEStyleSheetPair;
+  MEStyleSheetPair* pair = new MEStyleSheetPair;
   pair->get_value()->insertAtEnd(new MEColorValue);
   custom->get_pairs()->insertAtEnd(pair);
-  MEHtmlStyleSheetBlock *html = new MEHtmlStyleSheetBlock;
+  MEHtmlStyleSheetBlock* html = new MEHtmlStyleSheetBlock;
   sheet->get_default()->insertAtEnd(html);
-  for (LanguageObject *v : std::vector<LanguageObject *>{
+  for (LanguageObject* v : std::vector<LanguageObject*>{
            new MESizeValue, new MEFamilyValue, new MEStyleValue, new MEHeadingValue,
            new MEAlignmentValue, new MEListValue, new MECustomValue}) {
-    MEStyleSheetPair *p = new MEStyleSheetPair;
+    MEStyleSheetPair* p = new MEStyleSheetPair;
     p->get_value()->insertAtEnd(v);
     html->get_pairs()->insertAtEnd(p);
   }
 
-  MERootWebZone *zone = dynamic_cast<MERootWebZone *>(app->get_webZone()->getFirst());
+  MERootWebZone* zone = dynamic_cast<MERootWebZone*>(app->get_webZone()->getFirst());
   zone->get_roles()->insertAtEnd(new MEWebRoleRef);
   // Targets in the order action, sub-zone, page.
-  MEWebAction *action = completeAction();
+  MEWebAction* action = completeAction();
   zone->get_webTargets()->insertAtEnd(action);
-  MESubWebZone *sub = new MESubWebZone;
+  MESubWebZone* sub = new MESubWebZone;
   zone->get_webTargets()->insertAtEnd(sub);
-  MEWebPage *page = pageWithFrame();
+  MEWebPage* page = pageWithFrame();
   zone->get_webTargets()->insertAtEnd(page);
 
-  MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
+  MEWebNodeFormalParam* param = new MEWebNodeFormalParam;
   param->get_type()->insertAtEnd(new MEDBInteger);
   sub->get_globalparams()->insertAtEnd(param);
   sub->get_roles()->insertAtEnd(new MEWebRoleRef);
   sub->get_webTargets()->insertAtEnd(pageWithFrame());
   // Formal parameters of the page and of the action, one column type each
   // (the first of the page's has none).
-  auto typedParam = [](LanguageObject *type) {
-    MEWebNodeFormalParam *p = new MEWebNodeFormalParam;
+  auto typedParam = [](LanguageObject* type) {
+    MEWebNodeFormalParam* p = new MEWebNodeFormalParam;
     p->get_type()->insertAtEnd(type);
     return p;
   };
   page->get_formalParameter()->insertAtEnd(new MEWebNodeFormalParam);
-  for (LanguageObject *t :
-       std::vector<LanguageObject *>{new MEDBString, new MEDBFloat, new MEDBDouble, new MEDBBigInt})
+  for (LanguageObject* t :
+       std::vector<LanguageObject*>{new MEDBString, new MEDBFloat, new MEDBDouble, new MEDBBigInt})
     page->get_formalParameter()->insertAtEnd(typedParam(t));
-  for (LanguageObject *t : std::vector<LanguageObject *>{new MEDBDate, new MEDBTimeStamp,
-                                                         new MEDBBoolean, new MEDBBlob})
+  for (LanguageObject* t :
+       std::vector<LanguageObject*>{new MEDBDate, new MEDBTimeStamp, new MEDBBoolean, new MEDBBlob})
     action->get_formalParameter()->insertAtEnd(typedParam(t));
 
   // The action's operations: a projection, a PHP operation and a database
   // operation, with handlers and parameters.
-  MEDataBaseProjection *projection = new MEDataBaseProjection;
-  MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeColumnExpression,
-                                                         new MEWebNodeConstantExpression})
+  MEDataBaseProjection* projection = new MEDataBaseProjection;
+  MEDataSourceActualParam* dsParam = new MEDataSourceActualParam;
+  for (LanguageObject* x :
+       std::vector<LanguageObject*>{new MEWebNodeColumnExpression, new MEWebNodeConstantExpression})
     dsParam->get_expressions()->insertAtEnd(x);
   projection->get_params()->insertAtEnd(dsParam);
   action->get_operations()->insertAtEnd(projection);
-  MEPHPOperation *php = new MEPHPOperation;
+  MEPHPOperation* php = new MEPHPOperation;
   php->get_errorhandler()->insertAtEnd(new MEActionHandler);
   action->get_operations()->insertAtEnd(php);
-  MEDataBaseOperation *dbop = new MEDataBaseOperation;
+  MEDataBaseOperation* dbop = new MEDataBaseOperation;
   dbop->get_errorhandler()->insertAtEnd(new MEActionHandler);
   dbop->get_params()->insertAtEnd(new MEDataSourceActualParam);
   action->get_operations()->insertAtEnd(dbop);
-  MEActionHandler *success = dynamic_cast<MEActionHandler *>(action->get_successpage()->getFirst());
-  MEWebNodeActualParam *actual = new MEWebNodeActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeVariableExpression,
-                                                         new MEWebNodeComputedExpression})
+  MEActionHandler* success = dynamic_cast<MEActionHandler*>(action->get_successpage()->getFirst());
+  MEWebNodeActualParam* actual = new MEWebNodeActualParam;
+  for (LanguageObject* x : std::vector<LanguageObject*>{new MEWebNodeVariableExpression,
+                                                        new MEWebNodeComputedExpression})
     actual->get_expressions()->insertAtEnd(x);
   success->get_params()->insertAtEnd(actual);
 
   // The page's frame: every kind of component.
-  MEFrame *frame = dynamic_cast<MEFrame *>(page->get_frame()->getFirst());
-  MEParagraph *para = new MEParagraph;
+  MEFrame* frame = dynamic_cast<MEFrame*>(page->get_frame()->getFirst());
+  MEParagraph* para = new MEParagraph;
   para->get_fragments()->insertAtEnd(new MEOutputElement);
   para->get_fragments()->insertAtEnd(new METextFragment);
   para->get_fragments()->insertAtEnd(new MEImageFragment);
-  MEHeading *heading = new MEHeading;
-  METable *table = wmtest::tableOfOneCell(new MEFrame);
-  MEFormular *form = new MEFormular;
-  MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
+  MEHeading* heading = new MEHeading;
+  METable* table = wmtest::tableOfOneCell(new MEFrame);
+  MEFormular* form = new MEFormular;
+  MEFormularRadioGroupElement* radio = withCondition(new MEFormularRadioGroupElement);
   radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
-  MEFormularSelectElement *select = withCondition(new MEFormularSelectElement);
-  MEFormularDataSourceSelectOption *dsOption = new MEFormularDataSourceSelectOption;
+  MEFormularSelectElement* select = withCondition(new MEFormularSelectElement);
+  MEFormularDataSourceSelectOption* dsOption = new MEFormularDataSourceSelectOption;
   dsOption->get_params()->insertAtEnd(new MEDataSourceActualParam);
   select->get_options()->insertAtEnd(dsOption);
   // The role takes at most one option while editing; the list takes all.
   select->get_options()->insertAtEnd(new MEFormularConstantSelectOption);
   select->get_options()->insertAtEnd(new MEFormularPHPScriptSelectOption);
-  MEFormularCondition *cond =
-      dynamic_cast<MEFormularCondition *>(select->get_condition()->getFirst());
+  MEFormularCondition* cond =
+      dynamic_cast<MEFormularCondition*>(select->get_condition()->getFirst());
   cond->get_params()->insertAtEnd(new MEFormularConditionActualParam);
-  for (LanguageObject *x : std::vector<LanguageObject *>{
+  for (LanguageObject* x : std::vector<LanguageObject*>{
            select, withCondition(new MEFormularTextElement),
            withCondition(new MEFormularFileElement), withCondition(new MEFormularTextAreaElement),
            withCondition(new MEFormularPasswordElement),
            withCondition(new MEFormularCheckboxElement), radio})
     form->get_elements()->insertAtEnd(x);
   form->get_actualParams()->insertAtEnd(new MEWebNodeActualParam);
-  MEListOutputElement *output = new MEListOutputElement;
+  MEListOutputElement* output = new MEListOutputElement;
   output->get_dataSourceActualParams()->insertAtEnd(new MEDataSourceActualParam);
-  MEActionConnection *connection = new MEActionConnection;
+  MEActionConnection* connection = new MEActionConnection;
   connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
   output->get_actionConnections()->insertAtEnd(connection);
-  for (LanguageObject *x :
-       std::vector<LanguageObject *>{output, form, table, heading, para, new MEFrameRef})
+  for (LanguageObject* x :
+       std::vector<LanguageObject*>{output, form, table, heading, para, new MEFrameRef})
     frame->get_components()->insertAtEnd(x);
   zone->get_webTargets()->insertAtEnd(pageWithFrame());
   return root;
 }
 
 TEST(RootViewTree, EveryElementKind) {
-  MERoot *root = fullModel();
+  MERoot* root = fullModel();
   const std::string dump = dumpOf(root);
   EXPECT_EQ(dump, readFile("cases/full.tree"));
   // Every class rule occurs.
-  for (const Row &r : grammarRows()) {
+  for (const Row& r : grammarRows()) {
     if (r.kind == "CLASS") {
       EXPECT_NE(dump.find(" " + r.name + "\n"), std::string::npos) << r.name;
     }
@@ -369,8 +369,8 @@ TEST(RootViewTree, EveryElementKind) {
 
 // A long list is built and dumped in order, without recursion as deep as it.
 TEST(RootViewTree, LongListInModelOrder) {
-  MEWebApplication *app = completeApplication();
-  MERoot *root = rootOf(app);
+  MEWebApplication* app = completeApplication();
+  MERoot* root = rootOf(app);
   const int n = 20000;
   for (int i = 0; i < n; ++i) app->get_roles()->insertAtEnd(new MEWebRole);
   const std::string dump = dumpOf(root);
@@ -388,7 +388,7 @@ void defineDrawingStubs() { tclEval(rootViewDrawingStubs); }
 
 TEST(RootViewTree, RunsOnTheModelWork) {
   defineDrawingStubs();
-  MERoot *root = fullModel();
+  MERoot* root = fullModel();
   runProcessor_rootView(root);
   runProcessor_rootView(root);
   EXPECT_FALSE(rv::Running());
@@ -397,12 +397,12 @@ TEST(RootViewTree, RunsOnTheModelWork) {
 // A subtree that fits no symbol, inside a command as the start command runs
 // one: the report on standard error, the command's error, the tree released,
 // and the next run of the model works.
-rv::NODEPTR misfitChild(GeneratedLanguageObject *root) {
+rv::NODEPTR misfitChild(GeneratedLanguageObject* root) {
   rv::NODEPTR library = rv::MkprootView_Root_library(nullptr, nullptr);
-  return rv::MkprootView_Root(nullptr, dynamic_cast<MERoot *>(root),
+  return rv::MkprootView_Root(nullptr, dynamic_cast<MERoot*>(root),
                               rv::MkprootView_Library_name(nullptr), library);
 }
-rv::NODEPTR misfitElement(GeneratedLanguageObject *) {
+rv::NODEPTR misfitElement(GeneratedLanguageObject*) {
   return rv::MkprootView_Root_library(nullptr, rv::MkprootView_Library_name(nullptr));
 }
 TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
@@ -419,9 +419,9 @@ TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
 // element is there the next run works.
 TEST(RootViewTree, MissingRequiredElementThenARunThatWorks) {
   defineDrawingStubs();
-  MEWebApplication *app = completeApplication();
-  MERoot *root = rootOf(app);
-  MEDataBase *database = dynamic_cast<MEDataBase *>(app->get_database()->getFirst());
+  MEWebApplication* app = completeApplication();
+  MERoot* root = rootOf(app);
+  MEDataBase* database = dynamic_cast<MEDataBase*>(app->get_database()->getFirst());
   database->extract();
   EXPECT_EQ(thrownText([&] { runProcessor_rootView(root); }), "Required subelement is missing");
   EXPECT_FALSE(rv::Running());

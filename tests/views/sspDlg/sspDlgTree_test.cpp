@@ -26,7 +26,7 @@ TEST(SspDlgTables, CountsAndLeftHandSymbols) {
 
 WM_TREE_DUMP_OF(sspDlg, StyleSheetPair)
 
-const char *const pairHead =
+const char* const pairHead =
     "pVIEWROOT_sspDlg\n"
     "  psspDlg_StyleSheetPair\n"
     "    psspDlg_StyleSheetPair_category\n"
@@ -38,8 +38,8 @@ const char *const pairHead =
 // and its leaves; no value: the end cell alone.
 TEST(SspDlgTree, EachValueKind) {
   struct Case {
-    LanguageObject *value;
-    const char *cell;
+    LanguageObject* value;
+    const char* cell;
   } cases[] = {
       {nullptr, ""},
       {new MESizeValue,
@@ -67,9 +67,9 @@ TEST(SspDlgTree, EachValueKind) {
        "      psspDlg_StyleSheetPair_value_elem_CustomValue\n        psspDlg_CustomValue\n"
        "          psspDlg_CustomValue_value\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
-    MEStyleSheetPair *pair = new MEStyleSheetPair;
+    MEStyleSheetPair* pair = new MEStyleSheetPair;
     if (c.value) pair->get_value()->insertAtEnd(c.value);
     EXPECT_EQ(dumpOf(pair),
               std::string(pairHead) + c.cell + "      psspDlg_StyleSheetPair_value_end\n");
@@ -79,7 +79,7 @@ TEST(SspDlgTree, EachValueKind) {
 // The value role is not bounded on insert: several values build in role
 // order.
 TEST(SspDlgTree, SeveralValuesInRoleOrder) {
-  MEStyleSheetPair *pair = new MEStyleSheetPair;
+  MEStyleSheetPair* pair = new MEStyleSheetPair;
   pair->get_value()->insertAtEnd(new MEColorValue);
   pair->get_value()->insertAtEnd(new MEListValue);
   pair->get_value()->insertAtEnd(new MEColorValue);

@@ -43,9 +43,9 @@ TEST(StylesheetViewTree, EmptySheetHasBothEnds) {
 }
 
 TEST(StylesheetViewTree, BlocksPairsAndValuesInRoleOrder) {
-  MEStyleSheet *sheet = new MEStyleSheet;
-  MECustomStyleSheetBlock *custom = new MECustomStyleSheetBlock;
-  MEStyleSheetPair *sized = new MEStyleSheetPair;
+  MEStyleSheet* sheet = new MEStyleSheet;
+  MECustomStyleSheetBlock* custom = new MECustomStyleSheetBlock;
+  MEStyleSheetPair* sized = new MEStyleSheetPair;
   sized->get_value()->insertAtEnd(new MESizeValue);
   custom->get_pairs()->insertAtEnd(sized);
   custom->get_pairs()->insertAtEnd(new MEStyleSheetPair);
@@ -92,10 +92,10 @@ TEST(StylesheetViewTree, BlocksPairsAndValuesInRoleOrder) {
 // section of 2,000 blocks draw without a deep stack, and again.
 TEST(StylesheetViewTree, LongListsRun) {
   tclEval(rootViewDrawingStubs);
-  MEStyleSheet *sheet = new MEStyleSheet;
-  MECustomStyleSheetBlock *big = new MECustomStyleSheetBlock;
+  MEStyleSheet* sheet = new MEStyleSheet;
+  MECustomStyleSheetBlock* big = new MECustomStyleSheetBlock;
   for (int i = 0; i < 5000; ++i) {
-    MEStyleSheetPair *pair = new MEStyleSheetPair;
+    MEStyleSheetPair* pair = new MEStyleSheetPair;
     pair->get_value()->insertAtEnd(new MEColorValue);
     big->get_pairs()->insertAtEnd(pair);
   }
@@ -114,7 +114,7 @@ TEST(StylesheetViewShares, FrontToBack) {
     int spare, count;
     std::vector<int> shares;
   } cases[] = {{10, 3, {3, 3, 4}}, {5, 2, {2, 3}}, {2, 3, {0, 1, 1}}, {0, 2, {0, 0}}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::vector<int> shares;
     int left = c.spare;
     for (int i = 0; i < c.count; ++i) {

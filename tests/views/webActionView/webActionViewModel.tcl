@@ -6,7 +6,7 @@ source [file join $::env(WM_TESTS) common smallModels.tcl]
 # An action of a fresh Shop application; answers the action, whose success
 # page ::wm::newElement has made.
 proc action {name} {
-    lassign [shop] root app zone
+    lassign [shopRoot] root app zone
     set a [addNamed $zone webTargets WebAction $name]
     return $a
 }

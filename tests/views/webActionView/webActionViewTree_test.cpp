@@ -45,7 +45,7 @@ TEST(WebActionViewTables, LeftHandSidesAndNamesOfTheRules) {
     EXPECT_EQ(wav::LHSMAP[r], designedLhs[r]) << wav::_RuleName[r];
   struct {
     int rule;
-    const char *name;
+    const char* name;
   } anchors[] = {{0, "pwebActionView_DataBaseProjection_params_end"},
                  {13, "pwebActionView_WebAction_operations_elem_PHPOperation"},
                  {15, "pwebActionView_WebAction_operations_elem_DataBaseProjection"},
@@ -92,7 +92,7 @@ TEST_F(WebActionViewCoercion, AHandlerBecomesTheSuccessPageThroughTheChainRule) 
   wav::NODEPTR page = wav::FrameCoerce(49, nullptr, handler);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->_prod, 45);
-  EXPECT_EQ(static_cast<wav::_TPrule_1 *>(page)->_desc1, handler);
+  EXPECT_EQ(static_cast<wav::_TPrule_1*>(page)->_desc1, handler);
   EXPECT_EQ(wav::FrameCoerce(44, nullptr, handler), handler);
   EXPECT_EQ(wav::FrameCoerce(44, nullptr, page), nullptr);
   // A node fits no other symbol than its own or the chain rule's; null
@@ -104,7 +104,7 @@ TEST_F(WebActionViewCoercion, AHandlerBecomesTheSuccessPageThroughTheChainRule) 
   try {
     wav::Mkrule_1(nullptr, leaf);
     ADD_FAILURE() << "rule_1 took a misfit";
-  } catch (const rt::FatalError &e) {
+  } catch (const rt::FatalError& e) {
     EXPECT_STREQ(e.what(),
                  "RULE rule_1: root of subtree no. 1 can not be made a "
                  "webActionView_ActionHandler node ");
@@ -117,7 +117,7 @@ TEST_F(WebActionViewCoercion, AHandlerBecomesTheSuccessPageThroughTheChainRule) 
 WM_TREE_DUMP_OF(webActionView, WebAction)
 
 // The rule names of a dump, in order, without their indentation.
-std::vector<std::string> rulesOf(const std::string &dump) {
+std::vector<std::string> rulesOf(const std::string& dump) {
   std::vector<std::string> out;
   std::string line;
   for (char c : dump) {
@@ -130,49 +130,48 @@ std::vector<std::string> rulesOf(const std::string &dump) {
   }
   return out;
 }
-int count(const std::vector<std::string> &rules, const std::string &name) {
+int count(const std::vector<std::string>& rules, const std::string& name) {
   int n = 0;
-  for (const std::string &r : rules) n += r == name;
+  for (const std::string& r : rules) n += r == name;
   return n;
 }
 
 // An action with every element kind the view builds: the nine column types,
 // the four expressions in both kinds of actual parameter, the three
 // operation kinds (with error handlers) and the success page.
-MEWebAction *fullAction() {
-  MEWebAction *action = completeAction();
-  for (LanguageObject *t : std::vector<LanguageObject *>{
+MEWebAction* fullAction() {
+  MEWebAction* action = completeAction();
+  for (LanguageObject* t : std::vector<LanguageObject*>{
            new MEDBString, new MEDBInteger, new MEDBFloat, new MEDBDouble, new MEDBBigInt,
            new MEDBDate, new MEDBTimeStamp, new MEDBBoolean, new MEDBBlob}) {
-    MEWebNodeFormalParam *p = new MEWebNodeFormalParam;
+    MEWebNodeFormalParam* p = new MEWebNodeFormalParam;
     p->get_type()->insertAtEnd(t);
     action->get_formalParameter()->insertAtEnd(p);
   }
   action->get_formalParameter()->insertAtEnd(new MEWebNodeFormalParam);  // untyped
   auto expressions = [] {
-    return std::vector<LanguageObject *>{
+    return std::vector<LanguageObject*>{
         new MEWebNodeConstantExpression, new MEWebNodeComputedExpression,
         new MEWebNodeVariableExpression, new MEWebNodeColumnExpression};
   };
-  MEPHPOperation *php = new MEPHPOperation;
+  MEPHPOperation* php = new MEPHPOperation;
   php->get_errorhandler()->insertAtEnd(new MEActionHandler);
-  MEDataBaseOperation *dbop = new MEDataBaseOperation;
+  MEDataBaseOperation* dbop = new MEDataBaseOperation;
   dbop->get_errorhandler()->insertAtEnd(new MEActionHandler);
-  MEDataBaseProjection *projection = new MEDataBaseProjection;
+  MEDataBaseProjection* projection = new MEDataBaseProjection;
   projection->get_errorhandler()->insertAtEnd(new MEActionHandler);
-  for (LanguageObject *x : expressions()) {
-    MEDataSourceActualParam *p = new MEDataSourceActualParam;
+  for (LanguageObject* x : expressions()) {
+    MEDataSourceActualParam* p = new MEDataSourceActualParam;
     p->get_expressions()->insertAtEnd(x);
     dbop->get_params()->insertAtEnd(p);
   }
   projection->get_params()->insertAtEnd(new MEDataSourceActualParam);  // no expression
   // The operations in the order PHP, database operation, projection, PHP.
-  for (LanguageObject *op :
-       std::vector<LanguageObject *>{php, dbop, projection, new MEPHPOperation})
+  for (LanguageObject* op : std::vector<LanguageObject*>{php, dbop, projection, new MEPHPOperation})
     action->get_operations()->insertAtEnd(op);
-  MEActionHandler *success = dynamic_cast<MEActionHandler *>(action->get_successpage()->getFirst());
-  for (LanguageObject *x : expressions()) {
-    MEWebNodeActualParam *p = new MEWebNodeActualParam;
+  MEActionHandler* success = dynamic_cast<MEActionHandler*>(action->get_successpage()->getFirst());
+  for (LanguageObject* x : expressions()) {
+    MEWebNodeActualParam* p = new MEWebNodeActualParam;
     p->get_expressions()->insertAtEnd(x);
     success->get_params()->insertAtEnd(p);
   }
@@ -196,7 +195,7 @@ TEST(WebActionViewTree, EveryElementKindBuildsInModelOrder) {
   // The operations' cells in model order; the four error and success
   // handlers, the success page once through its chain rule.
   std::vector<std::string> cells;
-  for (const std::string &r : rules)
+  for (const std::string& r : rules)
     if (r.rfind("pwebActionView_WebAction_operations_elem_", 0) == 0) cells.push_back(r);
   EXPECT_EQ(cells,
             (std::vector<std::string>{"pwebActionView_WebAction_operations_elem_PHPOperation",
@@ -234,7 +233,7 @@ TEST(WebActionViewTree, SmallestActionIsItsPartsAndEmptyLists) {
 }
 
 TEST(WebActionViewTree, AnActionWithoutSuccessPageFailsEveryTime) {
-  MEWebAction *action = new MEWebAction;
+  MEWebAction* action = new MEWebAction;
   for (int run = 0; run < 2; ++run) {
     EXPECT_EQ(thrownText([&] { runProcessor_webActionView(action); }),
               "Required subelement is missing");

@@ -270,12 +270,6 @@ test webPageView-16 {form rows: checked and unchecked checkboxes after a text el
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
 } -result {}
 
-# A new element of the type in the parent's role, with the name given.
-proc named {parent roleName type name} {
-    set element [add $parent $roleName $type]
-    setValue $element name $name
-    return $element
-}
 # An application with a page "Start", an action "Save" with a formal
 # parameter "id", and a database "shop" whose data source "Cheap" has a
 # formal parameter "max" and a column "title"; a navigation element "pages"
@@ -285,16 +279,16 @@ proc listModel {} {
     set app [firstIn $root webApp]
     setValue $app name app
     set zone [firstIn $app webZone]
-    set action [named $zone webTargets WebAction Save]
+    set action [addNamed $zone webTargets WebAction Save]
     set db [firstIn $app database]
     setValue $db name shop
-    set source [named $db dataSources DataSourceProjectionFilter Cheap]
-    set page [named $zone webTargets WebPage Start]
+    set source [addNamed $db dataSources DataSourceProjectionFilter Cheap]
+    set page [addNamed $zone webTargets WebPage Start]
     return [dict create root $root page $page frame [firstIn $page frame] action $action \
-                id [named $action formalParameter WebNodeFormalParam id] source $source \
-                max [named $source formalParameters DataSourceFormalParam max] \
-                column [named $source projectionColumns ColumnProjection title] \
-                navigation [named [add $root library Library] navigationElement \
+                id [addNamed $action formalParameter WebNodeFormalParam id] source $source \
+                max [addNamed $source formalParameters DataSourceFormalParam max] \
+                column [addNamed $source projectionColumns ColumnProjection title] \
+                navigation [addNamed [add $root library Library] navigationElement \
                                 NavigationElement pages]]
 }
 # A list output over the data source "Cheap": a parameter "max" <- '10',

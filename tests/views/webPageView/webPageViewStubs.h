@@ -7,7 +7,7 @@
 
 #include "tests/common/rootViewStubs.h"
 
-inline const char *const webPageViewDrawingStubs = R"(
+inline const char* const webPageViewDrawingStubs = R"(
 proc ::vlDraw::createRefText {element state text options} { return $state }
 proc ::vlDraw::getRelativeName {element from} { return name }
 proc ::getImageId {element} { return img }

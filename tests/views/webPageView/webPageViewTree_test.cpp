@@ -52,20 +52,20 @@ TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) { WM_EXPECT_CLASS_ROWS_FI
 // ---------------------------------------------------------------------------
 // Trees.
 
-std::string expectedDump(const std::string &name, const std::string &dump) {
+std::string expectedDump(const std::string& name, const std::string& dump) {
   return wmtest::expectedDump(WM_WEBPAGEVIEW_TEST_DIR, name, dump);
 }
 
 WM_TREE_DUMP_OF(webPageView, WebPage)
 
-MEFrame *frameOf(MEWebPage *p) { return dynamic_cast<MEFrame *>(p->get_frame()->getFirst()); }
+MEFrame* frameOf(MEWebPage* p) { return dynamic_cast<MEFrame*>(p->get_frame()->getFirst()); }
 
 // A page holding every element kind the view builds, several kinds in one
 // list in a mixed order.
-MEWebPage *fullPage() {
-  MEWebPage *page = pageWithFrame();
-  MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
-  for (LanguageObject *t : std::vector<LanguageObject *>{
+MEWebPage* fullPage() {
+  MEWebPage* page = pageWithFrame();
+  MEWebNodeFormalParam* param = new MEWebNodeFormalParam;
+  for (LanguageObject* t : std::vector<LanguageObject*>{
            new MEDBString, new MEDBInteger, new MEDBFloat, new MEDBDouble, new MEDBBigInt,
            new MEDBDate, new MEDBTimeStamp, new MEDBBoolean, new MEDBBlob})
     param->get_type()->insertAtEnd(t);
@@ -80,7 +80,7 @@ TEST(WebPageViewTree, EveryElementKind) {
   const std::string dump = dumpOf(fullPage());
   EXPECT_EQ(dump, expectedDump("cases/fullPage.tree", dump));
   // Every class rule and every chain rule below the root occurs.
-  for (const Row &r : grammarRows())
+  for (const Row& r : grammarRows())
     if ((r.kind == "CLASS" || r.kind == "CHAIN") && r.name != "pVIEWROOT_webPageView") {
       EXPECT_NE(dump.find(" " + r.name + "\n"), std::string::npos) << r.name;
     }
@@ -94,7 +94,7 @@ TEST(WebPageViewTree, EmptyListsEndAtOnce) {
 // A long list is built and dumped in model order, without recursion as deep
 // as the list.
 TEST(WebPageViewTree, LongListInModelOrder) {
-  MEWebPage *page = pageWithFrame();
+  MEWebPage* page = pageWithFrame();
   const int n = 5000;
   for (int i = 0; i < n; ++i) frameOf(page)->get_components()->insertAtEnd(new MEParagraph);
   const std::string dump = dumpOf(page);
@@ -110,14 +110,14 @@ TEST(WebPageViewTree, LongListInModelOrder) {
 // The builders refuse a required child that is missing, before the
 // element's own rule is made.
 TEST(WebPageViewTree, RequiredSubelementIsMissing) {
-  MEWebPage *noFrame = new MEWebPage;
-  MEWebPage *noCondition = pageWithFrame();
+  MEWebPage* noFrame = new MEWebPage;
+  MEWebPage* noCondition = pageWithFrame();
   frameOf(noCondition)->get_components()->insertAtEnd(new MEFormular);
-  MEFormular *form = dynamic_cast<MEFormular *>(frameOf(noCondition)->get_components()->getFirst());
+  MEFormular* form = dynamic_cast<MEFormular*>(frameOf(noCondition)->get_components()->getFirst());
   form->get_elements()->insertAtEnd(new MEFormularTextElement);
-  MEWebPage *noContent = pageWithFrame();
+  MEWebPage* noContent = pageWithFrame();
   frameOf(noContent)->get_components()->insertAtEnd(wmtest::tableOfOneCell(nullptr, false));
-  for (MEWebPage *page : {noFrame, noCondition, noContent}) {
+  for (MEWebPage* page : {noFrame, noCondition, noContent}) {
     wp::RunScope scope;
     EXPECT_EQ(thrownText([&] { page->buildTree_webPageView(); }), "Required subelement is missing");
   }
@@ -133,31 +133,31 @@ TEST(WebPageViewTree, RequiredSubelementIsMissing) {
 TEST(WebPageViewRuns, AReferenceToADestroyedElementReadsAsUnset) {
   tclEval(rootViewDrawingStubs);
   tclEval(webPageViewDrawingStubs);
-  MEWebPage *page = pageWithFrame();
-  MEListOutputElement *list = new MEListOutputElement;
-  MEActionConnection *connection = new MEActionConnection;
-  MEListOutputActualParam *actual = new MEListOutputActualParam;
+  MEWebPage* page = pageWithFrame();
+  MEListOutputElement* list = new MEListOutputElement;
+  MEActionConnection* connection = new MEActionConnection;
+  MEListOutputActualParam* actual = new MEListOutputActualParam;
   connection->get_actualParams()->insertAtEnd(actual);
   list->get_actionConnections()->insertAtEnd(connection);
-  MEParagraph *para = new MEParagraph;
-  MEOutputElement *out = new MEOutputElement;
+  MEParagraph* para = new MEParagraph;
+  MEOutputElement* out = new MEOutputElement;
   para->get_fragments()->insertAtEnd(out);
   frameOf(page)->get_components()->insertAtEnd(list);
   frameOf(page)->get_components()->insertAtEnd(para);
-  const std::vector<ObservedRef *> roles = {
+  const std::vector<ObservedRef*> roles = {
       list->get_dataSource(),      list->get_navigationElement(),
       list->get_styleSheetBlock(), connection->get_action(),
       actual->get_formalParam(),   actual->get_columnRef(),
       out->get_content(),          out->get_link()};
-  for (ObservedRef *role : roles) {
-    MEDataSourceDB *gone = new MEDataSourceDB;
+  for (ObservedRef* role : roles) {
+    MEDataSourceDB* gone = new MEDataSourceDB;
     role->setValue(VLObjectPointer(gone));
     EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
     delete gone;
     EXPECT_EQ(role->getRef(), nullptr);
     EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
     EXPECT_FALSE(wp::Running());
-    MEDataSourceDB *again = new MEDataSourceDB;
+    MEDataSourceDB* again = new MEDataSourceDB;
     EXPECT_EQ(thrownText([&] { role->setValue(VLObjectPointer(again)); }), "");
     EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
     EXPECT_EQ(thrownText([&] { role->setValue(VLObjectPointer(nullptr)); }), "");

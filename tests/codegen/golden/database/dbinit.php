@@ -18,14 +18,6 @@ $host="localhost"; $port="3306";
    if (! $res) { wm_setup_failed(array("Kein Zugriff auf die Datenbank.")); }
    return $link;
    } }
-/* The set-up ends, failed, with its messages: from the web as they stand; on the command line each on a line of its own, the database's error on the error output, and the status 1 */
-if (!function_exists('wm_setup_failed')) { function wm_setup_failed($messages){
-   if (PHP_SAPI != 'cli') { echo implode('', $messages); exit; }
-   if (mysql_error() !== '') fwrite(STDERR, mysql_error() . "\n");
-   echo implode("\n", $messages), "\n";
-   exit(1);
-} }
-
 /* The tables of the schema in the model's order, each with its CREATE TABLE statement */
 if (!function_exists('wm_schema_tables')) { function wm_schema_tables(){
    return array(
@@ -33,6 +25,14 @@ if (!function_exists('wm_schema_tables')) { function wm_schema_tables(){
 , `name` varchar(255)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin",
       );
+} }
+/* The set-up ends, failed, with its messages: from the web as they stand; on the command line each on a line of its
+   own, the database's error on the error output, and the status 1 */
+if (!function_exists('wm_setup_failed')) { function wm_setup_failed($messages){
+   if (PHP_SAPI != 'cli') { echo implode('', $messages); exit; }
+   if (mysql_error() !== '') fwrite(STDERR, mysql_error() . "\n");
+   echo implode("\n", $messages), "\n";
+   exit(1);
 } }
 /* Drops and makes the tables named in $only (every table when null); a name that is no table of the schema makes
    nothing */

@@ -7,6 +7,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 set processorsTable [file normalize [file join $::env(WM_SOURCE) model processors.def]]
 
 # Toy processors in place of a start command, for one test: the real one

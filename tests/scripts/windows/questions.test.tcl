@@ -2,7 +2,8 @@
 # every caller the scripts hold is found in them and its question put off
 # by Escape and by the close box; nothing is saved, removed or dropped, and
 # a restore question comes back the next time. A save over a read-only
-# file asks, and one both read-only and changed on disk asks both.
+# file asks, and one both read-only and changed on disk asks both. A
+# question asked inside a dialog or a wait gives the grab back after.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -487,6 +488,40 @@ test windowClosed-2 {every dialog, the progress window and a view destroyed by a
 } -result [join {generate 0 {{answered {}} {again 0 1}} message 0 {{answered cancel} {again 0 1}}
     save 0 {{answered {}} {again 0 1}} progress 0 {{answered cancelled} {again 0 1}}
     view 0 {{answered 0} {again 0 1}} nested 0 {{answered {}} {then b} {again 0 1}}} \n]
+
+# A question asked inside a dialog that waits (the Generate dialog) or
+# inside a wait under the progress window (the main window's close box,
+# which their grab does not hold back): the question holds the grab while
+# it is open, though the wait looks on meanwhile, and once it is answered
+# the dialog or the progress window below has it back, holding back the
+# other windows again.
+test nestedGrab-1 {a question asked inside the Generate dialog or inside a wait holds the grab, and gives it back to the one below} -body {
+    set out {}
+    after 100 {
+        lappend out generate [grab current]
+        after 100 {
+            lappend out inside [grab current]
+            .ask.buttons.cancel invoke
+        }
+        lappend out [::editor::ask Inside inside {cancel Cancel}]
+        lappend out back [grab current]
+        .generate.buttons.cancel invoke
+    }
+    lappend out [::editor::siteFolderDialog $dir $dir]
+    set ticks 0
+    after 100 {
+        # (Past several of the wait's looks.)
+        after 500 {
+            lappend out inside [grab current]
+            .ask.buttons.cancel invoke
+        }
+        lappend out [::editor::ask Inside inside {cancel Cancel}]
+        lappend out back [grab current]
+        after 100 {set ::waitOver 1}
+    }
+    set ::waitOver 0
+    lappend out [::editor::waitFor Waiting "Waiting ..." {apply {ms {expr {$::waitOver}}}}] [grab current]
+} -result {generate .generate inside .ask cancel back .generate {} inside .ask cancel back .loading done {}}
 
 rename ::exit {}
 rename ::realExit ::exit
