@@ -12,6 +12,17 @@ proc ::growth::commands {script} {
     return [expr {[info cmdcount] - $before}]
 }
 
+# Opens a copy of the guest-book example made in a fresh folder of the name
+# (textFiles.tcl's freshFolder), its drawing done; answers the folder.
+proc ::growth::openGuestbook {name} {
+    set dir [freshFolder $name]
+    set copy [file join $dir guestbook.tcl]
+    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $copy
+    ::editor::open $copy
+    update
+    return $dir
+}
+
 # Checks that the work grows no faster than the size: the work at the big
 # size may be at most slack times the work at the small size scaled by
 # bigSize/smallSize (linear work with a constant part stays below the scaled

@@ -21,3 +21,17 @@ proc dropDisplay {server} {
     exec kill [pid $server]
     catch {close $server}
 }
+
+# Runs the script (editor --trusted-script) once for each case, with the
+# model and the case as its arguments, and answers, a line each, the case,
+# the run's status and its output's lines. Its error output goes to the
+# test's: a sanitizer's report is no answer.
+proc childRuns {script model cases} {
+    set out {}
+    foreach which $cases {
+        set status [catch {exec [info nameofexecutable] --trusted-script $script $model $which \
+                               2>@ stderr} output]
+        lappend out $which $status [split [string trim $output] \n]
+    }
+    return [join $out \n]
+}

@@ -16,12 +16,8 @@ source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 testConstraint unsanitized [expr {!$::growth::sanitized}]
 
-set dir [freshFolder selectionGrowth]
-set guestbook [file join $dir guestbook.tcl]
-file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $guestbook
 wm geometry . 1000x700+0+0
-::editor::open $guestbook
-update
+set dir [::growth::openGuestbook selectionGrowth]
 
 test growth-selection {a selection shown in the properties pane keeps under 64 bytes, at two sizes of the model} -constraints {
     unsanitized

@@ -286,20 +286,12 @@ source [file join $::env(WM_TESTS) common ownDisplay.tcl]
 if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool or no Xvfb" }
 writeFile [file join $dir closing.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
+    source [file join $::env(WM_TESTS) common childWindows.tcl]
     lassign $argv model which
     after 100000 { puts "no answer"; exit 3 }
     ::editor::open $model
     ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changed
     update
-    # Runs the script at the global level once the toplevel w shows, drawn.
-    proc whenShown {w script} {
-        if {![winfo exists $w] || ![winfo ismapped $w]} {
-            after 50 [list whenShown $w $script]
-            return
-        }
-        update
-        uplevel #0 $script
-    }
     # Destroys the toplevel's frame from another X client; sets ::closed
     # once the server has it gone.
     proc closeFrame {w} {
@@ -312,10 +304,10 @@ writeFile [file join $dir closing.tcl] {
         set ::closed 1
     }
     if {$which eq "question"} {
-        after 100 {whenShown .ask {closeFrame .ask}}
+        after 100 {whenMapped .ask {closeFrame .ask}}
         puts [list put off [::editor::confirmDiscard "opening another model"] [winfo exists .ask]]
     } else {
-        after 0 {whenShown . {closeFrame .}}
+        after 0 {whenMapped . {closeFrame .}}
         vwait ::closed
         # A second's events, past a look of the editor's watch of windows.
         after 1000 {set ::looked 1}
@@ -323,7 +315,7 @@ writeFile [file join $dir closing.tcl] {
         puts [list main [winfo exists .]]
     }
     # The editor still asks, and takes its answers.
-    after 100 {whenShown .ask {.ask.buttons.cancel invoke}}
+    after 100 {whenMapped .ask {.ask.buttons.cancel invoke}}
     puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
     flush stdout
     exit 0
@@ -352,6 +344,7 @@ test windowClosed-1 {a question's window destroyed by another program puts the q
 # it (which ends, with status 0).
 writeFile [file join $dir mainGone.tcl] {
     source [file join $::env(WM_TESTS) common modelWalk.tcl]
+    source [file join $::env(WM_TESTS) common childWindows.tcl]
     source [file join $::env(WM_TESTS) common textFiles.tcl]
     lassign $argv model
     set ::autosave::enabled 1
@@ -361,14 +354,6 @@ writeFile [file join $dir mainGone.tcl] {
     ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changedByMe
     set autosave [::autosave::fileOf $::editor::file]
     update
-    proc whenShown {w script} {
-        if {![winfo exists $w] || ![winfo ismapped $w]} {
-            after 50 [list whenShown $w $script]
-            return
-        }
-        update
-        uplevel #0 $script
-    }
     proc gone {} {
         if {![catch {winfo exists .}]} {
             after 20 gone
@@ -377,7 +362,7 @@ writeFile [file join $dir mainGone.tcl] {
         # A second's events, past looks of the editor's watch of windows.
         after 1000 {set ::looked 1}
     }
-    after 0 {whenShown . {
+    after 0 {whenMapped . {
         regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -children -id [winfo id .]] -> frame
         exec xdotool windowclose $frame
         gone
@@ -475,14 +460,7 @@ writeFile [file join $dir takenAway.tcl] {
 }
 test windowClosed-2 {every dialog, the progress window and a view destroyed by another program: put off, and the editor goes on} -constraints xdotool -body {
     set server [ownDisplay]
-    set out {}
-    foreach which {generate message save progress view nested} {
-        set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir takenAway.tcl] \
-                               $model $which 2>@ stderr} output]
-        # (Its error output goes to the test's: a sanitizer's report is no answer.)
-        lappend out $which $status [split [string trim $output] \n]
-    }
-    join $out \n
+    childRuns [file join $dir takenAway.tcl] $model {generate message save progress view nested}
 } -cleanup {
     dropDisplay $server
 } -result [join {generate 0 {{answered {}} {again 0 1}} message 0 {{answered cancel} {again 0 1}}

@@ -172,14 +172,7 @@ writeFile [file join $dir taking.tcl] {
 
 test takenAway-1 {menus and view windows kept to use again, taken away by another program: the next use makes them anew, the editor goes on and still asks} -constraints xdotool -body {
     set server [ownDisplay]
-    set out {}
-    foreach which {pane insert viewMenu spare spareSwept reused} {
-        set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir taking.tcl] \
-                               $model $which 2>@ stderr} output]
-        # (Its error output goes to the test's: a sanitizer's report is no answer.)
-        lappend out $which $status [split [string trim $output] \n]
-    }
-    join $out \n
+    childRuns [file join $dir taking.tcl] $model {pane insert viewMenu spare spareSwept reused}
 } -cleanup {
     dropDisplay $server
 } -result [join {pane 0 {{answered 1 1 1 1 1} {again 0 1}} insert 0 {{answered 1 1 1} {again 0 1}}

@@ -13,11 +13,7 @@ source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 testConstraint unsanitized [expr {!$::growth::sanitized}]
 
-set dir [freshFolder viewWindowsGrowth]
-set guestbook [file join $dir guestbook.tcl]
-file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $guestbook
-::editor::open $guestbook
-update
+set dir [::growth::openGuestbook viewWindowsGrowth]
 
 test growth-viewWindows {a page's view window opened and closed keeps under 64 bytes, at two sizes of the page} -constraints {
     unsanitized
