@@ -92,12 +92,16 @@ double siteRunSeconds(const Files& files, const fs::path& folder, int runs) {
   for (const auto& file : files) written.insert(file.first);
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  siteRun::writes = siteRun::Writes{[](const std::string& name) { return written.count(name) > 0; },
-                                    textFileLimit, imageLimit, keptRunLimit, keptSiteLimit};
+  const siteRun::Writes writes{[](const std::string& name) { return written.count(name) > 0; },
+                               textFileLimit,
+                               imageLimit,
+                               keptRunLimit,
+                               keptSiteLimit,
+                               stateLimit};
   double best = -1;
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     siteRun::Report report;
     if (!staging.open(folder.string(), report)) return -1;
     for (const auto& file : files)

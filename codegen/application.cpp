@@ -73,13 +73,12 @@ bool generatedTextFile(const std::string& name) {
 
 // What a generation writes, for the site run's records: the names above,
 // the bounds of model/siteLimits.def.
-const bool writesTold = [] {
+siteRun::Writes generationWrites() {
 #define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  siteRun::writes =
-      siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit, keptSiteLimit};
-  return true;
-}();
+  return siteRun::Writes{generatedTextFile, textFileLimit, imageLimit,
+                         keptRunLimit,      keptSiteLimit, stateLimit};
+}
 
 // The staging of the run, while a run that writes files lasts
 // (StagedOutput); none otherwise.
@@ -121,7 +120,7 @@ void tell(const siteRun::Report& report) {
 // removes it, so that a refused run leaves no part of a site behind.
 class StagedOutput {
  public:
-  explicit StagedOutput(const std::string& target) {
+  explicit StagedOutput(const std::string& target) : staging_(generationWrites()) {
     siteRun::Report report;
     userFiles::Outcome opened = staging_.open(target, report);
     tell(report);

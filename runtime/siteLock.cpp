@@ -24,18 +24,9 @@ std::string unwritable(const std::string& site, const std::string& why) {
 Outcome SiteLock::take(const std::string& site) {
   release();
   std::string resolved;
-  // Whether the folder is there before the take makes it.
-  bool there = true;
-  {
-    Folder found;
-    std::string ignored;
-    there = userFiles::openFolder(site, false, found, ignored, userFiles::Folders::own).fault !=
-            Fault::missing;
-  }
-  if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
-  if (!there) {
-    const std::size_t slash = resolved.find_last_of('/');
-    made_ = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+  if (Outcome opened = openSite(site, folder_, resolved, &made_); !opened) {
+    dropMade();
+    return opened;
   }
   // The lock file is the run's first file in the folder: a folder that
   // takes none is named as the folder, with what the run could not do.
@@ -73,14 +64,8 @@ void SiteLock::release() {
 }
 
 void SiteLock::dropMade() {
-  std::vector<std::string> names;
-  Folder parent;
-  // (Only while it is the folder made, and empty: another program's stays.)
-  if (!made_.empty() && folder_.isOpen() && userFiles::namesIn(folder_, names) && names.empty() &&
-      userFiles::openParent(folder_, parent))
-    userFiles::removeFolderAt(parent, made_, folder_);
-  made_.clear();
   folder_.close();
+  removeMade(made_);
 }
 
 bool SiteLock::holds(const Folder& site) const {
@@ -89,13 +74,29 @@ bool SiteLock::holds(const Folder& site) const {
   return mine.exists && theirs.exists && mine.device == theirs.device && mine.inode == theirs.inode;
 }
 
+namespace parts {
+void removeMade(std::vector<userFiles::MadeFolder>& made) {
+  for (auto one = made.rbegin(); one != made.rend(); ++one) {
+    std::vector<std::string> names;
+    Folder parent;
+    if (!userFiles::namesIn(one->folder, names) || !names.empty() ||
+        !userFiles::openParent(one->folder, parent) ||
+        !userFiles::removeFolderAt(parent, one->name, one->folder))
+      break;
+  }
+  made.clear();
+}
+}  // namespace parts
+
 SiteLock& runLock() {
   static SiteLock held;
   return held;
 }
 
-Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
-  if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
+Outcome openSite(const std::string& named, Folder& site, std::string& resolved,
+                 std::vector<userFiles::MadeFolder>* made) {
+  if (Outcome opened =
+          userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own, made);
       !opened)
     return failed("the output folder \"" + named + "\" can not be " +
                   (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);

@@ -20,18 +20,6 @@ namespace {
 const char* const recordHead = "wm-site-record 1";
 // The head line of the site folder's record, after its start.
 const char* const folderRecordHead = "wm-site-files 1";
-// The kept bytes of the state folder (records and replaced files) past
-// which a run warns.
-constexpr std::uint64_t stateBound = std::uint64_t(64) << 20;
-
-// Whether the name is that of a temporary file the module's replace makes
-// beside the file of the tail: sideName(tail, "." + 16 hex digits + ".tmp").
-bool temporaryOf(const std::string& name, const std::string& tail) {
-  const std::string head = "." + tail + ".", end = ".tmp";
-  return name.size() == head.size() + 16 + end.size() && name.compare(0, head.size(), head) == 0 &&
-         name.compare(name.size() - end.size(), end.size(), end) == 0 &&
-         hexWord(name.substr(head.size(), 16), 16);
-}
 
 // Whether the file is one of the process's user that only the user writes.
 bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
@@ -146,7 +134,7 @@ void removeTemporaries(const Folder& folder, const std::string& tail) {
   std::vector<std::string> names;
   if (!userFiles::namesIn(folder, names)) return;
   for (const std::string& name : names)
-    if (temporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
+    if (userFiles::isTemporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
 }
 
 // The names an open folder holds (none when it can't be read).
@@ -368,12 +356,12 @@ Outcome KeptFiles::keepLink(const std::string& name, const std::string& target, 
   return userFiles::makeLinkAt(Folder::here(), kept, target);
 }
 
-std::string stateWarning() {
+std::string stateWarning(std::uint64_t bound) {
   const std::string state = userFiles::stateFolder();
   if (state.empty()) return "";
   const std::uint64_t bytes = keptBytes(Folder::here(), state + "/sites", 0) +
                               keptBytes(Folder::here(), state + "/replaced", 2);
-  if (bytes <= stateBound) return "";
+  if (bytes <= bound) return "";
   return "the editor's state folder " + state + " keeps " + std::to_string(bytes >> 20) +
          " MB of records and replaced files (in sites/ and replaced/): nothing of it is removed "
          "unless you remove it";

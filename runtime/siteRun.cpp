@@ -15,7 +15,6 @@
 namespace siteRun {
 
 void (*commitPoint)(const char* step) = nullptr;
-Writes writes;
 
 using namespace parts;
 
@@ -118,6 +117,7 @@ void Staging::removeStaged() {
   ownLock_.release();
   parent_.close();
   site_.close();
+  removeMade(made_);
   inside_ = false;
   wrote_.clear();
 }
@@ -125,7 +125,10 @@ void Staging::removeStaged() {
 Outcome Staging::open(const std::string& site, Report& report) {
   removeStaged();
   named_ = siteFolderPath(site);
-  if (Outcome opened = openSite(named_, site_, resolved_); !opened) return opened;
+  if (Outcome opened = openSite(named_, site_, resolved_, &made_); !opened) {
+    removeMade(made_);
+    return opened;
+  }
   // A folder others may write is theirs to change too: the site is the
   // user's to check.
   const Stat folderSt = userFiles::statOf(site_);
@@ -312,8 +315,9 @@ struct Staging::Commit {
   // generation writes (a generated text file, an image the model names).
   bool counts(const std::string& name, std::uint64_t size) const {
     if (name == lockName || name == folderRecordName) return false;
-    if (writes.textFile && writes.textFile(name) && size <= writes.textLimit) return true;
-    return run.images_.count(name) && size <= writes.imageLimit;
+    if (run.writes_.textFile && run.writes_.textFile(name) && size <= run.writes_.textLimit)
+      return true;
+    return run.images_.count(name) && size <= run.writes_.imageLimit;
   }
   void keepCounted(Files& files) const {
     for (auto entry = files.begin(); entry != files.end();) {
@@ -454,7 +458,7 @@ struct Staging::Commit {
   void readOldLists() {
     for (const char* list : oldLists) {
       std::string bytes;
-      if (userFiles::readAt(run.site_, list, writes.textLimit, bytes))
+      if (userFiles::readAt(run.site_, list, run.writes_.textLimit, bytes))
         lists.emplace_back(list, std::move(bytes));
     }
   }
@@ -580,14 +584,15 @@ struct Staging::Commit {
                              run.named_ +
                              "\", which this generation would replace or move aside, hold " +
                              std::to_string(total) + " bytes";
-    if (total > writes.keptLimit)
-      return failed(them + ", more than the " + std::to_string(writes.keptLimit) +
+    if (total > run.writes_.keptLimit)
+      return failed(them + ", more than the " + std::to_string(run.writes_.keptLimit) +
                     " a run keeps of them: nothing is moved in (move them away, or generate into "
                     "another folder)");
-    if (total > 0 && kept.held() + total > writes.keptSiteLimit)
+    if (total > 0 && kept.held() + total > run.writes_.keptSiteLimit)
       return failed(them + ", and the editor's state folder keeps " + std::to_string(kept.held()) +
                     " bytes of the files earlier runs replaced in that folder already (in " +
-                    kept.folder() + "), more than the " + std::to_string(writes.keptSiteLimit) +
+                    kept.folder() + "), more than the " +
+                    std::to_string(run.writes_.keptSiteLimit) +
                     " it keeps of one output folder: nothing is moved in (remove the kept files "
                     "you no longer need from " +
                     kept.folder() + ", move the files away, or generate into another folder)");
@@ -651,7 +656,8 @@ struct Staging::Commit {
     if (Outcome wrote = writeRecord(record, run.resolved_, next, kept.entries()); !wrote)
       report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
                                 wrote.message + ")");
-    if (std::string warning = stateWarning(); !warning.empty()) report.warnings.push_back(warning);
+    if (std::string warning = stateWarning(run.writes_.stateLimit); !warning.empty())
+      report.warnings.push_back(warning);
   }
 };
 

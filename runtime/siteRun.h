@@ -48,17 +48,18 @@ struct Report {
   std::vector<std::string> notes;
 };
 
-// What a generation writes, as the generator tells it (its name forms and
-// the bounds of its table of limits): an entry of a record counts only for
-// a file of a name and a size a generation writes, whatever the record says.
+// What a generation writes, as the generator tells each run it starts (its
+// name forms and the bounds of its table of limits): an entry of a record
+// counts only for a file of a name and a size a generation writes, whatever
+// the record says.
 struct Writes {
   bool (*textFile)(const std::string& name) = nullptr;  // a generated text file's name
   std::uint64_t textLimit = 0;                          // the most bytes of a generated text file
   std::uint64_t imageLimit = 0;                         // of an image of the model
   std::uint64_t keptLimit = 0;                          // of the replaced files one run keeps
   std::uint64_t keptSiteLimit = 0;  // of those the state folder keeps of one site folder in all
+  std::uint64_t stateLimit = 0;     // of its records and kept files, past which a run warns
 };
-extern Writes writes;
 
 // The lock of a site folder, held by a run from before it begins to its
 // end: a lock file in the site folder (lockName, a name the site keeps for
@@ -78,8 +79,9 @@ class SiteLock {
   // Takes the lock of the site folder (as openSite opens it) without
   // waiting: locked when another run holds it ("another generation of this
   // folder"); another fault's message is the whole text for the user. The
-  // release removes the lock file, and the site folder too when this take
-  // made it and it is still empty (a refused run leaves nothing).
+  // release removes the lock file, and every folder of the site folder's
+  // path this take made (the site folder and the missing ones above it)
+  // while it is still empty: a refused run leaves nothing.
   userFiles::Outcome take(const std::string& site);
   void release();
   // Whether it is held on the open folder (by device and inode).
@@ -89,9 +91,9 @@ class SiteLock {
  private:
   userFiles::Folder folder_;
   userFiles::HeldLock lock_;
-  // The folder's name in its parent when the take made the folder: a run
+  // The folders of the path the take made, in the order made: a run
   // refused before it wrote a file leaves no folder of its own behind.
-  std::string made_;
+  std::vector<userFiles::MadeFolder> made_;
   void dropMade();
 };
 
@@ -104,7 +106,8 @@ SiteLock& runLock();
 // staging folder goes when the object goes, committed or not.
 class Staging {
  public:
-  Staging() = default;
+  // A run of a generation that writes as told.
+  explicit Staging(const Writes& writes) : writes_(writes) {}
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
   ~Staging();
@@ -169,6 +172,7 @@ class Staging {
   void removeStagedFolder();
   void removeStaged();
 
+  const Writes writes_;             // what the generation writes, for the records
   std::string named_;               // the site folder as the user named it, for messages
   std::string resolved_;            // its resolved path
   std::string staged_;              // the staging folder's path
@@ -180,6 +184,9 @@ class Staging {
   userFiles::Folder stagedIn_;      // the staging folder, open
   userFiles::HeldLock stagedLock_;  // held on it while the run lives
   SiteLock ownLock_;                // the site folder's, when the run took it itself
+  // The folders of the site folder's path the run made itself (without the
+  // scripts' lock), removed while empty when it goes uncommitted.
+  std::vector<userFiles::MadeFolder> made_;
   struct Entry {
     std::uint64_t size = 0;
     std::string digest;
@@ -196,9 +203,11 @@ std::string siteFolderPath(const std::string& given);
 // Opens the site folder of the path (siteFolderPath's) as a run does: made
 // when it is missing, a link on its path under the rule for shared folders,
 // a folder another user made in a shared folder refused before anything is
-// made in it. The message of a failure is the whole text for the user.
+// made in it. The message of a failure is the whole text for the user; made,
+// when given, gets the folders it made (userFiles::openFolder).
 userFiles::Outcome openSite(const std::string& named, userFiles::Folder& site,
-                            std::string& resolved);
+                            std::string& resolved,
+                            std::vector<userFiles::MadeFolder>* made = nullptr);
 
 // The name of the site folder's own record of its generated files.
 extern const char* const folderRecordName;

@@ -94,6 +94,12 @@ userFiles::Outcome writeRecord(const std::string& file, const std::string& site,
 userFiles::Outcome readFolderRecord(const userFiles::Folder& site, Files& files);
 userFiles::Outcome writeFolderRecord(const userFiles::Folder& site, const Files& files);
 
+// Removes the folders openFolder made (userFiles::MadeFolder), the last
+// made first, each while it is empty, still of its name in the folder that
+// holds it and the user's own: one another program put anything in stays,
+// and so do those above it.
+void removeMade(std::vector<userFiles::MadeFolder>& made);
+
 // Removes the temporary files of the replace of the file of the tail in
 // the folder that a writer killed before its rename left: only those whose
 // writer is gone (the module's leftover rule).
@@ -150,9 +156,9 @@ class KeptFiles {
   std::uint64_t held_ = 0;     // the bytes the folder holds
 };
 
-// The warning of a state folder past its bound ("" within it): the bytes
+// The warning of a state folder past the bound ("" within it): the bytes
 // of its records and kept files, which nothing removes but the user.
-std::string stateWarning();
+std::string stateWarning(std::uint64_t bound);
 
 }  // namespace parts
 }  // namespace siteRun

@@ -253,6 +253,9 @@ struct OwnerOf {
   bool busy = false;
 };
 
+// The end of the name of replaceAt's temporary file, after its word.
+const char* const temporaryEnding = ".tmp";
+
 // replaceAt's work, the rights given as a mode: a temporary file beside the
 // name, written, synced and renamed over it.
 Outcome replaceIn(const Folder& in, const std::string& name, std::string_view bytes, mode_t mode,
@@ -263,8 +266,8 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
   // link to another file) makes the creation fail and is tried no further.
   std::string temp;
   const std::string folder = folderOf(name);
-  int fd =
-      ownFile(in, here ? (folder == "/" ? "/" : folder + "/") : "", tailOf(name), ".tmp", temp);
+  int fd = ownFile(in, here ? (folder == "/" ? "/" : folder + "/") : "", tailOf(name),
+                   temporaryEnding, temp);
   if (fd < 0) {
     if (errno == EEXIST) return fail(Fault::system, "no temporary file could be made beside it");
     return failErrno(errno);
@@ -668,6 +671,18 @@ std::string sideName(const std::string& tail, const std::string& suffix) {
   return "." + tail.substr(0, keep) + mark + suffix;
 }
 
+bool isTemporaryOf(const std::string& name, const std::string& tail) {
+  const std::string end = temporaryEnding;
+  const std::size_t word = hexWord(0).size();  // randomWord's
+  if (name.size() < word + end.size() + 2 ||
+      name.compare(name.size() - end.size(), end.size(), end) != 0)
+    return false;
+  const std::string digits = name.substr(name.size() - end.size() - word, word);
+  for (char c : digits)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return name == sideName(tail, "." + digits + end);
+}
+
 Stat statOf(const std::string& path, bool follow) { return statIn(Folder::here(), path, follow); }
 
 std::string randomWord() {
@@ -730,7 +745,7 @@ std::string pathOf(const std::vector<std::string>& parts) {
 }  // namespace parts
 
 Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
-                   Folders folders) {
+                   Folders folders, std::vector<MadeFolder>* made) {
   opened.close();
   std::vector<std::string> parts;
   pushParts(absolute(path), parts);
@@ -738,16 +753,22 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
   if (folder.fd < 0) return failErrno(errno);
   std::vector<std::string> at;
   int links = 0;
+  // Whether the next part is the folder just made.
+  bool madeNow = false;
   while (!parts.empty()) {
     const std::string part = parts.back();
     parts.pop_back();
     if (part == ".") continue;
     const std::string here = pathOf(at);
+    const bool ours = madeNow;
+    madeNow = false;
     if (part != "..") {
       struct stat st;
       if (::fstatat(folder.fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || !make) return failErrno(errno);
-        if (::mkdirat(folder.fd, part.c_str(), 0777) != 0 && errno != EEXIST)
+        if (::mkdirat(folder.fd, part.c_str(), 0777) == 0)
+          madeNow = true;
+        else if (errno != EEXIST)
           return failErrno(errno);
         parts.push_back(part);
         continue;
@@ -784,6 +805,11 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
     Descriptor next(
         ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (next.fd < 0) return failErrno(errno);
+    if (ours && made) {
+      MadeFolder one{part, Folder()};
+      FolderDescriptor::adopt(one.folder, ::fcntl(next.fd, F_DUPFD_CLOEXEC, 0));
+      if (one.folder.isOpen()) made->push_back(std::move(one));
+    }
     std::swap(folder.fd, next.fd);
     if (part != "..")
       at.push_back(part);

@@ -122,10 +122,17 @@ class Folder {
 // taken under the rule of links too: one in a sticky folder others may write
 // whose owner is neither that folder's nor the user is foreign, refused
 // before anything is made below it (a folder others made first in /tmp is
-// no folder of the user's).
+// no folder of the user's). made, when given, gets each folder it made, in
+// the order made.
 enum class Folders { any, own };
+// A folder openFolder made: its name in the folder that held it then, and
+// the folder itself, held open.
+struct MadeFolder {
+  std::string name;
+  Folder folder;
+};
 Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
-                   Folders folders = Folders::any);
+                   Folders folders = Folders::any, std::vector<MadeFolder>* made = nullptr);
 
 // --- The forms relative to a folder held open ------------------------------
 
@@ -335,6 +342,9 @@ std::string workingFolder();
 // is cut at a character and ends in "~" and 16 hex digits of its whole
 // bytes, so that two names cut alike still differ.
 std::string sideName(const std::string& tail, const std::string& suffix);
+// Whether the name is one replaceAt gives its temporary file beside the
+// file of the tail (sideName with a random word and ".tmp").
+bool isTemporaryOf(const std::string& name, const std::string& tail);
 
 // What the system says of a path, its links not followed (with follow set,
 // of the file at the end of them).

@@ -13,7 +13,8 @@
 //   stopSaveAt step ?bytes?       the test point of saves in place: the next
 //                                 ones end the process (SIGKILL) at the step
 //                                 (recorded, writing after bytes of the new,
-//                                 written, truncated; none: never)
+//                                 written, truncated; none: never); in the
+//                                 tests' build alone (WM_TEST_POINTS)
 //   autosavePlace path ?state?    where the model file's autosaves go: a dict
 //                                 of target (the file at the end of its links),
 //                                 folder ("" for none, reason then says why) and
@@ -42,7 +43,7 @@
 //   insidePoint script            the test point of those walks: the script runs
 //                                 with the step appended (checked: the file found
 //                                 inside, not yet opened; opened: not yet read);
-//                                 "" ends it
+//                                 "" ends it; in the tests' build alone
 //   move from to                  renames a plain file over a plain file or a link
 //                                 of the new name (never over anything else)
 //   remove path                   removes a plain file, or a link itself
@@ -270,6 +271,7 @@ int readInsideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+#ifdef WM_TEST_POINTS
 // The test point of the walks inside a folder (::wm::file::insidePoint):
 // the script the scripts handed over, run with the step appended; its
 // failure is a background error, the walk goes on.
@@ -299,6 +301,7 @@ int insidePointCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
   userFiles::insidePoint = length > 0 ? runInsidePoint : nullptr;
   return TCL_OK;
 }
+#endif
 
 // ::wm::file::move from to: a plain file renamed over a plain file or a
 // link of the new name, never over a folder or anything else.
@@ -670,6 +673,7 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+#ifdef WM_TEST_POINTS
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   static const char* const steps[] = {"none",    "recorded",  "writing",
                                       "written", "truncated", nullptr};
@@ -684,6 +688,7 @@ int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   userFiles::stopSavesInPlaceAt(static_cast<userFiles::SaveStep>(step), bytes);
   return TCL_OK;
 }
+#endif
 
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if ((objc != 2 && objc != 3) || (objc == 3 && std::string(Tcl_GetString(objv[2])) != "lock")) {
@@ -702,11 +707,16 @@ int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const o
 
 int registerFileCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::file {}") != TCL_OK) return TCL_ERROR;
+#ifdef WM_TEST_POINTS
+  // The test points, built into the tests' editor alone (the CMake option
+  // WM_TEST_POINTS): the product's editor has no command that ends it.
+  createObjCommands(interp, {{"::wm::file::stopSaveAt", stopSaveAtCmd},
+                             {"::wm::file::insidePoint", insidePointCmd}});
+#endif
   return createObjCommands(interp, {{"::wm::file::read", readCmd},
                                     {"::wm::file::write", writeCmd},
                                     {"::wm::file::statInside", statInsideCmd},
                                     {"::wm::file::readInside", readInsideCmd},
-                                    {"::wm::file::insidePoint", insidePointCmd},
                                     {"::wm::file::move", moveCmd},
                                     {"::wm::file::remove", removeCmd},
                                     {"::wm::file::privateFolder", privateFolderCmd},
@@ -724,7 +734,6 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},
-                                    {"::wm::file::stopSaveAt", stopSaveAtCmd},
                                     {"::wm::file::autosavePlace", autosavePlaceCmd},
                                     {"::wm::file::autosaveMark", autosaveMarkCmd},
                                     {"::wm::file::readAutosave", readAutosaveCmd},

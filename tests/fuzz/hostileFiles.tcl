@@ -83,6 +83,7 @@ set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS
 set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
 set common [file join $::env(WM_TESTS) common]
 source [file join $common exampleViews.tcl]
+source [file join $common testPoints.tcl]
 set dir [freshFolder hostileFiles]
 puts "hostile files: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
 flush stdout
@@ -655,7 +656,10 @@ proc saveCase {case} {
     set old [readFile $file]
     set repeats [upTo 50000]
     set title [string repeat "t\u00e9 " $repeats]
-    switch -- [pick {limit name name planted planted second second cut cut cut record twoEditors mainGone}] {
+    set kinds {limit name name planted planted second second record twoEditors mainGone}
+    # A save cut short needs the file module's test point (the tests' build).
+    if {[testPointsBuilt]} { lappend kinds cut cut cut }
+    switch -- [pick $kinds] {
         limit {
             set blocks [expr {1 + [upTo [expr {[file size $file] / 512 + 16}]]}]
             set script [file join $::dir limitChild.tcl]

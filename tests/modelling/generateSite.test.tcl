@@ -116,6 +116,13 @@ test generate-2.2 {the names that lack the form the site takes them in are named
 Web page "book page": the name can not be a file name (letters and digits, with "_", "-" and "." between them)
 Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
+test generate-2.4 {a Generate refused into a new folder a/b/c/site leaves no folder of the path} -body {
+    set m [todoModel]
+    ::editor::set [firstIn [dict get $m action] operations] filter ""
+    set failed [catch {::editor::generate [file join $dir refused a b c site]}]
+    list $failed [file exists [file join $dir refused]] [linesOf error]
+} -result {1 0 {{error: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)}}}
+
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]
     set zone [firstIn [dict get $m app] webZone]

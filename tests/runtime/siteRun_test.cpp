@@ -39,13 +39,16 @@ class SiteRun : public testfiles::TempFolderTest {
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     // What the generator tells of what it writes: NAME.php and NAME.css, of
     // names without a dot first.
-    siteRun::writes = siteRun::Writes{[](const std::string& name) {
-                                        return name.size() > 4 && name[0] != '.' &&
-                                               (name.compare(name.size() - 4, 4, ".php") == 0 ||
-                                                name.compare(name.size() - 4, 4, ".css") == 0);
-                                      },
-                                      std::uint64_t(64) << 20, std::uint64_t(16) << 20,
-                                      std::uint64_t(256) << 20, std::uint64_t(1) << 30};
+    writes = siteRun::Writes{[](const std::string& name) {
+                               return name.size() > 4 && name[0] != '.' &&
+                                      (name.compare(name.size() - 4, 4, ".php") == 0 ||
+                                       name.compare(name.size() - 4, 4, ".css") == 0);
+                             },
+                             std::uint64_t(64) << 20,
+                             std::uint64_t(16) << 20,
+                             std::uint64_t(256) << 20,
+                             std::uint64_t(1) << 30,
+                             std::uint64_t(64) << 20};
   }
   void TearDown() override {
     if (hadState)
@@ -62,7 +65,7 @@ class SiteRun : public testfiles::TempFolderTest {
   siteRun::Report run(const std::string& site,
                       const std::vector<std::pair<std::string, std::string>>& files) {
     siteRun::Report report;
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     userFiles::Outcome opened = staging.open(at(site), report);
     EXPECT_TRUE(opened) << opened.message;
     for (const auto& [name, text] : files) EXPECT_TRUE(staging.write(name, text));
@@ -105,6 +108,8 @@ class SiteRun : public testfiles::TempFolderTest {
   }
   std::string oldState;
   bool hadState = false;
+  // What the runs are told the generation writes.
+  siteRun::Writes writes;
 };
 
 TEST_F(SiteRun, ALeftStagingFolderIsSweptOnlyAsAFolderOfPlainFilesAndLinks) {
@@ -146,12 +151,46 @@ TEST_F(SiteRun, OutputFoldersAreMadeWithTheirParents) {
   EXPECT_EQ(userFiles::statOf(resolved).inode, userFiles::statOf(at("a")).inode);
   EXPECT_EQ(userFiles::statOf(opened).inode, userFiles::statOf(at("a")).inode);
   // A site folder below a file: the file named as what it is.
-  siteRun::Staging staging;
+  siteRun::Staging staging(writes);
   siteRun::Report report;
   userFiles::Outcome made = staging.open(at("file/site"), report);
   EXPECT_FALSE(made);
   EXPECT_NE(made.message.find("\"" + at("file") + "\" is a file, no folder"), std::string::npos)
       << made.message;
+}
+
+// The lock and a run without the scripts' lock record every folder of the
+// path they made: released uncommitted, each goes again while it is empty
+// and the one made; one another program put a file in stays, with those
+// above it, and a folder that was there before stays.
+TEST_F(SiteRun, ARefusedRunLeavesNoFolderOfThePathItMade) {
+  {
+    siteRun::SiteLock lock;
+    ASSERT_TRUE(lock.take(at("a/b/c/site")));
+    EXPECT_TRUE(exists("a/b/c/site/siteLock.php"));
+  }
+  EXPECT_FALSE(exists("a"));
+  ASSERT_EQ(mkdir(at("kept").c_str(), 0755), 0);
+  {
+    siteRun::SiteLock lock;
+    ASSERT_TRUE(lock.take(at("kept/b/c/site")));
+    put("kept/b/theirs", "x");
+  }
+  EXPECT_EQ(names("kept"), std::set<std::string>{"b"});
+  EXPECT_EQ(names("kept/b"), std::set<std::string>{"theirs"});
+  {
+    siteRun::Report report;
+    siteRun::Staging staging(writes);
+    ASSERT_TRUE(staging.open(at("n/m/site"), report));
+    ASSERT_TRUE(staging.write("a.php", "a"));
+  }
+  EXPECT_FALSE(exists("n"));
+  // A path refused after a folder of it was made: the folder goes.
+  put("afile", "the user's own");
+  siteRun::SiteLock lock;
+  EXPECT_FALSE(lock.take(at("made/../afile/site")));
+  EXPECT_FALSE(exists("made"));
+  EXPECT_EQ(contents("afile"), "the user's own");
 }
 
 TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {
@@ -208,13 +247,13 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
   // A live run holds the site folder: another, whatever its state folder,
   // does not begin (and touches nothing of the live one's).
   siteRun::Report report;
-  auto live = std::make_unique<siteRun::Staging>();
+  auto live = std::make_unique<siteRun::Staging>(writes);
   ASSERT_TRUE(live->open(at("site"), report));
   ASSERT_TRUE(live->write("a.php", "a"));
   const std::string folder = live->folder();
   setenv("XDG_STATE_HOME", at("other").c_str(), 1);
   {
-    siteRun::Staging second;
+    siteRun::Staging second(writes);
     userFiles::Outcome opened = second.open(at("site"), report);
     EXPECT_EQ(opened.fault, userFiles::Fault::locked);
     EXPECT_EQ(opened.message, "the output folder \"" + at("site") +
@@ -229,7 +268,7 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
   // its lock file, which the next run takes and removes).
   pid_t child = fork();
   if (child == 0) {
-    siteRun::Staging early;
+    siteRun::Staging early(writes);
     siteRun::Report none;
     if (!early.open(at("site"), none) || !early.write("c.php", "c")) _exit(1);
     std::ofstream(at("early")) << early.folder();
@@ -250,7 +289,7 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
 
 TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
   siteRun::Report report;
-  siteRun::Staging staging;
+  siteRun::Staging staging(writes);
   ASSERT_TRUE(staging.open(at("site"), report));
   ASSERT_TRUE(staging.write("a.php", "a"));
   ASSERT_TRUE(staging.write("b.php", "b"));
@@ -320,7 +359,7 @@ TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
       ASSERT_EQ(chown(file.c_str(), 4321, 4321), 0);
     }
     siteRun::Report report;
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     userFiles::Outcome opened = staging.open(at("site"), report);
     EXPECT_FALSE(opened);
     EXPECT_NE(opened.message.find("can not be locked (its lock file siteLock.php): "),
@@ -525,7 +564,7 @@ TEST_F(SiteRun, TheFolderRecordIsTakenOnlyInTheFormARunWritesIt) {
     }
     put("site/old.php", "old");
     siteRun::Report report;
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     ASSERT_TRUE(staging.open(at("site"), report));
     ASSERT_TRUE(staging.write("start.php", "generated"));
     userFiles::Outcome committed = staging.commit(report);
@@ -574,7 +613,7 @@ TEST_F(SiteRun, AFolderTheUserCanNotWriteIsRefusedNamingTheFolder) {
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(4321, 4321, 4321) != 0 ||
                            setresuid(4321, 4321, 4321) != 0))
       _exit(9);
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     siteRun::Report report;
     const std::string message = staging.open(at("site"), report).message;
     _exit(write(said[1], message.data(), message.size()) < 0 ? 8 : 0);
@@ -654,7 +693,7 @@ TEST_F(SiteRun, ACommitKilledAtAnyStepLeavesWhatTheNextRunMakesWhole) {
       siteRun::commitPoint = [](const char*) {
         if (count++ == at) raise(SIGKILL);
       };
-      siteRun::Staging killed;
+      siteRun::Staging killed(writes);
       siteRun::Report none;
       if (!killed.open(this->at("site"), none)) _exit(1);
       for (const auto& [name, text] : second)
@@ -753,8 +792,8 @@ TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
 // site folder is not stopped, and kept files the user removes count no
 // more.
 TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
-  siteRun::writes.keptLimit = std::uint64_t(3) << 20;
-  siteRun::writes.keptSiteLimit = std::uint64_t(5) << 20;
+  writes.keptLimit = std::uint64_t(3) << 20;
+  writes.keptSiteLimit = std::uint64_t(5) << 20;
   // Two pages of a MB each, of the bytes of the letters, vouched for by the
   // folder's record alone.
   auto plant = [&](const std::string& site, char one, char two) {
@@ -797,7 +836,7 @@ TEST_F(SiteRun, WhatTheStateFolderKeepsOfOneSiteFolderIsBoundedAndKeptOnce) {
   plant("site", 'e', 'f');
   {
     siteRun::Report report;
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     ASSERT_TRUE(staging.open(at("site"), report));
     ASSERT_TRUE(staging.write("start.php", "second"));
     userFiles::Outcome committed = staging.commit(report);
@@ -879,7 +918,7 @@ TEST_F(SiteRun, WhatARunKeepsIsKeptOnlyInFoldersOfTheUsersAlone) {
             userFiles::sha256(page) + " 100 old.php\n");
     siteRun::Report report;
     {
-      siteRun::Staging staging;
+      siteRun::Staging staging(writes);
       ASSERT_TRUE(staging.open(at("site"), report));
       ASSERT_TRUE(staging.write("start.php", "generated"));
       userFiles::Outcome committed = staging.commit(report);
@@ -894,7 +933,7 @@ TEST_F(SiteRun, WhatARunKeepsIsKeptOnlyInFoldersOfTheUsersAlone) {
     // Nothing of the user's to keep: the run goes, and the file only the
     // folder's record names stays.
     {
-      siteRun::Staging staging;
+      siteRun::Staging staging(writes);
       ASSERT_TRUE(staging.open(at("site"), report));
       ASSERT_TRUE(staging.write("other.php", "generated"));
       EXPECT_TRUE(staging.commit(report));
@@ -944,7 +983,7 @@ TEST_F(SiteRun, ALinkAnotherUserMadeInASharedFolderIsNeverFollowed) {
     if (settings.size() > 1) std::ofstream("/proc/sys/fs/protected_symlinks") << setting;
     for (const char* path : {"shared/site", "shared/site/below", "shared/../shared/site"}) {
       siteRun::Report report;
-      siteRun::Staging staging;
+      siteRun::Staging staging(writes);
       userFiles::Outcome opened = staging.open(at(path), report);
       EXPECT_FALSE(opened) << path;
       EXPECT_NE(opened.message.find("can not be used: it is a link another user (uid 4321) made "
@@ -969,7 +1008,7 @@ TEST_F(SiteRun, TheSiteFolderIsNamedByItsBytes) {
   EXPECT_EQ(siteRun::siteFolderPath("/abs/caf\xe9"), "/abs/caf\xe9");
   siteRun::Report report;
   {
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     ASSERT_TRUE(staging.open("caf\xe9", report));
     ASSERT_TRUE(staging.write("a.php", "a"));
     ASSERT_TRUE(staging.commit(report));
@@ -1025,7 +1064,7 @@ TEST_F(SiteRun, AFolderAnotherUserMadeInASharedFolderIsRefusedBeforeAnythingIsMa
                                            {"theirShared/theirs", false}}) {
     SCOPED_TRACE(one.site);
     siteRun::Report report;
-    siteRun::Staging staging;
+    siteRun::Staging staging(writes);
     userFiles::Outcome opened = staging.open(at(one.site), report);
     EXPECT_EQ(static_cast<bool>(opened), !one.refused) << opened.message;
     if (one.refused) {
@@ -1043,9 +1082,10 @@ TEST_F(SiteRun, AFolderAnotherUserMadeInASharedFolderIsRefusedBeforeAnythingIsMa
           << joinedWarnings(report);
     }
   }
-  // Nothing made in the refused folder or beside it.
+  // Nothing made in the refused folder or beside it (and the folder the
+  // run made, left uncommitted, gone again).
   EXPECT_EQ(names("shared/theirs"), std::set<std::string>{"extra.php"});
-  EXPECT_EQ(names("shared"), (std::set<std::string>{"mine", "new", "theirs"}));
+  EXPECT_EQ(names("shared"), (std::set<std::string>{"mine", "theirs"}));
 }
 
 // A forged folder record vouches only for files of a name and size a
@@ -1083,7 +1123,7 @@ TEST_F(SiteRun, AForgedRecordMovesNothingAGenerationDoesNotWrite) {
       getrusage(RUSAGE_SELF, &was);
       {
         siteRun::Report report;
-        siteRun::Staging staging;
+        siteRun::Staging staging(writes);
         if (!staging.open(at(folder), report) || !staging.write(page, "generated") ||
             !staging.commit(report))
           _exit(1);
@@ -1113,9 +1153,9 @@ TEST_F(SiteRun, AForgedRecordMovesNothingAGenerationDoesNotWrite) {
   EXPECT_EQ(contents("site/.htaccess"), "Require all denied\n");
   EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
   // A staged name over a file of the user's past the bytes a run keeps.
-  siteRun::writes.keptLimit = std::uint64_t(64) << 20;
+  writes.keptLimit = std::uint64_t(64) << 20;
   siteRun::Report report;
-  siteRun::Staging staging;
+  siteRun::Staging staging(writes);
   ASSERT_TRUE(staging.open(at("site"), report));
   ASSERT_TRUE(staging.write("index.php", "generated"));
   ASSERT_TRUE(staging.write("other.php", "generated"));

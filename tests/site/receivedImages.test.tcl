@@ -13,6 +13,7 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common guestbookSite.tcl]
+source [file join $::env(WM_TESTS) common testPoints.tcl]
 
 set work [file join [temporaryDirectory] receivedImagesTest]
 set out [file join $work site site]
@@ -227,7 +228,7 @@ proc whose {bytes} {
     if {$bytes eq [readFile $::secret]} { return outside }
     return none
 }
-test receivedImages-6 {an image swapped for a link to a file outside between its check and its read: the checked bytes are copied or drawn, or nothing, never the file outside} -body {
+test receivedImages-6 {an image swapped for a link to a file outside between its check and its read: the checked bytes are copied or drawn, or nothing, never the file outside} -constraints testPoints -body {
     set swapped [file join $model images swapped.png]
     set got {}
     foreach step {checked opened} {
@@ -328,7 +329,7 @@ test receivedImages-8 {the model's folder swapped for another account's link in 
 # is open) and puts at its name a link to another folder: the image goes into
 # the folder the run made and holds open, into the site, and nothing is
 # written where the link leads.
-test receivedImages-9 {the staging folder's name swapped for a link while an image is copied: the image is written into the folder the run holds, never through the link} -setup {
+test receivedImages-9 {the staging folder's name swapped for a link while an image is copied: the image is written into the folder the run holds, never through the link} -constraints testPoints -setup {
     set elsewhere [file join [temporaryDirectory] receivedImagesElsewhere]
     file delete -force $elsewhere
     file mkdir $elsewhere

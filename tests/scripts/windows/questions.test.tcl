@@ -7,6 +7,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common testPoints.tcl]
 
 set dir [freshFolder questions]
 set ::autosave::enabled 0
@@ -180,8 +181,10 @@ proc putOff {asker how} {
                     regexp -inline {A's|B's|Meanwhile|Later} [readFile $kept]
                 }]]
                 ::autosave::remove $file
-                # A save in place cut short: put off, nothing opens, the file
-                # and its record stay, and the record is offered again.
+                # A save in place cut short (by the file module's test
+                # point): put off, nothing opens, the file and its record
+                # stay, and the record is offered again.
+                if {![testConstraint testPoints]} { return $out }
                 set file [file join $::dir $folder cut m.tcl]
                 file mkdir [file dirname $file]
                 file copy -force $::model $file
@@ -218,16 +221,17 @@ test putOff-1 {each question of the editor put off by Escape and by the close bo
         foreach how {escape close} { lappend out [list $asker $how {*}[putOff $asker $how]] }
     }
     join $out \n
-} -result [join {
-    {::autosave::offer escape 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile} 1 1 1 1 1 1 1}
-    {::autosave::offer close 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile} 1 1 1 1 1 1 1}
+} -result [join [concat [lmap how {escape close} {
+        list ::autosave::offer $how 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile} \
+            {*}[expr {[testConstraint testPoints] ? {1 1 1 1 1 1 1} : {}}]
+    }] {
     {::autosave::offerNew escape 1 {} 1 1 1}
     {::autosave::offerNew close 1 {} 1 1 1}
     {::editor::confirmDiscard escape 1 0 1 0 1 1 {Unsaved title}}
     {::editor::confirmDiscard close 1 0 1 0 1 1 {Unsaved title}}
     {::editor::saveReporting escape 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
     {::editor::saveReporting close 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
-} \n]
+}] \n]
 
 test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
     set file [editedCopy readOnly]
