@@ -950,6 +950,31 @@ TEST(UserFilesDigest, Sha256WhateverTheUsersOpensslConfiguration) {
   std::remove(conf.c_str());
 }
 
+// The name of a replace's temporary file is told by the module for each
+// tail, a long one cut as sideName cuts it: another file's, another word's
+// or another ending's is none.
+TEST_F(UserFiles, TheTemporaryNamesOfAReplaceAreToldByTheirFile) {
+  const std::string word = ".0123456789abcdef", latin(251, 'a');
+  for (const std::string& tail : {std::string("m.tcl"), latin + ".tcl", latin + "b.tcl"}) {
+    SCOPED_TRACE(tail.size());
+    EXPECT_TRUE(userFiles::isTemporaryOf(userFiles::sideName(tail, word + ".tmp"), tail));
+  }
+  struct Case {
+    std::string name, tail;
+  };
+  for (const Case& one :
+       std::vector<Case>{{userFiles::sideName(latin + ".tcl", word + ".tmp"), latin + "b.tcl"},
+                         {".m.tcl.0123456789ABCDEF.tmp", "m.tcl"},
+                         {".m.tcl.0123456789abcde.tmp", "m.tcl"},
+                         {".m.tcl.0123456789abcdef.autosave.lock", "m.tcl"},
+                         {".n.tcl.0123456789abcdef.tmp", "m.tcl"},
+                         {"m.tcl.0123456789abcdef.tmp", "m.tcl"},
+                         {".tmp", ""}}) {
+    SCOPED_TRACE(one.name);
+    EXPECT_FALSE(userFiles::isTemporaryOf(one.name, one.tail));
+  }
+}
+
 TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
   std::string suffix = ".0123456789abcdef.autosave.lock";
   EXPECT_EQ(userFiles::sideName("m.tcl", suffix), ".m.tcl" + suffix);
