@@ -10,6 +10,7 @@
 #include <tcl.h>
 
 #include "codegen/frame.h"
+#include "codegen/nameForms.h"
 #include "codegen/runFiles.h"
 #include "runtime/keyProperties.h"
 #include "runtime/siteRun.h"

@@ -254,11 +254,7 @@ WovNode shownNameHtml(const std::string& name);
 // functions they call), the site's file siteHelpers.php beside them, and
 // pass the request through its gate (wm_gate: including it runs nothing).
 WovNode siteHelpers();
-// The site's own name of its session cookie, which also marks the sessions
-// the site started: "wm" and a hash of the application's name and its
-// database's name, host, port and user, so that two sites on one host (two
-// databases) share no session, and a run of the same model gives the same.
-std::string siteSessionName(MEWebApplication* app);
+// (The site's own name of its session cookie, siteSessionName: nameForms.h.)
 
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself

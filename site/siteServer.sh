@@ -87,10 +87,15 @@ siteGenerate() {
         && [ -f "$site/connect.php" ]
 }
 
-# siteSessionName SITE: the name of the site's own session cookie, which its
-# sessions' roles carry as the site's mark (wm_site).
+# siteSessionName LOG: the name of the site's own session cookie, which its
+# sessions' roles carry as the site's mark (wm_site), as the script that
+# generated it said it into its output LOG ("session: NAME",
+# ::wm::gen::siteNames); siteRoles LOG: the roles it said, blank-separated.
 siteSessionName() {
-    sed -n "s/.*define('WMSITE_SESSION', '\(wm[0-9a-f]*\)').*/\1/p" "$1/connect.php" | head -1
+    sed -n 's/^session: //p' "$1" | tail -1
+}
+siteRoles() {
+    sed -n 's/^role: //p' "$1" | paste -sd ' ' -
 }
 
 # siteInitTables SITE: the tables made anew by dbinit.php from the command line.
@@ -110,6 +115,15 @@ siteStartWeb() {
     siteRecord $!
     siteWaitFor 100 php -r '$c = stream_context_create(array("http" => array("ignore_errors" => true)));
                             exit(@file_get_contents($argv[1], false, $c) === false ? 1 : 0);' "http://127.0.0.1:$port/"
+}
+
+# siteStartTry SITE PORT SESSIONS LOG SAID [php options...]: siteStartWeb
+# with site/try's router beside the site (its log-in), told the site's
+# session cookie and roles as the generation's output SAID gives them.
+siteStartTry() {
+    local said=$5
+    WM_TRY_SESSION=$(siteSessionName "$said") WM_TRY_ROLES=$(siteRoles "$said") \
+        siteStartWeb "$1" "$2" "$3" "$4" "$SITE_SRC/site/tryRouter.php" "${@:6}"
 }
 
 # The warnings, notices, deprecations and errors PHP wrote into a server log.

@@ -10,8 +10,10 @@
 # (a role of the metamodel's table of roles that hold code, not empty; a
 # condition whose name and body are those File > New of this editor gives
 # it is the editor's code), which the site runs, so that site/try can ask
-# before serving it; its warnings (a file of the user's it replaced) go to
-# the error output. Its images come from the image folder as the editor finds it for the open
+# before serving it; and "session: NAME" and "role: NAME" for the site's
+# session cookie and each role of the model (::wm::gen::siteNames), which
+# site/try's log-in gives a visitor. Its warnings (a file of the user's it
+# replaced) go to the error output. Its images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane
 # would show and ends with status 1.
@@ -123,3 +125,6 @@ if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app web
 }
 puts "start page: $start"
 foreach holder [::try::phpHolders $root] { puts "php: $holder" }
+if {![::wm::isNull $app]} {
+    foreach line [::wm::gen::siteNames $app] { puts $line }
+}

@@ -18,8 +18,16 @@
 //
 // The site's own scripts run after this file in the same global scope: what
 // comes before the tool's pages keeps its names in functions, so that no
-// variable of it meets the site's.
+// variable of it meets the site's. The host is checked once a request.
+//
+// The site's session name and roles are those the generation said
+// (site/tryGenerate.tcl, ::wm::gen::siteNames), which site/try hands over
+// in WM_TRY_SESSION and WM_TRY_ROLES (blank-separated).
 function wmTryPath() {
+    static $path = null;
+    if ($path !== null) {
+        return $path;
+    }
     $target = isset($_SERVER['REQUEST_URI']) && is_string($_SERVER['REQUEST_URI']) ? $_SERVER['REQUEST_URI'] : '';
     $hosts = array(isset($_SERVER['HTTP_HOST']) && is_string($_SERVER['HTTP_HOST']) ? $_SERVER['HTTP_HOST'] : '');
     if (substr($target, 0, 1) !== '/') {
@@ -35,26 +43,20 @@ function wmTryPath() {
             exit;
         }
     }
-    return parse_url($target, PHP_URL_PATH);
+    $path = (string) parse_url($target, PHP_URL_PATH);
+    return $path;
 }
 if (!in_array(wmTryPath(), array('/wm-try-login', '/wm-try-logout'), true)) {
     return false;
 }
 $path = wmTryPath();
 
-// The session as the generated site keeps it (its own cookie, with the
-// name its files define, and the same settings), marked as the site's.
-$sessionName = '';
-foreach (array('connect.php', 'start.php') as $file) {
-    $text = @file_get_contents($_SERVER['DOCUMENT_ROOT'] . '/' . $file);
-    if (is_string($text) && preg_match("/define\\('WMSITE_SESSION', '(wm[0-9a-f]{16})'\\)/", $text, $m)) {
-        $sessionName = $m[1];
-        break;
-    }
-}
-if ($sessionName === '') {
+// The session as the generated site keeps it (its own cookie, of the name
+// its generation said, and the same settings), marked as the site's.
+$sessionName = (string) getenv('WM_TRY_SESSION');
+if (!preg_match('/^wm[0-9a-f]{16}$/', $sessionName)) {
     http_response_code(500);
-    exit("site/try: the site names no session of its own\n");
+    exit("site/try: no session name of the site was given (WM_TRY_SESSION)\n");
 }
 session_name($sessionName);
 ini_set('session.use_strict_mode', '1');
@@ -82,13 +84,8 @@ if ($path === '/wm-try-logout') {
     exit;
 }
 
-// The roles of the model, as the generated globals.php lists them.
-$roles = array();
-$globals = $_SERVER['DOCUMENT_ROOT'] . '/globals.php';
-if (is_file($globals) && preg_match('/\$WebRolle_Array = Array\((.*)\);/', file_get_contents($globals), $m)) {
-    preg_match_all("/'((?:[^'\\\\]|\\\\.)*)'/", $m[1], $names);
-    $roles = array_map('stripslashes', $names[1]);
-}
+// The roles of the model, as its generation said them.
+$roles = array_values(array_filter(explode(' ', (string) getenv('WM_TRY_ROLES')), 'strlen'));
 
 $message = '';
 if ($_SERVER['REQUEST_METHOD'] === 'POST') {

@@ -1,7 +1,8 @@
 # questions.tcl -- the code generator's questions our Tcl layer answers: the
 # SQL statement of a data source, uploads, the roles and the error page of
 # a page (from its zones), style-sheet classes, the paging and ID columns of
-# a list output, and the copy of an image into the site.
+# a list output, and the copy of an image into the site; and the names a
+# script that generates a site says of it (::wm::gen::siteNames).
 
 # --- the questions --------------------------------------------------------------
 
@@ -66,6 +67,16 @@ proc ::getRoleList {target} {
         if {[llength $names]} { return [join $names " "] }
     }
     return ""
+}
+
+# What a script that generates the application's site says of it, for the
+# programs that serve the site (site/try's router, the site runs): the
+# lines "session: NAME", the name of the site's own session cookie, and
+# "role: NAME" for each role of the application, in the model's order.
+proc ::wm::gen::siteNames {app} {
+    set lines [list "session: [::codeGen::sessionName $app]"]
+    foreach role [::wm::gen::elements $app roles] { lappend lines "role: [::wm::attr $role name]" }
+    return $lines
 }
 
 # The page named by the error link of the innermost zone around the page

@@ -24,7 +24,7 @@ DBPORT=$(siteFreePort)
 siteStartDatabase "$TMP/db" "$DBPORT" books books '' || { echo "FAIL MariaDB did not start"; exit 1; }
 siteGenerate "$EDITOR_BIN" "$SRC/tests/codegen/positions.tcl" "$TMP/site" "$TMP/generate.log" \
     books 127.0.0.1 "$DBPORT" books '' || { cat "$TMP/generate.log"; echo "FAIL generating the site"; exit 1; }
-siteServeFromNew "$TMP/site" keeper "$TMP/sessions" "$TMP/php.log" || exit 1
+siteServeFromNew "$TMP/site" keeper "$TMP/sessions" "$TMP/php.log" "$TMP/generate.log" || exit 1
 TOKEN=$(php -r 'echo hash_hmac("sha256", "visitor", $argv[1]);' "$KEY")
 books() { siteSql "SELECT CONCAT(title, '=', IFNULL(year, '-'), '=', IF(cover IS NULL, '-', 'file')) FROM books.book ORDER BY title" | tr '\n' ' '; }
 

@@ -184,12 +184,14 @@ proc action {zone name position names operation page args} {
 }
 # The model generated into the folder site, the port of its database
 # first set from the environment's variable of the name if there is one;
+# prints the site's session cookie and roles for the run that serves it;
 # answers the messages that tell of an error and the pages written.
 proc generated {site portVariable} {
     if {[info exists ::env($portVariable)]} {
         ::editor::set [firstOf DataBase] port $::env($portVariable)
     }
     ::editor::generate $site
+    foreach line [::wm::gen::siteNames [firstOf WebApplication]] { puts $line }
     list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
         [lsort [glob -directory $site -tails {[a-z]*.php}]]
 }

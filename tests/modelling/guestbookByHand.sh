@@ -34,7 +34,7 @@ TOKEN=$(php -r 'echo hash_hmac("sha256", "visitor", $argv[1]);' "$KEY")
 mkdir -p "$TMP/sessions"
 printf 'wm_token_key|s:32:"%s";' "$KEY" >"$TMP/sessions/sess_visitor"
 export SESSION_NAME
-SESSION_NAME=$(siteSessionName "$TMP/built/site")
+SESSION_NAME=$(siteSessionName "$TMP/editor.log")
 WEBPORT=$(siteFreePort)
 siteStartWeb "$TMP/built/site" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; echo "FAIL php -S"; exit 1; }
 

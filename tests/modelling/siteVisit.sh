@@ -34,22 +34,22 @@ siteFromNew() {
         cat "$TMP/editor.log"; echo "FAIL building the site of $test"; return 1
     fi
     echo "ok   built from File > New and generated: $(cd "$TMP/built/site" && ls | tr '\n' ' ')"
-    siteServeFromNew "$TMP/built/site" "$role" "$TMP/sessions" "$TMP/php.log"
+    siteServeFromNew "$TMP/built/site" "$role" "$TMP/sessions" "$TMP/php.log" "$TMP/editor.log"
 }
 
-# siteServeFromNew SITE ROLE SESSIONS LOG: the tables of the site in SITE
-# made; the site served by php -S at $URL, its log LOG, with the sessions
-# "visitor" and ROLE in the folder SESSIONS (each with the key $KEY of its
-# token).
+# siteServeFromNew SITE ROLE SESSIONS LOG SAID: the tables of the site in
+# SITE made; the site served by php -S at $URL, its log LOG, with the
+# sessions "visitor" and ROLE in the folder SESSIONS (each with the key $KEY
+# of its token), the site's cookie as its generation's output SAID names it.
 siteServeFromNew() {
-    local site=$1 role=$2 sessions=$3 log=$4
+    local site=$1 role=$2 sessions=$3 log=$4 said=$5
     siteInitTables "$site" >"$log.init" 2>&1 || { cat "$log.init"; echo "FAIL dbinit.php"; return 1; }
     KEY=00112233445566778899aabbccddeeff
     mkdir -p "$sessions"
     printf 'wm_token_key|s:32:"%s";' "$KEY" >"$sessions/sess_visitor"
     # The site's own cookie, and its mark beside the role.
     export SESSION_NAME
-    SESSION_NAME=$(siteSessionName "$site")
+    SESSION_NAME=$(siteSessionName "$said")
     printf 'wm_token_key|s:32:"%s";wm_site|s:%d:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:%d:"%s";' "$KEY" \
         "${#SESSION_NAME}" "$SESSION_NAME" "${#role}" "$role" >"$sessions/sess_$role"
     WEBPORT=$(siteFreePort)

@@ -108,11 +108,11 @@ SECRET=0123456789abcdef0123456789abcdef
 tokenOf() { php -r 'echo hash_hmac("sha256", $argv[1], $argv[2]);' "$1" "$SECRET"; }
 # Each site has a cookie of its own; the owner sends one to every site (its
 # session holds a token only), and a session's roles carry the mark of the
-# site they were given for (markOf SITE).
-GBS=$(siteSessionName "$SITE")
+# site they were given for (markOf LOG, the generation's output that names it).
+GBS=$(siteSessionName "$TMP/gen.log")
 markOf() { local n; n=$(siteSessionName "$1"); printf 'wm_site|s:%d:"%s";' ${#n} "$n"; }
 printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$TMP/sessions/sess_wmowner"
-printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$SITE")" "$SECRET" \
+printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$TMP/gen.log")" "$SECRET" \
     >"$TMP/sessions/sess_wmstaff"
 OWNER="$GBS=wmowner"
 STAFF="$GBS=wmstaff"
@@ -121,7 +121,7 @@ STAFFTOKEN=$(tokenOf wmstaff)
 # The site served as site/try serves it: its router answers the tool's own
 # log-in and log-out beside the site. PHP takes cookies into $_REQUEST, after
 # the post and the address, as it does without a php.ini.
-siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" "$SRC/site/tryRouter.php" -d request_order=GPC \
+siteStartTry "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" "$TMP/gen.log" -d request_order=GPC \
     || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
 pass "php -S on $URL"
 
@@ -739,11 +739,11 @@ sql "INSERT INTO gallery.kind VALUES ('photo'), ('drawing')"
 GURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$GALLERY" "${GURL##*:}" "$TMP/sessions" "$TMP/php-gallery.log" "" -d upload_max_filesize=64K \
     -d post_max_size=256K -d max_input_vars=100 || { fail "the gallery's php -S did not start"; exit 1; }
-GAS=$(siteSessionName "$GALLERY")
+GAS=$(siteSessionName "$TMP/gallery-gen.log")
 OWNER="$OWNER; $GAS=wmowner"
-printf '%suser_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$(markOf "$GALLERY")" "$SECRET" \
+printf '%suser_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$(markOf "$TMP/gallery-gen.log")" "$SECRET" \
     >"$TMP/sessions/sess_wmkeeper"
-printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";' "$(markOf "$GALLERY")" >"$TMP/sessions/sess_wmgstaff"
+printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";' "$(markOf "$TMP/gallery-gen.log")" >"$TMP/sessions/sess_wmgstaff"
 pictures() { sql "SELECT COUNT(*) FROM gallery.picture"; }
 # post URL FIELDS...: the owner's multipart post (curl -F fields) with the
 # form's name and the token; prints the status, the page in $TMP/post.html.
@@ -954,10 +954,10 @@ for f in "$SHOP"/*.php; do
 done
 SURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$SHOP" "${SURL##*:}" "$TMP/sessions" "$TMP/php-shop.log" || { fail "the shop's php -S did not start"; exit 1; }
-SHS=$(siteSessionName "$SHOP")
+SHS=$(siteSessionName "$TMP/shop-gen.log")
 OWNER="$OWNER; $SHS=wmowner"
-printf '%suser_nickname|s:2:"ed";Rollen_liste|s:6:"editor";' "$(markOf "$SHOP")" >"$TMP/sessions/sess_wmeditor"
-printf '%suser_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' "$(markOf "$SHOP")" >"$TMP/sessions/sess_wmchief"
+printf '%suser_nickname|s:2:"ed";Rollen_liste|s:6:"editor";' "$(markOf "$TMP/shop-gen.log")" >"$TMP/sessions/sess_wmeditor"
+printf '%suser_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' "$(markOf "$TMP/shop-gen.log")" >"$TMP/sessions/sess_wmchief"
 [ "$(COOKIE=$SHS=wmeditor statusOf GET "$SURL/desk.php")" = 302 ] \
     && [ "$(COOKIE=$SHS=wmchief statusOf GET "$SURL/desk.php")" = 200 ] \
     && pass "the chief's desk refuses the role editor and admits the role chiefEditor" || fail "the chief's desk"
@@ -1079,7 +1079,7 @@ sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
     guestbook 'pw"x' ) >"$TMP/club-gen.log" 2>&1 && siteInitTables "$CLUB" >"$TMP/club-init.log" 2>&1 \
     && pass "the club generated, its tables made" || { cat "$TMP/club-gen.log" "$TMP/club-init.log"; fail "the club"; exit 1; }
 for f in "$CLUB"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l club/$(basename "$f")"; }; done
-OWNER="$OWNER; $(siteSessionName "$CLUB")=wmowner"
+OWNER="$OWNER; $(siteSessionName "$TMP/club-gen.log")=wmowner"
 CURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$CLUB" "${CURL##*:}" "$TMP/sessions" "$TMP/php-club.log" || { fail "the club's php -S did not start"; exit 1; }
 EVENTQ=$(urlencode "Tom & Jerry's #1")
@@ -1158,11 +1158,11 @@ sql "ALTER TABLE club.payment DROP INDEX person"
 # Roles compare as text: 10 is not 1e1, 0 is not 00. The board's error page
 # lies inside its zone and is shown to everyone; the vault names none and
 # answers 403 with the error page.
-CLS=$(siteSessionName "$CLUB")
-printf '%suser_nickname|s:3:"ten";Rollen_liste|s:2:"10";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmten"
-printf '%suser_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmboard"
-printf '%suser_nickname|s:4:"zero";Rollen_liste|s:1:"0";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmzero"
-printf '%suser_nickname|s:5:"vault";Rollen_liste|s:2:"00";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmvault"
+CLS=$(siteSessionName "$TMP/club-gen.log")
+printf '%suser_nickname|s:3:"ten";Rollen_liste|s:2:"10";' "$(markOf "$TMP/club-gen.log")" >"$TMP/sessions/sess_wmten"
+printf '%suser_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' "$(markOf "$TMP/club-gen.log")" >"$TMP/sessions/sess_wmboard"
+printf '%suser_nickname|s:4:"zero";Rollen_liste|s:1:"0";' "$(markOf "$TMP/club-gen.log")" >"$TMP/sessions/sess_wmzero"
+printf '%suser_nickname|s:5:"vault";Rollen_liste|s:2:"00";' "$(markOf "$TMP/club-gen.log")" >"$TMP/sessions/sess_wmvault"
 ZONED=(
     $CLS=wmten    boardroom "302 /noentry.php"
     $CLS=wmboard  boardroom "200 "
@@ -1320,7 +1320,7 @@ sql "INSERT INTO library.book VALUES ('T1', 'S1', '$PNG'), ('T2', 'S1', '$PNG'),
      INSERT INTO library.kind VALUES ('photo '), (' drawing')"
 # The library's database is not on UTC: the site's own connections are.
 sql "SET GLOBAL time_zone = '+05:00'"
-OWNER="$OWNER; $(siteSessionName "$LIBRARY")=wmowner"
+OWNER="$OWNER; $(siteSessionName "$TMP/library-gen.log")=wmowner"
 LURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$LIBRARY" "${LURL##*:}" "$TMP/sessions" "$TMP/php-library.log" || { fail "the library's php -S did not start"; exit 1; }
 # pictures PAGE: each picture of the page as list@row (its list's name and

@@ -14,11 +14,12 @@ ODD="$HOSTS/a b#c?d"
 mkdir -p "$HOSTS"
 sql "CREATE DATABASE booking; GRANT ALL ON booking.* TO 'guestbook'@'127.0.0.1';
      CREATE DATABASE booking2; GRANT ALL ON booking2.* TO 'guestbook'@'127.0.0.1'"
+n=0
 for at in "$BOOKING booking" "$SECOND booking2" "$ODD booking"; do
-    site=${at% *} database=${at##* }
-    siteGenerate "$EDITOR_BIN" "$SRC/tests/site/booking.tcl" "$site" "$TMP/booking-gen.log" \
+    site=${at% *} database=${at##* } n=$((n + 1))
+    siteGenerate "$EDITOR_BIN" "$SRC/tests/site/booking.tcl" "$site" "$TMP/booking-gen-$n.log" \
         "$database" 127.0.0.1 "$DBPORT" guestbook 'pw"x' \
-        || { cat "$TMP/booking-gen.log"; fail "the booking site into $site"; }
+        || { cat "$TMP/booking-gen-$n.log"; fail "the booking site into $site"; }
 done
 for f in "$BOOKING"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l booking/$(basename "$f")"; }; done
 
@@ -55,10 +56,10 @@ siteStartWeb "$HOSTS" "${HURL##*:}" "$TMP/sessions" "$TMP/php-booking.log" \
     || { fail "the booking sites' php -S did not start"; exit 1; }
 LOGS+=(php-booking)
 BURL2="$HURL/booking"
-BKS=$(siteSessionName "$BOOKING")
-SECS=$(siteSessionName "$SECOND")
+BKS=$(siteSessionName "$TMP/booking-gen-1.log")
+SECS=$(siteSessionName "$TMP/booking-gen-2.log")
 BOWNER="$BKS=wmowner"
-printf '%suser_nickname|s:4:"desk";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$BOOKING")" "$SECRET" \
+printf '%suser_nickname|s:4:"desk";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$TMP/booking-gen-1.log")" "$SECRET" \
     >"$TMP/sessions/sess_wmbookadmin"
 BADMIN="$BKS=wmbookadmin"
 BADMINTOKEN=$(tokenOf wmbookadmin)

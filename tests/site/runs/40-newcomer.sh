@@ -25,7 +25,7 @@ newcomerRooms() {
             || ! grep -q "Failed	0" "$out/editor.log"; then
         cat "$out/editor.log"; fail "the booking site from File > New"; return
     fi
-    siteServeFromNew "$built/site" keeper "$TMP/rooms-sessions" "$TMP/php-rooms.log" >"$out/serve.log" \
+    siteServeFromNew "$built/site" keeper "$TMP/rooms-sessions" "$TMP/php-rooms.log" "$out/editor.log" >"$out/serve.log" \
         || { cat "$out/serve.log"; fail "the booking site's tables or server"; return; }
     LOGS+=(php-rooms)
     pass "the booking site built from File > New and generated, its tables made"

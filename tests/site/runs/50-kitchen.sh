@@ -28,7 +28,7 @@ EXPIRED=(
     "who=Late%20%3Ci%3Eguest%3C%2Fi%3E&rid=R2&day=2026-04-01&at=&wm_form=form2"  "value='Late &lt;i&gt;guest&lt;/i&gt;'"
     "the twice page's second showing"     "$BURL2/twice.php" "$BKS=endedtwice"
     "text=second%20showing&wm_form=globalForm1_2"                                 "value='second showing'"
-    "the to-do example's form below its list" "$TURL/start.php" "$(siteSessionName "$TODO")=endedtodo"
+    "the to-do example's form below its list" "$TURL/start.php" "$(siteSessionName "$TMP/todo-gen.log")=endedtodo"
     "title=Buy%20bread&wm_form=form1"                                             "value='Buy bread'"
 )
 for ((k = 0; k < ${#EXPIRED[@]}; k += 5)); do
@@ -44,7 +44,7 @@ for ((k = 0; k < ${#EXPIRED[@]}; k += 5)); do
 done
 # Another tab of the ended session, sent after the first came back, is
 # asked again too; from another origin nothing is shown.
-cookie=$(sed -n "s/^[Ss]et-[Cc]ookie: \($(siteSessionName "$TODO")=[^;]*\).*/\1/p" "$TMP/expired.head" | tail -1)
+cookie=$(sed -n "s/^[Ss]et-[Cc]ookie: \($(siteSessionName "$TMP/todo-gen.log")=[^;]*\).*/\1/p" "$TMP/expired.head" | tail -1)
 answer=$(expiredPost "$TURL/start.php" "$cookie" "$TURL" same-origin "title=Second%20tab&wm_form=form1")
 [ -n "$cookie" ] && [ "$answer" = "200 " ] && askedAgain "$TMP/expired.html" && grep -qF "value='Second tab'" "$TMP/expired.html" \
     && pass "an expired post of another tab of the ended session comes back with its text too" \
@@ -62,11 +62,11 @@ siteGenerate "$EDITOR_BIN" "$SRC/tests/site/kitchen.tcl" "$KITCHEN" "$TMP/kitche
     || { cat "$TMP/kitchen-gen.log" "$TMP/kitchen-init.log"; fail "the kitchen did not generate"; exit 1; }
 for f in "$KITCHEN"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l kitchen/$(basename "$f")"; }; done
 KURL="http://127.0.0.1:$(siteFreePort)"
-siteStartWeb "$KITCHEN" "${KURL##*:}" "$TMP/sessions" "$TMP/php-kitchen.log" "$SRC/site/tryRouter.php" \
+siteStartTry "$KITCHEN" "${KURL##*:}" "$TMP/sessions" "$TMP/php-kitchen.log" "$TMP/kitchen-gen.log" \
     || { fail "the kitchen's php -S did not start"; exit 1; }
 LOGS+=(php-kitchen php-todo)
-KIS=$(siteSessionName "$KITCHEN")
-printf '%suser_nickname|s:3:"ann";Rollen_liste|s:4:"cook";wm_token_key|s:32:"%s";' "$(markOf "$KITCHEN")" "$SECRET" \
+KIS=$(siteSessionName "$TMP/kitchen-gen.log")
+printf '%suser_nickname|s:3:"ann";Rollen_liste|s:4:"cook";wm_token_key|s:32:"%s";' "$(markOf "$TMP/kitchen-gen.log")" "$SECRET" \
     >"$TMP/sessions/sess_wmcook"
 COOK="$KIS=wmcook"
 COOKTOKEN=$(tokenOf wmcook)

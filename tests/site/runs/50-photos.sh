@@ -21,7 +21,7 @@ sql "CREATE DATABASE photos; GRANT ALL ON photos.* TO 'guestbook'@'127.0.0.1'"
     guestbook 'pw"x' ) >"$TMP/photos-gen.log" 2>&1 && siteInitTables "$PHOTOS" >"$TMP/photos-init.log" 2>&1 \
     && pass "the photo album generated, its tables made" || { cat "$TMP/photos-gen.log" "$TMP/photos-init.log"; fail "the photo album"; }
 for f in "$PHOTOS"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l photos/$(basename "$f")"; }; done
-OWNER="$OWNER; $(siteSessionName "$PHOTOS")=wmowner"
+OWNER="$OWNER; $(siteSessionName "$TMP/photos-gen.log")=wmowner"
 PHURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$PHOTOS" "${PHURL##*:}" "$TMP/sessions" "$TMP/php-photos.log" "" -d memory_limit=128M \
     -d upload_max_filesize=7M -d post_max_size=20M || fail "the photo album's php -S did not start"

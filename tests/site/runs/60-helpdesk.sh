@@ -16,11 +16,11 @@ siteGenerate "$EDITOR_BIN" "$SRC/tests/site/helpdesk.tcl" "$HELPDESK" "$TMP/help
 for f in "$HELPDESK"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l helpdesk/$(basename "$f")"; }; done
 HDURL="http://127.0.0.1:$(siteFreePort)"
 HDSESSIONS="$TMP/helpdesk-sessions"
-siteStartWeb "$HELPDESK" "${HDURL##*:}" "$HDSESSIONS" "$TMP/php-helpdesk.log" "$SRC/site/tryRouter.php" \
+siteStartTry "$HELPDESK" "${HDURL##*:}" "$HDSESSIONS" "$TMP/php-helpdesk.log" "$TMP/helpdesk-gen.log" \
     || { fail "the help desk's php -S did not start"; exit 1; }
 LOGS+=(php-helpdesk)
-HDS=$(siteSessionName "$HELPDESK")
-printf '%suser_nickname|s:3:"ann";Rollen_liste|s:5:"agent";wm_token_key|s:32:"%s";' "$(markOf "$HELPDESK")" "$SECRET" \
+HDS=$(siteSessionName "$TMP/helpdesk-gen.log")
+printf '%suser_nickname|s:3:"ann";Rollen_liste|s:5:"agent";wm_token_key|s:32:"%s";' "$(markOf "$TMP/helpdesk-gen.log")" "$SECRET" \
     >"$HDSESSIONS/sess_wmagent"
 AGENT="$HDS=wmagent"
 AGENTTOKEN=$(tokenOf wmagent)

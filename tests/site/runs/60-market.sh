@@ -22,10 +22,10 @@ siteGenerate "$EDITOR_BIN" "$SRC/tests/site/market.tcl" "$MARKET" "$TMP/market-g
 for f in "$MARKET"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l market/$(basename "$f")"; }; done
 MURL="http://127.0.0.1:$(siteFreePort)"
 MSESSIONS="$TMP/market-sessions"
-siteStartWeb "$MARKET" "${MURL##*:}" "$MSESSIONS" "$TMP/php-market.log" "$SRC/site/tryRouter.php" \
+siteStartTry "$MARKET" "${MURL##*:}" "$MSESSIONS" "$TMP/php-market.log" "$TMP/market-gen.log" \
     -d upload_max_filesize=64K || { fail "the market's php -S did not start"; exit 1; }
 LOGS+=(php-market)
-MKS=$(siteSessionName "$MARKET")
+MKS=$(siteSessionName "$TMP/market-gen.log")
 printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$MSESSIONS/sess_wmbuyer"
 BUYER="$MKS=wmbuyer"
 BUYERTOKEN=$(tokenOf wmbuyer)

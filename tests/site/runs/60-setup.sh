@@ -50,7 +50,7 @@ SETUPURL="http://127.0.0.1:$(siteFreePort)"
 WM_DBINIT_WEB=1 siteStartWeb "$TMP/setup-noserver" "${SETUPURL##*:}" "$TMP/sessions" "$TMP/php-setup.log" \
     || fail "the set-up's php -S did not start"
 LOGS+=(php-setup)
-COOKIE="$(siteSessionName "$TMP/setup-noserver")=wmowner" fetch "$SETUPURL/dbinit.php" \
+COOKIE="$(siteSessionName "$TMP/setup-noserver-gen.log")=wmowner" fetch "$SETUPURL/dbinit.php" \
     "action=create&wm_token=$OWNERTOKEN" >"$TMP/setup-web.html"
 [ "$(cat "$TMP/setup-web.html")" = "DB Verbindung fehlgeschlagen! Versuchen Sie es sp$(printf '\303\244')ter nochmalKein Zugriff auf die Datenbank." ] \
     && pass "the web set-up with no server answers with the messages as they always read" \
