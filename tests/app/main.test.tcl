@@ -79,7 +79,7 @@ set coreCommands {
     ::vlProperty::get ::vlProperty::set ::vlDraw::getSimpleName ::vlDraw::getShortName
     ::vlDraw::getFullName ::vlDraw::getRelativeName ::treePath::eval
 }
-proc answering {} {
+proc coreAnswers {} {
     set out {}
     foreach name $::coreCommands {
         if {[info procs $name] eq ""} {
@@ -117,7 +117,7 @@ proc answering {} {
 test layers-1 {the editor's commands hold their names in the canvas layer, are recorded in the recording layer, and hold them again} -setup {
     set layer $::wm::layer
 } -body {
-    list [answering] [useRecordingLayer] [answering] [useCanvasLayer] [answering]
+    list [coreAnswers] [useRecordingLayer] [coreAnswers] [useCanvasLayer] [coreAnswers]
 } -cleanup {
     ::wm::loadLayer $layer
 } -result [list {1 1 1 1 1 1 1 shop.start start red {} 1 1} recording \

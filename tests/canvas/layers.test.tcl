@@ -5,20 +5,14 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::wm::scriptDir layers.tcl]
-
-# A small model: a web page with a name.
-proc page {name} {
-    set p [::c::WebPage_new]
-    ::c::setValue_internal [::wm::role $p name] $name
-    return $p
-}
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # ---------------------------------------------------------------------------
 # Recording layer
 
 test rec-1 {handles are named in order of first appearance} -setup {
     useRecordingLayer
-    set a [page Start]; set b [page Other]
+    set a [webPage Start]; set b [webPage Other]
 } -body {
     ::vlDraw::createObject $b line {1 2 3 4} {-fill red} {}
     ::vlDraw::createObject $a rect {0 0 5 5} {} {}
@@ -32,7 +26,7 @@ vlDraw::getSimpleName 0x0"
 
 test rec-2 {names and paths are read from the model} -setup {
     useRecordingLayer
-    set a [page {Home page}]
+    set a [webPage {Home page}]
 } -body {
     list [::vlDraw::getSimpleName $a] \
         [::c::evalSimplePathExpression $a THIS.name.VALUE] \
@@ -80,7 +74,7 @@ test rec-4a {long texts are wrapped with few measurements of line-sized texts} -
 
 test rec-5 {the null handle stores no property} -setup {
     useRecordingLayer
-    set a [page P]
+    set a [webPage P]
 } -body {
     ::vlProperty::set 0x0 KEY 0x1234
     ::vlProperty::set $a position {3 4}
@@ -90,7 +84,7 @@ test rec-5 {the null handle stores no property} -setup {
 
 test rec-6 {edits are recorded, not applied, unless asked} -setup {
     useRecordingLayer
-    set a [page P]
+    set a [webPage P]
     set pos [::c::getSubElement $a position]
 } -body {
     ::edit::setValue $pos {40 50}
@@ -103,7 +97,7 @@ test rec-6 {edits are recorded, not applied, unless asked} -setup {
 
 test rec-7 {calls our own code makes on the way are not logged} -setup {
     useRecordingLayer
-    set a [page P]
+    set a [webPage P]
     set pos [::c::getSubElement $a position]
     ::rec::reset
 } -body {
@@ -115,7 +109,7 @@ vlDraw::setSizeFkt_std {10 10} @2 40 30"
 
 test rec-8 {a reset keeps the definition keys, a property clear does not} -setup {
     useRecordingLayer
-    set a [page P]; set b [page Q]
+    set a [webPage P]; set b [webPage Q]
 } -body {
     ::vlProperty::set $a KEY 0x1234
     ::vlProperty::set $a position {3 4}
@@ -131,7 +125,7 @@ test rec-8 {a reset keeps the definition keys, a property clear does not} -setup
 
 test rec-9 {handles named after the model, on request} -setup {
     useRecordingLayer
-    set a [page Start]; set b [page Start]; set c [::c::WebPage_new]
+    set a [webPage Start]; set b [webPage Start]; set c [::c::WebPage_new]
 } -body {
     set ::rec::naming model
     ::vlDraw::createResizer $b {0 0 5 5} [list vlDraw::setSizeFkt_std {0 0} [::wm::role $b position]]
@@ -153,7 +147,7 @@ vlProperty::get @5 KEY none"
 test canvas-1 {item kinds become canvas items} -setup {
     useCanvasLayer
     ::canvasLayer::clear
-    set a [page P]
+    set a [webPage P]
 } -body {
     set c [::canvasLayer::widget]
     set r [::vlDraw::createObject $a roundedRectangle {10 10 110 60} \
@@ -204,7 +198,7 @@ test canvas-4 {flow texts measure without drawing and draw from the origin} -set
 
 test canvas-5 {an edit sets the model value} -setup {
     useCanvasLayer
-    set a [page P]
+    set a [webPage P]
     set pos [::c::getSubElement $a position]
 } -body {
     ::edit::setValue $pos {12 34}
@@ -217,7 +211,7 @@ test canvas-5 {an edit sets the model value} -setup {
 test canvas-6 {a click selects: the items take their second option list} -setup {
     useCanvasLayer
     ::canvasLayer::clear
-    set a [page P]
+    set a [webPage P]
 } -body {
     set c [::canvasLayer::widget]
     set id [::vlDraw::createClickableObject $a line {0 0 50 0} {-fill black -width 1} \
@@ -231,7 +225,7 @@ test canvas-6 {a click selects: the items take their second option list} -setup 
 test canvas-7 {the dialog object shows one row per field} -setup {
     useCanvasLayer
     SpecialDialogView clear
-    set a [page P]
+    set a [webPage P]
 } -body {
     SpecialDialogView renewCreate [::c::getSubElement $a name] Entry {-label name -labelWidth 13 -enabled 1}
     SpecialDialogView renewCreate [::c::getSubElement $a title] Option {-values {mm mm cm cm} -label measure}

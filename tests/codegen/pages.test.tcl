@@ -18,16 +18,15 @@ set goldenDir [file join $here golden pages]
 set prepend [file join $here pageRun.php]
 set outDir [file join [::tcltest::temporaryDirectory] pagesOut]
 
-proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
 # A pair of a style-sheet block with its value.
 proc pair {block category attribute value} {
     set p [add $block pairs [new StyleSheetPair category $category attribute $attribute]]
     add $p value $value
 }
-proc roleRef {zone role} { setAttr [add $zone roles [new WebRoleRef]] role $role }
+proc roleRef {zone role} { setValue [add $zone roles [new WebRoleRef]] role $role }
 proc frameRef {page target} {
     set frame [::c::getFirst [::wm::role $page frame]]
-    setAttr [add $frame components [new FrameRef]] frame $target
+    setValue [add $frame components [new FrameRef]] frame $target
 }
 
 # The model: the application shop with the roles admin and guest; the style
@@ -64,13 +63,13 @@ pair $body Box margin [new CustomValue value {0 auto}]
 add $meta elements [new MetaInformationElement property keywords value {web shop}]
 set author [add $meta elements [new MetaInformationElement property author value Ann]]
 
-setAttr [add $top components [new Heading text Shop level 1]] styleSheetBlock $title
+setValue [add $top components [new Heading text Shop level 1]] styleSheetBlock $title
 
 set start [page $zone start Start]
-setAttr $start styleSheetBlock $body
-setAttr $zone errorLink $start
+setValue $start styleSheetBlock $body
+setValue $zone errorLink $start
 set area [add $zone webTargets [new SubWebZone name area]]
-setAttr $area errorLink $start
+setValue $area errorLink $start
 roleRef $area $admin
 roleRef $area $guest
 set list [page $area list List]
@@ -78,9 +77,9 @@ set last [page $zone last Last]
 frameRef $last $top
 frameRef $last [::c::getFirst [::wm::role $last frame]]
 
-setAttr $bar styleSheetBlock $menu
+setValue $bar styleSheetBlock $menu
 foreach target [list $start $list] {
-    setAttr [add $bar elements [new NavigationBarElement]] target $target
+    setValue [add $bar elements [new NavigationBarElement]] target $target
 }
 add $root library [new Library name lib]
 
@@ -208,8 +207,8 @@ foreach text {
     {\" \' \\ \$}
 } {
     test pages-7.[incr n] "the model text $text" -body {
-        setAttr $start title $text
-        setAttr $author value $text
+        setValue $start title $text
+        setValue $author value $text
         set result {}
         try {
             generate
@@ -226,22 +225,22 @@ foreach text {
                 if {$got ne $text} { lappend result $expression $got }
             }
         } finally {
-            setAttr $start title Start
-            setAttr $author value Ann
+            setValue $start title Start
+            setValue $author value Ann
         }
         set result
     } -result {{} {}}
 }
 
 test pages-8 {a page whose name holds a letter beyond ASCII, "-" and ".": its navigation link still reads back, encoded} -body {
-    setAttr $list name \u00e4-b.c
+    setValue $list name \u00e4-b.c
     try {
         generate
         set html [render start.php guest]
         list [wellFormed $html] [xpath {(//*[local-name()='a'])[2]/@href}] \
             [file exists [file join $outDir \u00e4-b.c.php]]
     } finally {
-        setAttr $list name list
+        setValue $list name list
     }
 } -result [list {} {%C3%A4-b.c.php} 1]
 
@@ -261,17 +260,17 @@ proc pagedListsModel {} {
     set table [add $db dataSources [new DataSourceDB name item]]
     add [add $table columns [new DBColumn name label]] type [::c::DBString_new]
     set limit [add $db dataSources [new LimitDataSource name itemPage]]
-    setAttr $limit sourceDataSouce $table
+    setValue $limit sourceDataSouce $table
     foreach {name role} {first minRow count maxRow} {
         set p [add $limit formalParameters [new DataSourceFormalParam name $name]]
         add $p type [::c::DBInteger_new]
-        setAttr [add $limit $role [new ParameterValueExpression]] parameter $p
+        setValue [add $limit $role [new ParameterValueExpression]] parameter $p
     }
     set strip [add $app frames [new GlobalFrame name strip]]
     set pagedList {{frame} {
         set l [add $frame components [new ListOutputElement maxNumberOfElements 2]]
-        setAttr $l dataSource $::pagedLimit
-        setAttr $l navigationElement $::pagedPager
+        setValue $l dataSource $::pagedLimit
+        setValue $l navigationElement $::pagedPager
     }}
     set ::pagedLimit $limit
     set ::pagedPager $pager
@@ -280,21 +279,21 @@ proc pagedListsModel {} {
     set frame [::c::getFirst [::wm::role $both frame]]
     apply $pagedList $frame
     set cell [add [add [add $frame components [new Table]] rows [new TableRow]] cells [new TableCell]]
-    setAttr [add [add $cell content [new Frame]] components [new FrameRef]] frame $strip
-    setAttr [add $frame components [new FrameRef]] frame $strip
+    setValue [add [add $cell content [new Frame]] components [new FrameRef]] frame $strip
+    setValue [add $frame components [new FrameRef]] frame $strip
     set one [page $zone one One]
-    setAttr [add [::c::getFirst [::wm::role $one frame]] components [new FrameRef]] frame $strip
+    setValue [add [::c::getFirst [::wm::role $one frame]] components [new FrameRef]] frame $strip
     # A page whose frame shows a chain of 40 global frames, each showing
     # the next one twice, the last the strip: its list, shown 2^40 times.
     set shown $strip
     for {set k 40} {$k >= 1} {incr k -1} {
         set chain [add $app frames [new GlobalFrame name chain$k]]
-        setAttr [add $chain components [new FrameRef]] frame $shown
-        setAttr [add $chain components [new FrameRef]] frame $shown
+        setValue [add $chain components [new FrameRef]] frame $shown
+        setValue [add $chain components [new FrameRef]] frame $shown
         set shown $chain
     }
     set deep [page $zone deep Deep]
-    setAttr [add [::c::getFirst [::wm::role $deep frame]] components [new FrameRef]] frame $shown
+    setValue [add [::c::getFirst [::wm::role $deep frame]] components [new FrameRef]] frame $shown
     return $root
 }
 

@@ -5,11 +5,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-# Return code and result of a script.
-proc res {script} {
-    set code [catch {uplevel 1 $script} result]
-    list $code $result
-}
+source [file join $::env(WM_TESTS) common commandResults.tcl]
 proc names {descriptors} {
     set out {}
     foreach d $descriptors { lappend out [::c::getNameOfType $d] }
@@ -17,14 +13,6 @@ proc names {descriptors} {
 }
 proc append_to {role element} {
     ::c::insertBefore_internal [::c::getEOL $role] $element
-}
-# The elements of a containment role, walked as the scripts walk it.
-proc elements {role} {
-    set out {}
-    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        lappend out $e
-    }
-    return $out
 }
 
 # ---------------------------------------------------------------------------
@@ -199,7 +187,7 @@ test tree-1 {insert at the end and before the first, walk both ways} {
     set one [list [expr {[::c::getSuccessor $a] eq $eol}] [expr {[::c::getPredecessor $a] eq $eol}]]
     append_to $targets $b
     ::c::insertBefore_internal $a $c
-    set order [expr {[elements $targets] eq [list $c $a $b]}]
+    set order [expr {[roleElements $targets] eq [list $c $a $b]}]
     set back [list [expr {[::c::getPredecessor $b] eq $a}] [expr {[::c::getPredecessor $c] eq $eol}]]
     list $empty $one $order $back [expr {[::c::getParent $a] eq $targets}]
 } {1 {1 1} 1 {1 1} 1}
@@ -216,7 +204,7 @@ test tree-2 {insertion checks: a parent, a circle, a wrong type; nothing changes
     set inner [::c::SubWebZone_new]
     append_to [roleOf $sub webTargets] $inner
     lappend out [res {::c::extract $sub; append_to [roleOf $inner webTargets] $sub}]
-    lappend out [expr {[::c::getParent $sub] eq "0x0"}] [elements [roleOf $inner webTargets]]
+    lappend out [expr {[::c::getParent $sub] eq "0x0"}] [roleElements [roleOf $inner webTargets]]
 } {{1 {Error during function execution: Can't insert; element has a parent}} {1 {Error during function execution: Can't insert; would induce a circle}} {1 {Error during function execution: Unexpected type: need Frame, got WebPage}} {1 {Error during function execution: Can't insert; would induce a circle}} 1 {}}
 
 test tree-3 {extract, re-insert, and the positions outside a role} {
@@ -225,9 +213,9 @@ test tree-3 {extract, re-insert, and the positions outside a role} {
     set libs [roleOf $root library]
     append_to $libs $lib1
     append_to $libs $lib2
-    set two [llength [elements $libs]]
+    set two [llength [roleElements $libs]]
     ::c::extract $lib1
-    set after [list [::c::canExtract $lib1] [::c::getParent $lib1] [expr {[elements $libs] eq [list $lib2]}]]
+    set after [list [::c::canExtract $lib1] [::c::getParent $lib1] [expr {[roleElements $libs] eq [list $lib2]}]]
     set other [::c::Root_new]
     append_to [roleOf $other library] $lib1
     list $two $after [::c::canExtract $lib1] [::c::canExtract $root] \
@@ -269,7 +257,7 @@ test roles-1 {role names, kinds, accepted types and multiplicities per mark} {
     # a role marked '?' takes a second element without complaint
     append_to [roleOf $root library] [::c::Library_new]
     append_to [roleOf $root library] [::c::Library_new]
-    lappend out [llength [elements [roleOf $root library]]]
+    lappend out [llength [roleElements [roleOf $root library]]]
 } {{library 1 Library 1 0 0} {formularconditions 1 FormularConditionDefinition 0 0 0} {type 1 DBColumnType 1 0 1} {webApp 1 WebApplication 1 1 1} 0 2}
 
 # ---------------------------------------------------------------------------
@@ -356,7 +344,7 @@ test handlers-3 {a failing handler stops the propagation; the change stays made}
     ::c::addChangeHandler $webApp [::c::ChangeHandler_new [list lappend ::log second]]
     set app [::c::WebApplication_new]
     set r [res {append_to $webApp $app}]
-    list $r $::log [expr {[elements $webApp] eq [list $app]}]
+    list $r $::log [expr {[roleElements $webApp] eq [list $app]}]
 } {{1 {Error during function execution: Error while executing command: handler broke}} {} 1}
 
 test handlers-4 {a handler may edit the model itself} {

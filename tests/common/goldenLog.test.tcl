@@ -6,13 +6,9 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
-# A small model: a sub-zone holding web pages with names.
-proc page {name} {
-    set p [::c::WebPage_new]
-    ::c::setValue_internal [::wm::role $p name] $name
-    return $p
-}
+# A small model: a sub-zone holding web pages with names (webPage).
 proc zone {name args} {
     set z [::c::SubWebZone_new]
     ::c::setValue_internal [::wm::role $z name] $name
@@ -114,7 +110,7 @@ test golden-file-2 {the expected file lies in expected/ beside the test script} 
 # A run in the recording layer
 
 test golden-run-1 {handles are named after the model} -setup {
-    set z [zone Shop [page Start] [page {Home page}]]
+    set z [zone Shop [webPage Start] [webPage {Home page}]]
 } -body {
     ::golden::run standin $z
 } -result {vlDraw::createObject @SubWebZone:Shop roundedRectangle {10 10 300 200} {-fill #ffffff} {}
@@ -131,11 +127,11 @@ vlDraw::createResizer @WebPage:Home_page {20 90 120 120} {vlDraw::setSizeFkt_std
 vlDraw::createInsertionPoint @SubWebZone:Shop.webTargets.end {20 0 20 0}}
 
 test golden-run-2 {an unrelated call added to a run changes only its own line} -setup {
-    set z [zone Shop [page Start] [page Start] [page {}]]
+    set z [zone Shop [webPage Start] [webPage Start] [webPage {}]]
     set ::extraCall ""
 } -body {
     set before [::golden::run standin $z]
-    set ::extraCall [page Elsewhere]
+    set ::extraCall [webPage Elsewhere]
     set after [::golden::run standin $z]
     list [regexp -all {@WebPage:Start#2\.position} $before] [regexp -all {@WebPage[ .]} $before] \
         [string map {\n |} [::golden::difference $before $after]]
@@ -144,7 +140,7 @@ test golden-run-2 {an unrelated call added to a run changes only its own line} -
 } -result {1 4 {@@ expected lines 1-0, actual lines 1-1 @@|+     1 vlDraw::getSimpleName @WebPage:Elsewhere|      1 vlDraw::createObject @SubWebZone:Shop roundedRectangle {10 10 300 200} {-fill #ffffff} {}|      2 c::getSubElement @SubWebZone:Shop webTargets|      3 vlDraw::createInsertionLine @SubWebZone:Shop.webTargets {20 40 280 40}}}
 
 test golden-run-3 {a failing run ends its log with the error} -setup {
-    set z [zone Shop [page Start] [page Other]]
+    set z [zone Shop [webPage Start] [webPage Other]]
 } -body {
     ::golden::record {
         ::rec::failOn vlDraw::createResizer 2 {no room}
@@ -154,7 +150,7 @@ test golden-run-3 {a failing run ends its log with the error} -setup {
 error: no room}
 
 test golden-run-3b {answers given in the setup hold for the run} -setup {
-    set z [zone Shop [page Start]]
+    set z [zone Shop [webPage Start]]
 } -body {
     ::golden::run standin $z {::rec::answer vlDraw::getSimpleName Renamed}
 } -match glob -result {*vlDraw::getSimpleName @WebPage:Start
@@ -165,14 +161,14 @@ test golden-run-4 {calls the core makes through the proxies are logged} -body {
 } -match glob -result {vlDraw::measure {aaa bbb} _standard*}
 
 test golden-run-5 {the log of a run against its expected file} -setup {
-    set z [zone Shop [page Start] [page {Home page}]]
+    set z [zone Shop [webPage Start] [webPage {Home page}]]
     set ::golden::testDir [file dirname [file normalize [info script]]]
 } -body {
     ::golden::expect standin-shop [::golden::run standin $z]
 } -result {}
 
 test golden-run-6 {a run leaves the layer's naming and the definition keys as they were} -setup {
-    set p [page Start]
+    set p [webPage Start]
     ::vlProperty::set $p KEY 0x1
     ::vlProperty::set $p position {1 2}
 } -body {

@@ -12,6 +12,12 @@ proc ::growth::commands {script} {
     return [expr {[info cmdcount] - $before}]
 }
 
+# The command of a step trace (trace add execution COMMAND enterstep
+# ::growth::step) that does nothing: while the traced command runs, every
+# call the core makes goes through the interpreter (the proxies' short cuts
+# close under a trace), so that the commands counted are all its calls.
+proc ::growth::step {args} {}
+
 # Opens a copy of the guest-book example made in a fresh folder of the name
 # (textFiles.tcl's freshFolder), its drawing done; answers the folder.
 proc ::growth::openGuestbook {name} {

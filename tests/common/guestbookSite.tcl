@@ -1,8 +1,9 @@
 # guestbookSite.tcl -- what the tests that change the guest-book example and
 # generate its site share: the example's builder (::guestbook::e linked as
 # ::e), the small model helpers, the file helpers, a picture on the start
-# page, and a run's fresh output folder. A test file sets ::work, its work
-# folder, and ::out, the output folder inside it, before its first run.
+# page, and a run's fresh output folder with the model generated into it.
+# A test file sets ::work, its work folder, and ::out, the output folder
+# inside it, before its first run.
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 foreach file {smallModels.tcl filesUnder.tcl textFiles.tcl} {
     source [file join $::env(WM_TESTS) common $file]
@@ -15,6 +16,11 @@ proc freshOutput {} {
     file delete -force $::work
     file mkdir $::out
     ::outputDirectory::setOutputDirectory $::out
+}
+# The model of ::root generated into a fresh ::out.
+proc generateAfresh {} {
+    freshOutput
+    ::c::startProcessor_codeGen $::root
 }
 
 # The lines of the messages pane of the last run's messages, {tag text}

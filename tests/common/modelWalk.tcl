@@ -1,7 +1,7 @@
 # modelWalk.tcl -- the tests' walk over a model: the elements below an
 # element (all of them, or those of a class), in breadth-first model order,
-# the first of a class in the open model, and an element's role by its name
-# and the first element in it.
+# the first of a class in the open model, an element's role by its name
+# and the first element in it, and the open model as its file's text.
 #
 #   source [file join $::env(WM_TESTS) common modelWalk.tcl]
 #   foreach page [elementsOf $root WebPage] { ... }
@@ -46,9 +46,22 @@ proc firstOf {class {name ""}} {
     error "no $class $name"
 }
 
+# The elements of a containment role, in order, walked as the scripts walk
+# it (getFirst, getSuccessor up to the end mark).
+proc roleElements {role} {
+    set out {}
+    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
+        lappend out $e
+    }
+    return $out
+}
+
 # The element's role object of the name (::wm::role), "0x0" for none.
 proc roleOf {element name} { return [::wm::role $element $name] }
 
 # The first element in the element's role of the name (0x0 for an empty
 # role).
 proc firstIn {element name} { return [::c::getFirst [roleOf $element $name]] }
+
+# The open model as its file's text (::modelFile::text).
+proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }

@@ -36,6 +36,19 @@ proc addMany {parent roleName type n} {
     for {set i 0} {$i < $n} {incr i} { ::c::insertBefore_internal $eol [::c::${type}_new] }
 }
 # Sets a reference (or any value) role of an element.
+# A new web page of the name, in no role yet.
+proc webPage {name} {
+    set p [::c::WebPage_new]
+    ::c::setValue_internal [::wm::role $p name] $name
+    return $p
+}
+# A new cell at the end of the table's row, of the column when one is given
+# (its columnRef); answers the frame the cell holds.
+proc tableCellFrame {row column} {
+    set cell [add $row cells TableCell]
+    if {$column ne ""} { ::c::setValue_internal [roleOf $cell columnRef] $column }
+    return [firstIn $cell content]
+}
 proc ref {element roleName target} { ::c::setValue_internal [roleOf $element $roleName] $target }
 proc setValue {element roleName value} { ::c::setValue_internal [roleOf $element $roleName] $value }
 

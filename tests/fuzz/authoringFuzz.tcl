@@ -37,7 +37,10 @@ set examples [list [file join $::env(WM_SOURCE) examples guestbook.tcl] [file jo
 # The random-model fuzz's parts: its randomness, odd texts, mouse events
 # and the background errors it notes.
 set ::modelFuzzParts 1
+set ::fuzzName "authoring fuzz"
 source [file join $::env(WM_TESTS) fuzz modelFuzz.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common questions.tcl]
 
 puts "authoring fuzz: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
 flush stdout
@@ -47,13 +50,6 @@ flush stdout
 set typed [concat [list name page1 "two words" 12 -3 "10 20" {1 2 3} true no] $hostileTexts \
     [list "\x00" "a\u0000b" "\ud800" "[string repeat x 2000]"]]
 
-proc failCase {text} {
-    puts "authoring fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
-    flush stdout
-    exit 1
-}
-
-proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 proc position {} { return $::modelEdit::position }
 
 # The elements of the open model, the root first.
@@ -299,25 +295,6 @@ proc openDialog {} {
     ::viewWindows::openReporting [pick $dialogs]
     update
     editDialog
-}
-
-# Runs the command while the button of the question it asks
-# (::editor::ask) is pressed as soon as it shows; a question it does not
-# ask is not answered later.
-proc answering {button command} {
-    set ::answer [after 20 [list answerNow $button]]
-    try {
-        uplevel 1 $command
-    } finally {
-        after cancel $::answer
-    }
-}
-proc answerNow {button} {
-    if {[winfo exists .ask.buttons.$button]} {
-        .ask.buttons.$button invoke
-        return
-    }
-    set ::answer [after 20 [list answerNow $button]]
 }
 
 # The texts of a model just opened or made: its start.

@@ -11,10 +11,6 @@ set work [file join [pwd] editorFaults.work]
 file delete -force $work
 file mkdir $work
 
-proc closeAll {} {
-    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
-    update
-}
 # The widest line of a widget's text, in its font.
 proc widest {w} {
     set font [::textFit::fontOf $w]

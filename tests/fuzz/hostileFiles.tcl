@@ -84,22 +84,16 @@ set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : "
 set common [file join $::env(WM_TESTS) common]
 source [file join $common exampleViews.tcl]
 source [file join $common testPoints.tcl]
+source [file join $common residentSize.tcl]
+source [file join $common questions.tcl]
+source [file join $common environment.tcl]
+source [file join $common pictures.tcl]
+source [file join $::env(WM_TESTS) fuzz fuzzKit.tcl]
 set dir [freshFolder hostileFiles]
 puts "hostile files: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
 flush stdout
 
-set bgerrors {}
-proc bgerror {message} { lappend ::bgerrors [list $message $::errorInfo] }
 
-proc pick {list} { lindex $list [expr {int(rand() * [llength $list])}] }
-proc upTo {n} { expr {int(rand() * $n)} }
-
-proc residentMegabytes {} {
-    set f [open /proc/self/statm]
-    set pages [lindex [read $f] 1]
-    close $f
-    return [expr {$pages * 4096 >> 20}]
-}
 # Whether the editor runs with AddressSanitizer (its runtime library
 # mapped): its shadow memory and the quarantine its freed memory waits in
 # make the resident size say nothing of what a case holds, so the cases'
@@ -138,12 +132,7 @@ proc userState {} {
     set ::foreign [list $::root [firstOf WebApplication] [named WebPage thanks] $::held $::pooled \
         [::wm::role [named WebPage thanks] name] [::wm::role [firstOf WebApplication] name] \
         [::c::getEOL [::wm::role [firstOf RootWebZone] webTargets]]]
-    set ::before [state]
-}
-proc state {} {
-    list [::modelFile::text $::vlAccess::rootNode] [::modelFile::text $::held] \
-        [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
-        $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
+    set ::before [editorState]
 }
 userState
 set resident [residentMegabytes]
@@ -369,9 +358,6 @@ proc writeHostileFile {file} { eval [pick $::hostileKinds] }
 # A received model that opens: a script that builds a model of a few pages
 # in its folder's case folder, whose images its folder holds. Each part
 # adds pages or images; answers the script.
-proc pngOf {width height} {
-    return "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR $width $height]\x08\x06\0\0\0"
-}
 set receivedParts {
     {
         # A page of many images at the bound of pixels (a small real PNG
@@ -424,7 +410,7 @@ set receivedParts {
         # HTML and SVG under pictures' names, and a PNG named as a JPEG.
         writeFile [file join $folder images card.png] "<html><script>fetch('/moderate.php')</script></html>"
         writeFile [file join $folder images logo.gif] "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>"
-        writeFile [file join $folder images photo.jpg] [pngOf [upTo 100000] [upTo 100000]]
+        writeFile [file join $folder images photo.jpg] [pngHead [upTo 100000] [upTo 100000]]
         list card.png logo.gif photo.jpg
     }
 }
@@ -461,14 +447,6 @@ proc receivedScript {folder} {
     }]
 }
 
-# The pixels of the photos Tk holds.
-proc photoPixels {} {
-    set pixels 0
-    foreach image [image names] {
-        if {[image type $image] eq "photo"} { incr pixels [expr {[image width $image] * [image height $image]}] }
-    }
-    return $pixels
-}
 
 proc receivedCase {case file} {
     set folder [file join $::dir received$case]
@@ -481,9 +459,9 @@ proc receivedCase {case file} {
     set own [photoPixels]
     set base [residentMegabytes]
     set started [clock milliseconds]
-    if {[catch {::editor::open $file} message]} { failCase $case $file "it did not open: $message" }
+    if {[catch {::editor::open $file} message]} { failFileCase $case $file "it did not open: $message" }
     update
-    if {$::editor::lastError ne ""} { failCase $case $file "its overview is not drawn: $::editor::lastError" }
+    if {$::editor::lastError ne ""} { failFileCase $case $file "its overview is not drawn: $::editor::lastError" }
     set page [named WebPage pictures]
     set view [::editor::openView $page]
     update
@@ -492,7 +470,7 @@ proc receivedCase {case file} {
     set drawn [expr {[photoPixels] - $own}]
     set pages [llength [::c::getSubElements [::wm::role [firstOf RootWebZone] webTargets]]]
     if {$drawn > $budget} {
-        failCase $case $file "the images hold [expr {[photoPixels] - $own}] pixels, past $budget"
+        failFileCase $case $file "the images hold [expr {[photoPixels] - $own}] pixels, past $budget"
     }
     set text [::editor::messagesText]
     foreach fragment [::wm::gen::elements [::c::getFirst [::wm::role $page frame]] components] {
@@ -500,37 +478,37 @@ proc receivedCase {case file} {
         if {[::getImageId $image] ne "img::missing"} continue
         set name [::wm::attr $image imageName]
         if {[string first "the image \"$name\" is drawn as its text" $text] < 0} {
-            failCase $case $file "the image $name is drawn as its text without a warning"
+            failFileCase $case $file "the image $name is drawn as its text without a warning"
         }
     }
-    if {$took > 30000} { failCase $case $file "it took $took ms" }
+    if {$took > 30000} { failFileCase $case $file "it took $took ms" }
     # Its picture: the images past the bound written as their boxes, the
     # canvas as it was after.
     set c $view.canvas
     set items [lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }]
     set picture [::editor::screenshot [file join $folder page.ps] $c]
     set most [expr {6 * [dict get $::canvasLayer::imageLimits pictureLimit] + (4 << 20)}]
-    if {[file size $picture] > $most} { failCase $case $file "its picture takes [file size $picture] bytes" }
+    if {[file size $picture] > $most} { failFileCase $case $file "its picture takes [file size $picture] bytes" }
     if {[lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }] ne $items} {
-        failCase $case $file "the picture changed the canvas"
+        failFileCase $case $file "the picture changed the canvas"
     }
-    if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
+    if {[llength $::bgerrors]} { failFileCase $case $file "background error: [lindex $::bgerrors 0]" }
     destroy $view
     userState
-    if {[array size ::canvasLayer::imageFiles]} { failCase $case $file "the images of the model before are held" }
+    if {[array size ::canvasLayer::imageFiles]} { failFileCase $case $file "the images of the model before are held" }
     # What the received model may hold, and no more than 50 MB beside it:
     # its pages (their elements and boxes, about 30 KB each) and the
     # pictures the page drew (4 bytes a pixel), which the allocator keeps
     # for the editor once they are freed. The next cases count from there.
     set held [expr {50 + ($pages * 48 << 10 >> 20) + ($drawn * 4 >> 20)}]
     if {!$::sanitized && [residentMegabytes] > $base + $held} {
-        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $base MB, past $held MB for its $pages pages and $drawn pixels"
+        failFileCase $case $file "the editor's memory grew to [residentMegabytes] MB from $base MB, past $held MB for its $pages pages and $drawn pixels"
     }
     set ::resident [expr {max($::resident, [residentMegabytes])}]
     file delete -force $folder
 }
 
-proc failCase {case file message} {
+proc failFileCase {case file message} {
     puts "hostile files: case $case FAILED: $message"
     if {[file type $file] eq "file" && [file size $file] < 1000000} {
         puts "the file ($file):\n[readFile $file]"
@@ -563,17 +541,17 @@ proc runCase {case} {
     set failed [catch {::editor::open $file} message]
     set took [expr {[clock milliseconds] - $started}]
     update
-    if {!$failed} { failCase $case $file "it opened" }
-    if {[string first $file $message] < 0} { failCase $case $file "the message names no file: $message" }
-    if {[regexp {found: (.+)$} $message -> found]} { failCase $case $file "it found $found" }
-    if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
+    if {!$failed} { failFileCase $case $file "it opened" }
+    if {[string first $file $message] < 0} { failFileCase $case $file "the message names no file: $message" }
+    if {[regexp {found: (.+)$} $message -> found]} { failFileCase $case $file "it found $found" }
+    if {[editorState] ne $::before} { failFileCase $case $file "the open model, the undo step or the pool changed" }
     set left [leftovers $file]
-    if {$left ne [list children {} interps {} loading 0 files {}]} { failCase $case $file "it left $left" }
+    if {$left ne [list children {} interps {} loading 0 files {}]} { failFileCase $case $file "it left $left" }
     if {[grownPast 50]} {
-        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
+        failFileCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }
-    if {$took > 15000} { failCase $case $file "it took $took ms" }
-    if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
+    if {$took > 15000} { failFileCase $case $file "it took $took ms" }
+    if {[llength $::bgerrors]} { failFileCase $case $file "background error: [lindex $::bgerrors 0]" }
     file delete -- $file
 }
 
@@ -596,50 +574,15 @@ proc hiddenNames {folder} {
 }
 
 # Answers every question with Restore while the script runs: the count.
-proc restoring {script} {
-    set ::asked 0
-    proc pressRestore {} {
-        if {[winfo exists .ask]} { incr ::asked; .ask.buttons.restore invoke }
-        set ::pressing [after 100 pressRestore]
-    }
-    set ::pressing [after 100 pressRestore]
-    try { uplevel 1 $script } finally { after cancel $::pressing }
-    return $::asked
-}
+proc restoring {script} { llength [uplevel 1 [list answering {} $script restore]] }
 
 # Runs the script, answering every question with Restore and counting
-# those of a save that did not end (cut: they have a Not now) and of
-# unsaved changes (plain): answers {cut plain}.
+# those of a save that did not end and the others, of unsaved changes:
+# answers {cut plain}.
 proc recordQuestions {script} {
-    set ::asked {0 0}
-    proc pressRestore {} {
-        if {[winfo exists .ask.buttons.restore]} {
-            set kind [expr {[winfo exists .ask.buttons.later] ? 0 : 1}]
-            lset ::asked $kind [expr {[lindex $::asked $kind] + 1}]
-            .ask.buttons.restore invoke
-        }
-        set ::pressing [after 100 pressRestore]
-    }
-    set ::pressing [after 100 pressRestore]
-    try { uplevel 1 $script } finally { after cancel $::pressing }
-    return $::asked
-}
-
-# Runs the script with the environment's names set to the values given
-# (unset for "-"), each set back afterwards.
-proc withEnv {pairs script} {
-    set was {}
-    foreach {name value} $pairs {
-        lappend was $name [expr {[info exists ::env($name)] ? [list 1 $::env($name)] : 0}]
-        if {$value eq "-"} { unset -nocomplain ::env($name) } else { set ::env($name) $value }
-    }
-    try {
-        uplevel 1 $script
-    } finally {
-        foreach {name old} $was {
-            if {[lindex $old 0]} { set ::env($name) [lindex $old 1] } else { unset -nocomplain ::env($name) }
-        }
-    }
+    set texts [uplevel 1 [list answering {} $script restore]]
+    set cut [llength [lsearch -all $texts "*did not end*"]]
+    return [list $cut [expr {[llength $texts] - $cut}]]
 }
 
 proc saveCase {case} {
@@ -676,13 +619,13 @@ proc saveCase {case} {
             }
             if {[catch {exec sh -c {ulimit -f "$1" && exec "$2" --trusted-script "$3" "$4" "$5"} - \
                             $blocks [info nameofexecutable] $script $file $repeats 2>@ stderr} printed]} {
-                failCase $case $file "under ulimit -f $blocks the editor ended: $printed"
+                failFileCase $case $file "under ulimit -f $blocks the editor ended: $printed"
             }
             if {![string match "*saved 1" $printed] && [readFile $file] ne $old} {
-                failCase $case $file "under ulimit -f $blocks a failed save left the file changed"
+                failFileCase $case $file "under ulimit -f $blocks a failed save left the file changed"
             }
             if {[hiddenNames $folder] ne {guestbook.tcl}} {
-                failCase $case $file "under ulimit -f $blocks it left [hiddenNames $folder]"
+                failFileCase $case $file "under ulimit -f $blocks it left [hiddenNames $folder]"
             }
         }
         name {
@@ -691,21 +634,21 @@ proc saveCase {case} {
             set long $folder/[randomName]
             ::editor::open $file
             ::editor::set [named WebPage start] title $title
-            if {[catch {::editor::save $long} message]} { failCase $case $long "save as failed: $message" }
+            if {[catch {::editor::save $long} message]} { failFileCase $case $long "save as failed: $message" }
             ::editor::set [named WebPage start] title "$title again"
-            if {[catch {::editor::save} message]} { failCase $case $long "the save failed: $message" }
+            if {[catch {::editor::save} message]} { failFileCase $case $long "the save failed: $message" }
             ::editor::set [named WebPage start] title "$title more"
             if {[catch {::autosave::write} autosave] || $autosave eq ""} {
-                failCase $case $long "no autosave: $autosave ([.status cget -text])"
+                failFileCase $case $long "no autosave: $autosave ([.status cget -text])"
             }
             if {[file dirname $autosave] ne $folder || ![file exists $autosave]} {
-                failCase $case $long "the autosave is not beside it: $autosave"
+                failFileCase $case $long "the autosave is not beside it: $autosave"
             }
             ::autosave::remove $long
             ::editor::open $::example
             set ::autosave::enabled 0
             foreach name [hiddenNames $folder] {
-                if {$name ni [list guestbook.tcl [::modelFile::tail $long]]} { failCase $case $long "it left $name" }
+                if {$name ni [list guestbook.tcl [::modelFile::tail $long]]} { failFileCase $case $long "it left $name" }
             }
         }
         planted {
@@ -734,10 +677,10 @@ proc saveCase {case} {
             set shown [::wm::attr [named WebPage start] title]
             ::editor::open $::example
             if {$questions || $shown ne "Guest book"} {
-                failCase $case $file "a planted autosave was offered ($questions, \"$shown\")"
+                failFileCase $case $file "a planted autosave was offered ($questions, \"$shown\")"
             }
             if {![file exists $planted] && [file type $planted] ne "link"} {
-                failCase $case $file "the planted autosave went"
+                failFileCase $case $file "the planted autosave went"
             }
         }
         cut {
@@ -799,14 +742,11 @@ proc saveCase {case} {
             set script [file join $::dir cutChild.tcl]
             writeFile $script {
                 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+                source [file join $::env(WM_TESTS) common questions.tcl]
                 lassign $argv file repeats step at expected
                 # A second save of the model it gives back (Restore).
                 set ::autosave::enabled 1
-                proc pressRestore {} {
-                    if {[winfo exists .ask.buttons.restore]} { .ask.buttons.restore invoke }
-                    after 100 pressRestore
-                }
-                pressRestore
+                restoreAlways
                 ::editor::open $file
                 ::editor::set [named WebPage start] title [string repeat "t\u00e9 " $repeats]
                 writeFile $expected [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
@@ -826,7 +766,7 @@ proc saveCase {case} {
             if {$way eq "mounted"} {
                 if {[readFile $source] ne [readFile $expected] || [readFile $file] ne $old
                         || [hiddenNames $folder] ne $names} {
-                    failCase $case $file "mounted: not saved in place, or something left: $printed\
+                    failFileCase $case $file "mounted: not saved in place, or something left: $printed\
                         [hiddenNames $folder]"
                 }
                 file delete $source
@@ -836,8 +776,8 @@ proc saveCase {case} {
             # The file as the (last) save found it.
             set found $old
             if {$way eq "nowhere"} {
-                if {[readFile $file] ne $old} { failCase $case $file "$step $at: a save with nowhere for its record wrote the file" }
-                if {[hiddenNames $folder] ne $names} { failCase $case $file "nowhere: it left [hiddenNames $folder]" }
+                if {[readFile $file] ne $old} { failFileCase $case $file "$step $at: a save with nowhere for its record wrote the file" }
+                if {[hiddenNames $folder] ne $names} { failFileCase $case $file "nowhere: it left [hiddenNames $folder]" }
                 file delete -force $folder
                 return
             }
@@ -873,7 +813,7 @@ proc saveCase {case} {
                         set asked [recordQuestions { ::editor::open $other }]
                         set ::autosave::enabled 0
                         if {$asked ne {0 0} || [::wm::attr [named WebPage start] title] ne "Guest book"} {
-                            failCase $case $other "$step $at: a model made after the file's names went was offered its record ($asked)"
+                            failFileCase $case $other "$step $at: a model made after the file's names went was offered its record ($asked)"
                         }
                     }
                     file delete -force [file join $::dir recycled$case] $folder
@@ -893,7 +833,7 @@ proc saveCase {case} {
             catch {exec [info nameofexecutable] $opened [file join $::dir site$case] 2>@1} printed
             set refused [string match "*a save of [file tail $opened] did not end*" $printed]
             if {$refused != $cut} {
-                failCase $case $file "$way $step $at: the command line [expr {$cut ? "took a file cut short" : "refused a whole file"}]: $printed"
+                failFileCase $case $file "$way $step $at: the command line [expr {$cut ? "took a file cut short" : "refused a whole file"}]: $printed"
             }
             set ::autosave::enabled 1
             lassign [recordQuestions { catch {::editor::open $opened} }] cutAsked plainAsked
@@ -901,14 +841,14 @@ proc saveCase {case} {
             # Cut, it is asked about; a save that wrote nothing gives its
             # model back as unsaved changes; one that ended asks nothing.
             if {$cutAsked != $cut || $plainAsked != (!$ended && !$cut)} {
-                failCase $case $file "$way $step $at: asked $cutAsked about a cut save and $plainAsked about unsaved changes (cut $cut, ended $ended)"
+                failFileCase $case $file "$way $step $at: asked $cutAsked about a cut save and $plainAsked about unsaved changes (cut $cut, ended $ended)"
             }
             if {!$ended && [::wm::attr [named WebPage start] title] ne [string repeat "t\u00e9 " $repeats]} {
-                failCase $case $file "$way $step $at: the record did not give the saved model back"
+                failFileCase $case $file "$way $step $at: the record did not give the saved model back"
             }
             if {!$ended} { ::editor::save }
             if {[hiddenNames $folder] ne $names} {
-                failCase $case $file "$way $step $at: it left [hiddenNames $folder]"
+                failFileCase $case $file "$way $step $at: it left [hiddenNames $folder]"
             }
             if {$way eq "link"} { file delete -force $desk }
             if {$way eq "folder"} { file delete -force $folder }
@@ -947,9 +887,9 @@ proc saveCase {case} {
             set asked [recordQuestions { ::editor::open $file }]
             set ::autosave::enabled 0
             if {$asked ne {0 0} || [::wm::attr [named WebPage start] title] ne "Guest book"} {
-                failCase $case $file "a planted record was offered ($asked)"
+                failFileCase $case $file "a planted record was offered ($asked)"
             }
-            if {[catch {file lstat $planted st}]} { failCase $case $file "the planted record went" }
+            if {[catch {file lstat $planted st}]} { failFileCase $case $file "the planted record went" }
             ::editor::open $::example
         }
         twoEditors {
@@ -971,29 +911,20 @@ proc saveCase {case} {
             gets $pipe
             ::editor::open $file
             ::editor::set [named WebPage thanks] title $title
-            if {[catch {::editor::save} message]} { failCase $case $file "the save failed: $message" }
+            if {[catch {::editor::save} message]} { failFileCase $case $file "the save failed: $message" }
             exec kill -KILL {*}[pid $pipe]
             catch {close $pipe}
             set ::autosave::enabled 1
-            set ::askedTexts {}
-            proc pressRestore {} {
-                if {[winfo exists .ask.buttons.restore]} {
-                    lappend ::askedTexts [string map {\n " "} [.ask.message cget -text]]
-                    .ask.buttons.restore invoke
-                }
-                set ::pressing [after 100 pressRestore]
-            }
-            set ::pressing [after 100 pressRestore]
-            try { ::editor::open $file } finally { after cancel $::pressing }
+            set ::askedTexts [answering {} { ::editor::open $file } restore]
             set ::autosave::enabled 0
             if {[llength $::askedTexts] != 1
                     || ![string match "*was saved at *, after this work began: restoring it replaces that save*" \
                              [lindex $::askedTexts 0]]} {
-                failCase $case $file "the killed editor's work was offered without the save after it: $::askedTexts"
+                failFileCase $case $file "the killed editor's work was offered without the save after it: $::askedTexts"
             }
             set failed [catch {::editor::save} message options]
             if {!$failed || [dict get $options -errorcode] ne {WM MODELFILE CHANGED}} {
-                failCase $case $file "the restored work was saved over the later save: $message"
+                failFileCase $case $file "the restored work was saved over the later save: $message"
             }
             ::editor::save -force
             ::editor::open $::example
@@ -1033,7 +964,7 @@ proc saveCase {case} {
             # (Its error output goes to the fuzz's: a sanitizer's report is no answer.)
             catch {exec [info nameofexecutable] --trusted-script $script $file $word 2>@ stderr} printed
             if {[string trim $printed] ne "gone 1"} {
-                failCase $case $file "the main window destroyed by another program: $printed"
+                failFileCase $case $file "the main window destroyed by another program: $printed"
             }
         }
         second {
@@ -1045,10 +976,10 @@ proc saveCase {case} {
             set failed [catch {::editor::save} message options]
             if {!$failed || [dict get $options -errorcode] ne {WM MODELFILE CHANGED}
                     || [readFile $file] ne $theirs} {
-                failCase $case $file "another editor's save was written over: $message"
+                failFileCase $case $file "another editor's save was written over: $message"
             }
             if {[catch {::editor::save -force} message] || [readFile $file] eq $theirs} {
-                failCase $case $file "-force did not save: $message"
+                failFileCase $case $file "-force did not save: $message"
             }
             ::editor::open $::example
         }
@@ -1102,7 +1033,7 @@ proc siteCase {case} {
             }
             foreach run {1 2} { catch {::editor::generate $site} }
             if {[catch {readFile [file join $planted keep.txt]} kept] || $kept ne "the user's $word"} {
-                failCase $case $planted "a folder of the user's beside the site went ($kind)"
+                failFileCase $case $planted "a folder of the user's beside the site went ($kind)"
             }
         }
         state - moved {
@@ -1116,7 +1047,7 @@ proc siteCase {case} {
             ::editor::set [named WebPage thanks] name thanks[upTo 100]
             ::editor::generate $site
             if {[file exists [file join $site thanks.php]] || $old ni [keptBytes]} {
-                failCase $case $site "an old page stays callable, or its bytes are kept nowhere ($kind)"
+                failFileCase $case $site "an old page stays callable, or its bytes are kept nowhere ($kind)"
             }
         }
         forged {
@@ -1143,18 +1074,18 @@ proc siteCase {case} {
             set peak [peakMegabytes]
             catch {::editor::generate $site}
             if {![file exists [file join $site notes.txt]] && "the user's notes $case" ni [keptBytes]} {
-                failCase $case $site "a forged record removed a file of the user's"
+                failFileCase $case $site "a forged record removed a file of the user's"
             }
             if {[catch {readFile [file join $site .htaccess]} bytes] || $bytes ne "Require all denied $case\n"} {
-                failCase $case $site "a forged record moved the user's .htaccess"
+                failFileCase $case $site "a forged record moved the user's .htaccess"
             }
             foreach name $holes {
                 if {![file exists [file join $site $name]]} {
-                    failCase $case $site "a forged record moved a file of holes ($name)"
+                    failFileCase $case $site "a forged record moved a file of holes ($name)"
                 }
             }
             if {!$::sanitized && [peakMegabytes] > $peak + 128} {
-                failCase $case $site "a run over a forged record's files of holes held [expr {[peakMegabytes] - $peak}] MB more"
+                failFileCase $case $site "a run over a forged record's files of holes held [expr {[peakMegabytes] - $peak}] MB more"
             }
         }
         race { raceCase $case $folder $site }
@@ -1164,7 +1095,7 @@ proc siteCase {case} {
             file attributes $shared -permissions 01777
             file link -symbolic [file join $shared own] [file join $folder mine]
             if {[catch {::editor::generate [file join $shared own]} message]} {
-                failCase $case $shared "the user's own link in a shared folder was not followed: $message"
+                failFileCase $case $shared "the user's own link in a shared folder was not followed: $message"
             }
             if {[exec id -u] == 0} {
                 file link -symbolic [file join $shared site] [file join $folder theirs]
@@ -1172,7 +1103,7 @@ proc siteCase {case} {
                 set below [pick {"" /below /../theirs}]
                 if {![catch {::editor::generate [file join $shared site]$below}]
                         || [glob -nocomplain -directory [file join $folder theirs] *] ne {}} {
-                    failCase $case $shared "another uid's link in a shared folder was followed"
+                    failFileCase $case $shared "another uid's link in a shared folder was followed"
                 }
             }
         }
@@ -1226,13 +1157,13 @@ proc raceCase {case folder site} {
         }
         if {![catch {readFile $copy} bytes] && $bytes ne $own} {
             catch {close $flips}
-            failCase $case $images "try $tries: the site holds [expr {$bytes eq [readFile $private] ? "the private picture outside the model's folder" : "bytes of neither picture"}]"
+            failFileCase $case $images "try $tries: the site holds [expr {$bytes eq [readFile $private] ? "the private picture outside the model's folder" : "bytes of neither picture"}]"
         }
         file delete -force [file join $folder copy$tries]
         set image [::getImageId $fragment]
         if {$image ne "img::missing" && [image width $image] != 4} {
             catch {close $flips}
-            failCase $case $images "try $tries: a view drew the private picture outside the model's folder"
+            failFileCase $case $images "try $tries: a view drew the private picture outside the model's folder"
         }
     }
     close $flips

@@ -8,6 +8,7 @@ namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common guestbookSite.tcl]
 source [file join $::env(WM_TESTS) common scriptProbes.tcl]
+source [file join $::env(WM_TESTS) common pictures.tcl]
 
 set work [file join [temporaryDirectory] hostileModelsTest]
 set out [file join $work site site]
@@ -215,7 +216,6 @@ proc gif {screen blocks {tail \x3b}} {
     foreach block $blocks { append bytes \x2c[binary format ssss 0 0 {*}$block]\0\x02\x01\0\0 }
     append bytes $tail
 }
-proc png {width height} { return "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR $width $height]\x08\x06\0\0\0" }
 set hostileImages [list \
     wide.gif    [gif {8193 1} {{8193 1}}] \
     tall.gif    [gif {1 8193} {{1 8193}}] \
@@ -224,8 +224,8 @@ set hostileImages [list \
     block.gif   [gif {10 10} {{5 5} {16000 16000}}] \
     cut.gif     GIF89a\x10 \
     chain.gif   [gif {10 10} {{10 10}} \x2c[binary format ssss 0 0 10 10]\0\x02\xff\xff] \
-    huge.png    [png 4294967295 4294967295] \
-    wide.png    [png 100000 1] \
+    huge.png    [pngHead 4294967295 4294967295] \
+    wide.png    [pngHead 100000 1] \
     cut.png     \x89PNG\r\n\x1a\n \
     big.ppm     "P6\n# a comment\n16000 16000\n255\n" \
     text.png    "<?php phpinfo();\n" \

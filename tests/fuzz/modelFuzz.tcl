@@ -43,6 +43,8 @@ set processorRoots {
     globalFrameView GlobalFrame
 }
 
+# The name its lines begin with (a fuzz that takes its parts says its own).
+if {![info exists ::fuzzName]} { set ::fuzzName "model fuzz" }
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
 set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
@@ -78,9 +80,7 @@ proc concreteOf {descriptor} {
 
 # ------------------------------------------------------------------ randomness
 
-proc pick {list} { lindex $list [expr {int(rand() * [llength $list])}] }
-proc chance {p} { expr {rand() < $p} }
-proc upTo {n} { expr {int(rand() * $n)} }
+source [file join $::env(WM_TESTS) fuzz fuzzKit.tcl]
 
 set hostileTexts [list "" x start a_b "a b" ~start ~ ../x .. . /tmp/x "a\\b" "a/b" \
     "x(); phpinfo(); //" "'; DROP TABLE x; --" "\"" "'" "\$x" "{\${phpinfo()}}" \
@@ -559,11 +559,6 @@ proc change {} {
 
 source [file join $::env(WM_TESTS) common filesUnder.tcl]
 source [file join $::env(WM_TESTS) common scriptProbes.tcl]
-proc failCase {text} {
-    puts "model fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
-    flush stdout
-    exit 1
-}
 # The files the generated PHP files include (include, require, their _once
 # forms, with a name in quotes) may not include each other in a loop.
 proc checkIncludes {} {
@@ -709,10 +704,6 @@ foreach command $intruded {
 
 # ------------------------------------------------------------------ the windows
 
-# Background errors are faults of the editor's own scripts (a binding, an
-# idle redraw): each is noted, and the case fails with the first.
-set bgerrors {}
-proc bgerror {message} { lappend ::bgerrors [list $message $::errorInfo] }
 
 set typedReferences 0
 set extremePoints {{0 0} {-40000 -40000} {40000 40000} {32767 -32768} {5 5000000} {-1 1}}

@@ -70,24 +70,18 @@ proc footprint {} {
 # (a backtracking pattern) or all the memory (a string of a long list), and
 # a saved model with brackets nested thousands deep in a line (no saved
 # form, so run apart, where its parse takes the stack).
-proc pagesText {n} {
-    set text "set e(1) \[model::new Root\]\nset e(2) \[model::add \$e(1) webApp WebApplication\]\n"
-    append text "set e(3) \[model::add \$e(2) webZone RootWebZone\]\n"
-    for {set i 0} {$i < $n} {incr i} { append text "  model::add \$e(3) webTargets WebPage name p$i\n" }
-    append text "set ::vlAccess::rootNode \$e(1)\n"
-}
-writeFile [file join $dir savedFault.tcl] "[pagesText 5000]model::add \$e(3) noSuchRole WebPage\n"
+writeFile [file join $dir savedFault.tcl] "[savedPagesText 5000]model::add \$e(3) noSuchRole WebPage\n"
 writeFile [file join $dir scriptFault.tcl] {
     set zone [model::add [model::add [model::new Root] webApp WebApplication] webZone RootWebZone]
     for {set i 0} {$i < 5000} {incr i} { model::add $zone webTargets WebPage name p$i }
     error "no more"
 }
 writeFile [file join $dir forever.tcl] "while 1 {}\n"
-writeFile [file join $dir saved.tcl] [pagesText 20000]
+writeFile [file join $dir saved.tcl] [savedPagesText 20000]
 writeFile [file join $dir pattern.tcl] {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b}
 writeFile [file join $dir listString.tcl] {join [lrepeat 10000000 [string repeat x 100]] [string repeat y 100]}
 writeFile [file join $dir savedNested.tcl] \
-    "[pagesText 10]model::add \$e(3) webTargets WebPage name [string repeat \[ 100000]list[string repeat \] 100000]\n"
+    "[savedPagesText 10]model::add \$e(3) webTargets WebPage name [string repeat \[ 100000]list[string repeat \] 100000]\n"
 # Each kind: its file, whether Cancel is pressed, the load's seconds and
 # megabytes, and what the message says (a pattern).
 set kinds {

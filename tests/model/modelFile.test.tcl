@@ -14,7 +14,7 @@ set dir [freshFolder modelFile]
 # reference's target as the target's path ("-" for none, "outside" for an
 # element not below the root), a containment role's number of elements. A
 # loop over a queue, not a recursion.
-proc dump {root} {
+proc modelPaths {root} {
     set order [elementsBelow $root]
     set path [dict create $root /]
     foreach element $order {
@@ -66,13 +66,13 @@ set heading [thanksHeading $root]
 set awkward "Thanks {for \$x \[exec touch [file join $dir ran]\]\n\\ \"quoted\" \{ ; "
 ::edit::setValue [::wm::role $heading text] $awkward
 update
-set original [dump $root]
+set original [modelPaths $root]
 
 test modelFile-1 {saved and opened again: the same tree, values, references and positions} -body {
     set file [::editor::save [file join $dir guestbook.tcl]]
     set again [::editor::open $file]
     update
-    set copy [dump $again]
+    set copy [modelPaths $again]
     set differences {}
     foreach a $original b $copy {
         if {$a ne $b} { lappend differences [list $a $b] }
@@ -114,7 +114,7 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
     ::editor::save $target
     set old [readFile $target]
     ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {444 111}
-    set model [dump $::vlAccess::rootNode]
+    set model [modelPaths $::vlAccess::rootNode]
     file mkdir [file join $dir aFolder.tcl]
 } -body {
     set out {}
@@ -135,7 +135,7 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
         lappend out [list $failed [string match "cannot write*" $message] \
             [string match "*[file tail [file dirname $file]]*" $message]]
     }
-    lappend out [expr {[readFile $target] eq $old}] [expr {[dump $::vlAccess::rootNode] eq $model}] \
+    lappend out [expr {[readFile $target] eq $old}] [expr {[modelPaths $::vlAccess::rootNode] eq $model}] \
         [file tail $::editor::file] $::editor::modified [string match {* \*} [wm title .]] \
         [glob -nocomplain -tails -directory $dir .*tmp] [glob -nocomplain -directory [file join $dir aFolder.tcl] *]
 } -cleanup {
@@ -249,9 +249,9 @@ test modelFile-8 {a saved model may not name an unknown element type or a comman
 # saved again in the form of today.
 test modelFile-9 {a model file saved with a variable per element opens as before} -body {
     set before [file join $::env(WM_TESTS) model cases guestbook-savedBefore.tcl]
-    set fromExample [dump [::editor::open $example]]
+    set fromExample [modelPaths [::editor::open $example]]
     set old [::editor::open $before]
-    set fromOld [dump $old]
+    set fromOld [modelPaths $old]
     set text [::modelFile::text $old]
     list [regexp {\nset e1 \[model::new Root\]} [readFile $before]] [llength $fromOld] \
         [expr {$fromOld eq $fromExample}] [regexp {\$e\d} $text] [regexp {\$e\(\d+\)} $text]

@@ -7,6 +7,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common residentSize.tcl]
 
 set dir [freshFolder modelFileGuard]
 wm geometry . 1000x700+0+0
@@ -23,19 +24,7 @@ set held [named WebPage moderate]
 set pooled [::c::WebPage_new]
 ::c::setValue_internal [::wm::role $pooled name] pooled
 ::modelEdit::recycle $pooled
-proc state {} {
-    list [::modelFile::text $::vlAccess::rootNode] [::modelFile::text $::held] \
-        [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
-        $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
-}
-set before [state]
-
-proc residentMegabytes {} {
-    set f [open /proc/self/statm]
-    set pages [lindex [read $f] 1]
-    close $f
-    return [expr {$pages * 4096 >> 20}]
-}
+set before [editorState]
 
 # Opens the script as a model file: 1 and the message, or 0 and the root.
 proc openScript {name script} {
@@ -84,7 +73,7 @@ test guard-1 {a file reaches none of the open model, the undo steps or the pool,
         error "reached: $out"
     }
     set result [openScript reach $script]
-    list $result [expr {[state] eq $before}]
+    list $result [expr {[editorState] eq $before}]
 } -result [list {1 {*/reach.tcl:* reached: }} 1] -match glob
 
 test guard-2 {a file whose root is the open model's opens nothing, and the model stays} -body {
@@ -92,7 +81,7 @@ test guard-2 {a file whose root is the open model's opens nothing, and the model
     foreach h [list $root $held] {
         lappend out [openScript root "set ::vlAccess::rootNode [list $h]\n"]
     }
-    lappend out [expr {[state] eq $before}]
+    lappend out [expr {[editorState] eq $before}]
 } -result [list [list 1 "no model in \"[file join $dir root.tcl]\": its root is no element the file made"] \
                [list 1 "no model in \"[file join $dir root.tcl]\": its root is no element the file made"] 1]
 
@@ -141,7 +130,7 @@ test guard-3 {a file that runs for good or takes all memory is stopped, and the 
         }
     }
     update
-    lappend out [expr {[state] eq $before}] [string match "Cannot open*" [.status cget -text]]
+    lappend out [expr {[editorState] eq $before}] [string match "Cannot open*" [.status cget -text]]
 } -cleanup {
     lassign $limits ::modelFile::timeLimit ::modelFile::memoryLimit
 } -result {1 1}
@@ -155,7 +144,7 @@ test guard-4 {a long load shows a window whose Cancel stops it} -body {
     set started [clock milliseconds]
     set result [openScript forever {while 1 {}}]
     list $result $seen [expr {[clock milliseconds] - $started < 10000}] [winfo exists .loading] \
-        [grab current] [expr {[state] eq $before}]
+        [grab current] [expr {[editorState] eq $before}]
 } -result [list [list 1 "stopped loading \"[file join $dir forever.tcl]\": it was cancelled"] 1 1 0 {} 1]
 
 # Texts with every character special to a file or to Tcl, carriage returns
@@ -259,23 +248,17 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
 # takes many times its text in memory, and the read stops once the editor
 # has grown by more than the limit, freeing what it made. (The model of a
 # few pages is read, not run: the file is in the saved form.)
-proc pages {n} {
-    set text "set e(1) \[model::new Root\]\nset e(2) \[model::add \$e(1) webApp WebApplication\]\n"
-    append text "set e(3) \[model::add \$e(2) webZone RootWebZone\]\n"
-    for {set i 0} {$i < $n} {incr i} { append text "  model::add \$e(3) webTargets WebPage name p$i\n" }
-    append text "set ::vlAccess::rootNode \$e(1)\n"
-}
 test guard-8 {a saved model that needs more than the memory limit is stopped, and the model stays} -setup {
     set limit $::modelFile::memoryLimit
     set ::modelFile::memoryLimit 10
 } -body {
     set file [file join $dir pages.tcl]
-    writeFile $file [pages 40000]
+    writeFile $file [savedPagesText 40000]
     set was [list [::modelFile::text $::vlAccess::rootNode] $::vlAccess::rootNode]
     set failed [catch {::editor::open $file} message options]
     list $failed $message [dict get $options -errorcode] \
         [expr {[list [::modelFile::text $::vlAccess::rootNode] $::vlAccess::rootNode] eq $was}] \
-        [::c::getClassName [::modelFile::native::read [pages 2] few.tcl]]
+        [::c::getClassName [::modelFile::native::read [savedPagesText 2] few.tcl]]
 } -cleanup {
     set ::modelFile::memoryLimit $limit
 } -result [list 1 "stopped loading \"[file join $dir pages.tcl]\": it needed more than 10 MB" \

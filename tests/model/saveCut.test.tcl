@@ -14,6 +14,8 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common questions.tcl]
+source [file join $::env(WM_TESTS) common environment.tcl]
 
 set dir [freshFolder saveCut]
 set ::autosave::enabled 1
@@ -58,12 +60,9 @@ proc nameOf {file which} {
 set child [file join $dir child.tcl]
 writeFile $child {
     source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    source [file join $::env(WM_TESTS) common questions.tcl]
     lassign $argv file step titles
-    proc pressRestore {} {
-        if {[winfo exists .ask]} { .ask.buttons.restore invoke }
-        after 200 pressRestore
-    }
-    pressRestore
+    restoreAlways
     ::editor::open $file
     foreach {page title} $titles { ::editor::set [named WebPage $page] title $title }
     set text [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
@@ -97,44 +96,6 @@ proc savedBy {file step titles} {
     return $printed
 }
 
-# Runs the script, answering each question with the answers in turn (a
-# button's name, or "escape" and "close" for the key and the close box;
-# Not now when they ran out); answers the questions' texts.
-proc answering {answers script} {
-    set ::askedTexts {}
-    set ::answers $answers
-    proc answerNext {} {
-        if {[winfo exists .ask]} {
-            lappend ::askedTexts [.ask.message cget -text]
-            set answer [lindex $::answers 0]
-            set ::answers [lrange $::answers 1 end]
-            switch -- $answer {
-                "" {
-                    if {[winfo exists .ask.buttons.later]} {
-                        .ask.buttons.later invoke
-                    } else {
-                        uplevel #0 [wm protocol .ask WM_DELETE_WINDOW]
-                    }
-                }
-                escape {
-                    # Keys go where the focus is: the question's own.
-                    focus -force .ask
-                    event generate .ask <Escape>
-                }
-                close { uplevel #0 [wm protocol .ask WM_DELETE_WINDOW] }
-                default { .ask.buttons.$answer invoke }
-            }
-        }
-        set ::answering [after 100 answerNext]
-    }
-    set ::answering [after 100 answerNext]
-    try {
-        uplevel 1 $script
-    } finally {
-        after cancel $::answering
-    }
-    return [lmap text $::askedTexts { string map {\n " "} $text }]
-}
 
 # The editor run on the model file and a folder, as from the command line:
 # its status and its error output.
@@ -430,22 +391,6 @@ test cut-11 {a planted record of another owner, one others may read, a link, and
     set out
 } -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 0 1}
 
-# Runs the script with the environment's names set to the values given
-# (unset for a value of "-"), each set back afterwards.
-proc withEnv {pairs script} {
-    set was {}
-    foreach {name value} $pairs {
-        lappend was $name [expr {[info exists ::env($name)] ? [list 1 $::env($name)] : 0}]
-        if {$value eq "-"} { unset -nocomplain ::env($name) } else { set ::env($name) $value }
-    }
-    try {
-        uplevel 1 $script
-    } finally {
-        foreach {name old} $was {
-            if {[lindex $old 0]} { set ::env($name) [lindex $old 1] } else { unset -nocomplain ::env($name) }
-        }
-    }
-}
 
 # site/try's generation of the file into a site folder of its own, with
 # the environment given (name value ...) for that run: its status and

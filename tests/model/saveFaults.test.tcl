@@ -8,6 +8,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common questions.tcl]
 
 set dir [freshFolder saveFaults]
 set ::autosave::enabled 0
@@ -19,44 +20,9 @@ set stranger 12345
 ::editor::open $::example
 set model [::editor::save [file join $dir model.tcl]]
 
-# The example opened from a copy in a folder of its own (under the name),
-# with an unsaved change.
-proc editedCopy {folder {name guestbook.tcl}} {
-    set file [file join $::dir $folder $name]
-    file mkdir [file dirname $file]
-    file copy -force $::model $file
-    ::editor::open $file
-    ::editor::set [named WebPage start] title "Unsaved title"
-    return $file
-}
 proc namesIn {folder} { lsort [glob -nocomplain -tails -directory $folder * .*] }
 proc hidden {folder} { lmap n [namesIn $folder] { if {$n in {. ..}} continue; set n } }
 proc ownerOf {file} { file lstat $file st; return $st(uid) }
-# Runs the script, answering each question asked with the answers in turn
-# (Discard when they run out); answers the questions' count.
-proc answering {answers script} {
-    set ::asked 0
-    set ::answers $answers
-    set ::askedTexts {}
-    proc answerNext {} {
-        if {[winfo exists .ask]} {
-            incr ::asked
-            lappend ::askedTexts [.ask.message cget -text]
-            set answer [lindex $::answers 0]
-            set ::answers [lrange $::answers 1 end]
-            if {$answer eq ""} { set answer discard }
-            .ask.buttons.$answer invoke
-        }
-        set ::answering [after 200 answerNext]
-    }
-    set ::answering [after 200 answerNext]
-    try {
-        uplevel 1 $script
-    } finally {
-        after cancel $::answering
-    }
-    return $::asked
-}
 
 test limit-1 {under a limit of file size a save and an autosave fail with a message: the editor lives on, the old file is whole, nothing is left beside it} -setup {
     set folder [file join $dir limit]
@@ -95,7 +61,7 @@ test names-1 {names of 255 bytes (Latin letters, CJK text) save in place, save a
     set out {}
     foreach name $names {
         set file [file join $folder $name]
-        editedCopy long2 short.tcl
+        editedCopy $::model long2 short.tcl
         ::editor::save $file
         ::editor::set [named WebPage start] title "Second"
         ::editor::save
@@ -128,7 +94,7 @@ test link-1 {in a sticky folder others may write, a link another user planted is
     file copy $::model $target
     file link -symbolic $mine $target
 } -body {
-    editedCopy linkSource
+    editedCopy $::model linkSource
     set failed [catch {::editor::save $planted} message]
     set out [list $failed [string match "*it is a link another user (uid $stranger) made in the shared folder*which is not followed*" $message] \
                  [readFile $victim] [file type $planted]]
@@ -209,7 +175,7 @@ test away-1 {a file the user may write in a folder they may not: it is saved in 
 } -result {1 1 0 00666 m.tcl 1 1 12345}
 
 test changed-1 {a save over a file another editor changed since it was opened asks first; a script's save fails unless given -force} -setup {
-    set file [editedCopy changed]
+    set file [editedCopy $::model changed]
 } -body {
     # Another editor's save of the file: another model's text.
     set theirs [string map {guestbook theirbook} [readFile $file]]
@@ -217,13 +183,13 @@ test changed-1 {a save over a file another editor changed since it was opened as
     set failed [catch {::editor::save} message options]
     set out [list $failed $message [dict get $options -errorcode] [expr {[readFile $file] eq $theirs}]]
     # The menu asks: Cancel keeps theirs, Save over it writes ours.
-    lappend out [answering cancel { set saved [::editor::saveMenu] }] $saved \
-        [expr {[readFile $file] eq $theirs}] $::askedTexts
-    lappend out [answering over { set saved [::editor::saveMenu] }] $saved \
+    set asked [answering cancel { set saved [::editor::saveMenu] } discard]
+    lappend out [llength $asked] $saved [expr {[readFile $file] eq $theirs}] $asked
+    lappend out [llength [answering over { set saved [::editor::saveMenu] } discard]] $saved \
         [string match "*Unsaved title*" [readFile $file]]
     # Once saved, the file is ours again: no question.
     ::editor::set [named WebPage start] title "Next"
-    lappend out [answering {} { ::editor::saveMenu }]
+    lappend out [llength [answering {} { ::editor::saveMenu } discard]]
     writeFile $file $theirs
     ::editor::set [named WebPage start] title "Forced"
     ::editor::save -force
@@ -260,8 +226,9 @@ test offer-1 {every autosave of a killed editor whose model differs from the fil
     set link [file join $folder [::autosave::stem $file].[::wm::file::randomWord].autosave]
     file link -symbolic $link $b
 } -body {
-    set out [answering {discard restore} { ::editor::open $file }]
-    lappend out [lmap t $::askedTexts { string match "m.tcl has unsaved changes*" $t }] \
+    set asked [answering {discard restore} { ::editor::open $file } discard]
+    set out [llength $asked]
+    lappend out [lmap t $asked { string match "m.tcl has unsaved changes*" $t }] \
         [::wm::attr [named WebPage start] title] $::editor::modified \
         [file exists $b] [file exists $a] [file exists $same] [file exists $readable] \
         [string match "*Not touched beside m.tcl (not the user's own, or not as an editor leaves it): *[file tail $readable]*" [.status cget -text]]
@@ -280,7 +247,7 @@ test offer-2 {a planted autosave of another owner, mode 0600, is never offered a
     set planted [plantAutosave $file "a stranger's PHP" 100]
     exec chown $stranger $planted
 } -body {
-    set out [answering {restore} { ::editor::open $file }]
+    set out [llength [answering {restore} { ::editor::open $file } discard]]
     lappend out [::wm::attr [named WebPage start] title] $::editor::modified [file exists $planted] \
         [string match "*(not the user's own, or not as an editor leaves it): [file tail $planted]" [.status cget -text]]
 } -cleanup {

@@ -14,19 +14,10 @@ source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 set dir [freshFolder userFiles]
 set ::autosave::enabled 0
 
-# The example opened from a copy, with an unsaved change.
-proc editedCopy {name} {
-    set file [file join $::dir $name guestbook.tcl]
-    file mkdir [file dirname $file]
-    file copy -force $::example $file
-    ::editor::open $file
-    ::editor::set [named WebPage start] title "Unsaved title"
-    return $file
-}
 proc modelState {} { list [::modelFile::text $::vlAccess::rootNode] $::editor::file $::editor::modified }
 
 test files-1 {a device, a FIFO, a /proc file and files of NUL bytes are refused at once, and the open model keeps its change} -setup {
-    set file [editedCopy open]
+    set file [editedCopy $::example open]
     set hostile [file join $dir hostile]
     file mkdir $hostile
     file link -symbolic [file join $hostile zero.tcl] /dev/zero
@@ -59,7 +50,7 @@ test files-1 {a device, a FIFO, a /proc file and files of NUL bytes are refused 
 } \n]
 
 test files-2 {a planted temporary-file link redirects no save; a model file that is a link gets the change in the file it names} -setup {
-    set file [editedCopy save]
+    set file [editedCopy $::example save]
     set victim [file join $dir victim.txt]
     writeFile $victim "the user's own file\n"
     # The names a save beside the file used to write.

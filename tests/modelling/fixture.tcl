@@ -10,8 +10,6 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
-# The first element the role of the element holds.
-proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 # The error message of the command (its words), "no error" when it succeeds.
 proc errorOf {args} {
     if {![catch {uplevel 1 $args} message]} { return "no error" }

@@ -15,7 +15,6 @@ proc moveAll {role} {
         }
     }} [::c::getSubElements $role]]
 }
-proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 
 test growth-undo-1 {undo and redo of a step of every page moved, and of one page inserted: commands linear in the pages} -body {
     set sizes {100 400}

@@ -9,11 +9,9 @@ source [file join $::env(WM_TESTS) common growth.tcl]
 wm geometry . 1000x800+0+0
 update
 
-# A step trace on the overview's start command: while it runs, the core's
-# calls go through the interpreter (the proxies' short cuts close under a
-# trace) and are counted.
-proc step {args} {}
-trace add execution ::c::startProcessor_rootView enterstep step
+# A step trace on the overview's start command: the core's calls are
+# counted.
+trace add execution ::c::startProcessor_rootView enterstep ::growth::step
 
 # A new model whose root zone holds n pages on a grid, drawn; answers the
 # zone's role of targets.

@@ -1,20 +1,11 @@
 # siteVisit.sh -- sourced by the site runs of the models built from File >
-# New (with SRC and EDITOR_BIN set): a run's start (siteRunStart), the
+# New (with SRC and EDITOR_BIN set): a run's start (siteRunStart, of
+# tests/common/siteScratch.sh), the
 # model built and its site served (siteFromNew), a visitor's session on it
 # (visit) and the page a row's link opens (rowPage). Sourced by a part of
 # the site run too, it keeps the helpers of siteServer.sh it finds.
-# shellcheck source=../../site/siteServer.sh
-declare -F siteRecord >/dev/null || . "$SRC/site/siteServer.sh"
-
-# siteRunStart NAME: TMP a temporary folder of its own, removed (and the
-# servers stopped) when the run exits; fails with 77 if a needed program is
-# missing.
-siteRunStart() {
-    TMP=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
-    trap 'siteStopAll; rm -rf "$TMP"' EXIT
-    trap 'exit 1' INT TERM
-    siteFindPrograms || { echo "skip: no $SITE_MISSING program"; return 77; }
-}
+# shellcheck source=../common/siteScratch.sh
+. "$SRC/tests/common/siteScratch.sh"
 
 # siteFromNew TEST PREFIX NAME ROLE: a MariaDB of its own with the database
 # and user NAME; tests/modelling/TEST.test.tcl run in the editor, the

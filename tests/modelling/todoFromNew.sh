@@ -8,12 +8,9 @@
 set -u
 EDITOR_BIN=$1
 SRC=$2
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/todoFromNew.XXXXXX")
-# shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
-trap 'siteStopAll; rm -rf "$TMP"' EXIT
-trap 'exit 1' INT TERM
-siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
+# shellcheck source=../common/siteScratch.sh
+. "$SRC/tests/common/siteScratch.sh"
+siteRunStart todoFromNew || exit $?
 
 DBPORT=$(siteFreePort)
 siteStartDatabase "$TMP/db" "$DBPORT" todo todo '' || { echo "FAIL MariaDB did not start"; exit 1; }

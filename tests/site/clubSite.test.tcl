@@ -13,21 +13,17 @@ namespace upvar ::club g g
 set work [file join [temporaryDirectory] clubSiteTest]
 set out [file join $work site]
 
-proc generate {} {
-    freshOutput
-    ::c::startProcessor_codeGen $::root
-}
 proc fileText {name} { readFile [file join $::out $name] }
 
 test clubSite-1 {the event page reads its parameter, checks it and hands it on in each of its two forms} -body {
-    generate
+    generateAfresh
     set page [fileText event.php]
     list [regexp {\$ev = wm_page_param\('ev', 'text'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
         [regexp -all {<\?php echo wm_page_param_row\('ev', \$ev\); \?>} $page]
 } -result {1 2}
 
 test clubSite-2 {the action's success handler hands the event back in the address} -body {
-    generate
+    generateAfresh
     set action [fileText signUp.php]
     list [regexp {\$ev = \(isset\(\$event\) \? \$event : null\);} $action] \
         [regexp {\$wm_params = array_filter\(array\('ev' => \$ev\), 'is_scalar'\);} $action] \
@@ -35,7 +31,7 @@ test clubSite-2 {the action's success handler hands the event back in the addres
 } -result {1 1 1}
 
 test clubSite-3 {a zone's error page checks no role; a zone without one answers 403} -body {
-    generate
+    generateAfresh
     list [string match "*\$permission_list = '';*" [fileText noentry.php]] \
         [string match "*header('Location: ' . wm_folder() . '/noentry.php');*" [fileText boardroom.php]] \
         [string match "*wm_error_page(*403);*" [fileText safe.php]] \
@@ -56,7 +52,7 @@ foreach {element role value message} $cases {
     test clubSite-4.[incr n] "a page parameter named \"$value\": the run stops, no file is written" -body {
         set old [::wm::attr $element $role]
         ::c::setValue_internal [::wm::role $element $role] $value
-        set result [list [catch {generate} msg options] [::userMessages::generatorError $msg $options] \
+        set result [list [catch {generateAfresh} msg options] [::userMessages::generatorError $msg $options] \
             [filesUnder $work]]
         ::c::setValue_internal [::wm::role $element $role] $old
         set result

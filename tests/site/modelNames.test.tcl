@@ -14,13 +14,9 @@ set root [guestbook]
 set work [file join [temporaryDirectory] modelNamesTest]
 set out [file join $work site site]
 
-proc generate {} {
-    freshOutput
-    ::c::startProcessor_codeGen $::root
-}
 
 test modelNames-1 {the example as it stands generates into its folder only} -body {
-    generate
+    generateAfresh
     set outside {}
     foreach path [filesUnder $work] {
         if {![string match site/site/* $path] && $path ne "site/site" && $path ne "site"} {
@@ -92,7 +88,7 @@ foreach {what element role value message} $cases {
     test modelNames-2.[incr n] "$what: the run stops, no file is written" -body {
         set old [::wm::attr $element $role]
         ::c::setValue_internal [::wm::role $element $role] $value
-        set result [list [catch {generate} msg] $msg [filesUnder $work]]
+        set result [list [catch {generateAfresh} msg] $msg [filesUnder $work]]
         ::c::setValue_internal [::wm::role $element $role] $old
         set result
     } -result [list 1 "Error during function execution: $message" {site site/site}]
@@ -108,7 +104,7 @@ test modelNames-3 {a constant holding PHP code stays a text} -body {
     ::c::extract $variable
     set constant [::guestbook::add $hand expressions [::guestbook::new WebNodeConstantExpression \
         value $payload]]
-    set r [catch {generate} msg]
+    set r [catch {generateAfresh} msg]
     ::c::extract $constant
     ::guestbook::add $hand expressions $variable
     if {$r} { error $msg }
@@ -135,7 +131,6 @@ proc stylePair {class role value} {
     ::guestbook::add $pair value [::guestbook::new $class $role $value]
     return $pair
 }
-proc styleText {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
 set endsBlock "x\} body \{display:none"
 set endsComment "*/ body \{"
 set noCssName {is no CSS name (letters, digits, "-" and "_")}
@@ -155,14 +150,14 @@ set cases [list \
         includeFrame $a $b; includeFrame $b $a
     } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
     "a block's class name that ends its block" {
-        styleText $::guestbook::e(entriesClass) name $::endsBlock
+        setValue $::guestbook::e(entriesClass) name $::endsBlock
     } "Style sheet block \"$endsBlock\": the name is no CSS class name (letters, digits, \"-\" and \"_\",\
 starting with a letter or \"_\", or with \"-\" and one of them)" \
     "a pair's attribute that starts a declaration" {
-        styleText [stylePair ColorValue color red] attribute "color:red;x"
+        setValue [stylePair ColorValue color red] attribute "color:red;x"
     } "Style sheet pair \"color:red;x\": the attribute $noCssName" \
     "a pair's category that ends its comment" {
-        styleText [stylePair ColorValue color red] category $::endsComment
+        setValue [stylePair ColorValue color red] category $::endsComment
     } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the category \"$endsComment\" holds \"*/\",\
 which would end its comment in the style sheet" \
 ]
@@ -193,7 +188,7 @@ foreach {what change message} $cases {
     test modelNames-4.[incr n] "$what: the run stops, no file is written" -body {
         set ::root [guestbook]
         eval $change
-        list [catch {generate} msg] $msg [filesUnder $work]
+        list [catch {generateAfresh} msg] $msg [filesUnder $work]
     } -result [list 1 "Error during function execution: $message" {site site/site}]
 }
 test modelNames-5 {style values that stay values, and a global frame showing another, still generate} -body {
@@ -202,7 +197,7 @@ test modelNames-5 {style values that stay values, and a global frame showing ano
     stylePair FamilyValue family "'DejaVu Sans', sans-serif"
     stylePair CustomValue value {url("a(b.png") rgb(1, 2, 3)}
     includeFrame [globalFrame a] [globalFrame b]
-    generate
+    generateAfresh
     list [string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*color:url(\"a(b.png\") rgb(1, 2, 3);*" \
               [readFile [file join $out style.css]]] \
         [lsearch -all -inline [filesUnder $work] *GlobalFrame*] \
@@ -213,7 +208,7 @@ test modelNames-6 {a missing image shows its text, with a warning naming the ele
     set ::root [guestbook]
     picture gone.png
     ::vlMessage::clear
-    generate
+    generateAfresh
     set page [readFile [file join $out start.php]]
     list [string match "*No picture*" $page] [string match *gone.png* $page] \
         [file exists [file join $out gone.png]] [lsearch -inline -glob [shownLines] *gone.png*]
@@ -228,7 +223,7 @@ test modelNames-7 {a run refused late leaves no part of a site} -setup {
     proc ::getErrorLink {page} { error "refused late" }
 } -body {
     set ::root [guestbook]
-    set failed [catch {generate} msg]
+    set failed [catch {generateAfresh} msg]
     set beside [lsearch -all -inline -not -regexp [glob -nocomplain -tails -types hidden -directory $work/site *] {^\.\.?$}]
     list $failed $msg [filesUnder $work] $beside
 } -cleanup {

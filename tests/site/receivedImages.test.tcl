@@ -14,6 +14,7 @@ namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common guestbookSite.tcl]
 source [file join $::env(WM_TESTS) common testPoints.tcl]
+source [file join $::env(WM_TESTS) common pictures.tcl]
 
 set work [file join [temporaryDirectory] receivedImagesTest]
 set out [file join $work site site]
@@ -128,13 +129,6 @@ test receivedImages-2 {a view and Generate take an image from the same file: ima
 # the images held decoded stay within the budget, and each one drawn as
 # its text is named in a warning.
 set bound [pictureBytes png 4096 4096]
-proc heldPixels {} {
-    set pixels 0
-    foreach image [image names] {
-        if {[image type $image] eq "photo"} { incr pixels [expr {[image width $image] * [image height $image]}] }
-    }
-    return $pixels
-}
 foreach count {12 100} {
     test receivedImages-3.$count "$count images at the pixel bound on one page: the decoded pixels stay within the budget, a warning names each drawn as its text" -body {
         useModel [guestbook]
@@ -146,7 +140,7 @@ foreach count {12 100} {
         }
         ::editor::showMessages {}
         # The editor's own pictures (the views' pictograms) are there before.
-        set own [heldPixels]
+        set own [photoPixels]
         set view [::editor::openView $::guestbook::e(start)]
         update
         set budget [dict get $::canvasLayer::imageLimits budget]
@@ -158,7 +152,7 @@ foreach count {12 100} {
                 incr drawn
             }
         }
-        list [expr {[heldPixels] - $own <= $budget}] $drawn [llength [split $text \n]]
+        list [expr {[photoPixels] - $own <= $budget}] $drawn [llength [split $text \n]]
     } -cleanup {
         catch {destroy $view}
         ::editor::new

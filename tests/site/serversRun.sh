@@ -20,26 +20,15 @@ EDITOR_BIN=$1
 SRC=$2
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 GUIDE="$SRC/USERGUIDE.md"
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/serversRun.XXXXXX")
-# The editor's state and settings folders (the records of the generated
-# files, the output folders it remembers) are the run's own.
-export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
 # shellcheck source=../common/harness.sh
 . "$SRC/tests/common/harness.sh"
-# shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
-
-cleanup() {
-    siteStopAll
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+# shellcheck source=../common/siteScratch.sh
+. "$SRC/tests/common/siteScratch.sh"
+siteRunStart serversRun || exit $?
 
 skip() { echo "skip: $*"; exit 77; }
 
 for tool in php curl openssl setsid; do command -v $tool >/dev/null || skip "$tool is not installed"; done
-siteFindPrograms || skip "no $SITE_MISSING program"
 APACHE=$(command -v apache2 || ls /usr/sbin/apache2 2>/dev/null)
 NGINX=$(command -v nginx || ls /usr/sbin/nginx 2>/dev/null)
 FPM=$(command -v php-fpm || ls /usr/sbin/php-fpm* 2>/dev/null | head -1)

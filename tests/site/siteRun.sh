@@ -18,28 +18,16 @@ SRC=$2
 # The models of this folder name the example they build on from the
 # project's folder, as the Tcl tests do.
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
-# The editor's state and settings folders (the records of the generated
-# files, the output folders it remembers) are the run's own.
-export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
 # shellcheck source=../common/harness.sh
 . "$SRC/tests/common/harness.sh"
-# shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
-
-cleanup() {
-    siteStopAll
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
+# shellcheck source=../common/siteScratch.sh
+. "$SRC/tests/common/siteScratch.sh"
+siteRunStart siteRun || exit $?
 
 CHROMIUM=$(command -v chromium || command -v chromium-browser)
 for tool in php xmllint iconv curl; do
     command -v $tool >/dev/null || { echo "skip: $tool is not installed"; exit 77; }
 done
-siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
 [ -n "$CHROMIUM" ] || { echo "skip: no CHROMIUM program"; exit 77; }
 
 # Requests send the cookie in $COOKIE when it is set (a visitor's session).
@@ -63,6 +51,9 @@ headersOf() {
             echo implode("\n", $http_response_header), "\n";' "$@"
 }
 statusOf() { headersOf "$@" | head -1 | cut -d' ' -f2; }
+# Whether the page in the file asks for its form again (a post whose
+# session ended, its text kept).
+askedAgain() { grep -q "Das Formular wurde nicht ausgef.hrt: bitte senden Sie es noch einmal" "$1"; }
 redirectOf() {  # redirectOf URL -> the address of its Location header, if any
     headersOf GET "$1" | sed -n 's/^[Ll]ocation: *//p' | tr -d '\r'
 }

@@ -124,11 +124,6 @@ set ::vlDraw::canvas [canvas .growth -width 900 -height 650 -background white -h
 pack .growth -fill both -expand 1
 update
 
-# A step trace on the processor's start command: while it runs, every call
-# the core makes goes through the interpreter (the proxies' short cuts
-# close under a trace), so that the commands counted are all its calls.
-proc step {args} {}
-
 # The commands of the processor's first drawing and of its redraw on the
 # element: {first redraw}.
 proc drawings {processor element} {
@@ -154,11 +149,11 @@ test growth-views-1 {every view's and dialog's first drawing and redraw grow wit
     foreach {processor build} $views {
         if {![llength [info commands ::c::startProcessor_$processor]]} continue
         set counts {}
-        trace add execution ::c::startProcessor_$processor enterstep step
+        trace add execution ::c::startProcessor_$processor enterstep ::growth::step
         foreach n [list $small $big] {
             lappend counts {*}[drawings $processor [eval $build]]
         }
-        trace remove execution ::c::startProcessor_$processor enterstep step
+        trace remove execution ::c::startProcessor_$processor enterstep ::growth::step
         lassign $counts first1 redraw1 first2 redraw2
         foreach {what c1 c2} [list "first drawing" $first1 $first2 redraw $redraw1 $redraw2] {
             if {[catch {::growth::check "$processor's $what" $small $c1 $big $c2} message]} {

@@ -10,6 +10,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common residentSize.tcl]
 
 set dir [freshFolder imageFiles]
 
@@ -184,12 +185,6 @@ test gif-2 {random GIFs of stray bytes, extensions empty, cut or hiding pictures
     join $disagree \n
 } -result {}
 
-proc residentMegabytes {} {
-    set f [open /proc/self/statm]
-    set pages [lindex [read $f] 1]
-    close $f
-    return [expr {$pages * 4096 >> 20}]
-}
 # The guest book's start page, saved in the test's folder, with one image
 # fragment of each name; its image folder the model's own.
 proc pageOfImages {folder names} {

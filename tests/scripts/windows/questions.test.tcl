@@ -73,15 +73,6 @@ proc puttingOff {how script {answers {}}} {
 rename ::exit ::realExit
 proc ::exit {args} { set ::exited 1 }
 
-# A copy of the model in a folder of its own, opened, with an unsaved change.
-proc editedCopy {folder} {
-    set file [file join $::dir $folder m.tcl]
-    file mkdir [file dirname $file]
-    file copy -force $::model $file
-    ::editor::open $file
-    ::editor::set [named WebPage start] title "Unsaved title"
-    return $file
-}
 # An autosave of the file as a killed editor leaves it (no lock held).
 proc plantAutosave {file title} {
     set autosave [file join [file dirname $file] [::autosave::stem $file].[::wm::file::randomWord].autosave]
@@ -131,7 +122,7 @@ proc putOff {asker how} {
                 # Changed on disk, read-only, and both: each is put off.
                 set out {}
                 foreach kind {changed readOnly both} {
-                    set file [editedCopy $folder/$kind]
+                    set file [editedCopy $::model $folder/$kind m.tcl]
                     set autosave [::autosave::write]
                     set theirs [string map {guestbook theirbook} [readFile $file]]
                     if {$kind ne "readOnly"} { writeFile $file $theirs }
@@ -146,7 +137,7 @@ proc putOff {asker how} {
             }
             ::editor::confirmDiscard {
                 # Quitting, and opening another model.
-                set file [editedCopy $folder]
+                set file [editedCopy $::model $folder m.tcl]
                 set autosave [::autosave::write]
                 set out [llength [puttingOff $how { ::editor::quit }]]
                 lappend out $::exited
@@ -234,7 +225,7 @@ test putOff-1 {each question of the editor put off by Escape and by the close bo
 }] \n]
 
 test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
-    set file [editedCopy readOnly]
+    set file [editedCopy $::model readOnly m.tcl]
     file attributes $file -permissions 0444
     set before [readFile $file]
 } -body {
@@ -258,7 +249,7 @@ test readOnly-1 {a save over a read-only file asks first, with a code of its own
                {{m.tcl is read-only: save over it?}} 0 1 1 1 1 00444 1]
 
 test readOnly-2 {a file both read-only and changed on disk asks both, each answered by its own option; Save over both writes} -setup {
-    set file [editedCopy both]
+    set file [editedCopy $::model both m.tcl]
     writeFile $file [string map {guestbook theirbook} [readFile $file]]
     file attributes $file -permissions 0444
     set before [readFile $file]

@@ -44,10 +44,6 @@ proc toyConditionDialog {condition} {
     SpecialDialogView renewCreate [::wm::role $condition condition] Listbox {-label condition}
 }
 
-proc closeAll {} {
-    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
-    update
-}
 
 # Whether the window is on the screen: a view's window closed is withdrawn
 # for the next view (its canvas gone), a dialog's destroyed.

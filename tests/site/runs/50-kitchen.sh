@@ -14,7 +14,6 @@ expiredPost() {
         --data "$5&Submit=Submit&wm_token=$(tokenOf ended)" "$1"
     echo "$(head -1 "$TMP/expired.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/expired.head" | tr -d '\r')"
 }
-askedAgain() { grep -q "Das Formular wurde nicht ausgef.hrt: bitte senden Sie es noch einmal" "$1"; }
 
 # --- an expired post keeps its text on every form of a page ------------------
 # The room page's third form (after the frame's and the cell's), the twice

@@ -27,7 +27,6 @@ AGENTTOKEN=$(tokenOf wmagent)
 sql "INSERT INTO helpdesk.ticket VALUES (1, 'Printer'), (2, 'Mail')"
 comments() { sql "SELECT CONCAT(ticket, '=', text) FROM helpdesk.comment ORDER BY ticket, text" | tr '\n' ' '; }
 reports() { sql "SELECT COUNT(*) FROM helpdesk.report"; }
-askedAgain() { grep -q "Das Formular wurde nicht ausgef.hrt: bitte senden Sie es noch einmal" "$1"; }
 # Every value the visitors type here holds this mark, which no session file
 # may hold after the part (the site writes no field of a post into one).
 HDMARK=wmPostedMark

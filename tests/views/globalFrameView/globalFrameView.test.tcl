@@ -87,11 +87,6 @@ test globalFrameView-4 {frame references with and without their frame} -body {
 # frame; the second row's cell has no column (it reads width 0). The
 # columns' widths are this run's: a second run after the heading's text is
 # made short gives the narrow table.
-proc tableCellFrame {row column} {
-    set cell [add $row cells TableCell]
-    if {$column ne ""} { ::c::setValue_internal [roleOf $cell columnRef] $column }
-    return [firstIn $cell content]
-}
 test globalFrameView-5 {a table with cells holding frames; column widths are this run's} -body {
     lassign [globalFrame] global
     set table [add $global components Table]

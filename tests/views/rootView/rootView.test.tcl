@@ -5,20 +5,8 @@ package require tcltest 2
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common commandResults.tcl]
 
-# The elements of a containment role, in order.
-proc elements {role} {
-    set out {}
-    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        lappend out $e
-    }
-    return $out
-}
-# Return code and result of a script.
-proc res {script} {
-    set code [catch {uplevel 1 $script} result]
-    list $code $result
-}
 # Every required role ('%') below an element that holds no element, as
 # "Type.role" words, walking the whole model without recursion.
 proc emptyRequired {element} {
@@ -28,7 +16,7 @@ proc emptyRequired {element} {
         set pending [lassign $pending e]
         foreach r [::c::getSubElements $e] {
             if {![::c::isAggregate $r]} continue
-            set subs [elements $r]
+            set subs [roleElements $r]
             if {[::c::minMultiplicityIsOne $r] && [llength $subs] == 0} {
                 lappend out [::c::getClassName $e].[::c::getRole $r]
             }
@@ -40,12 +28,12 @@ proc emptyRequired {element} {
 
 test newElement-1 {a root comes with its application and the application's required parts} {
     set root [::wm::newElement Root]
-    set app [lindex [elements [roleOf $root webApp]] 0]
+    set app [lindex [roleElements [roleOf $root webApp]] 0]
     set out [list [::c::getClassName $app]]
     foreach r {webZone navigationBar styleSheet meta database frames roles} {
-        lappend out [lmap e [elements [roleOf $app $r]] {::c::getClassName $e}]
+        lappend out [lmap e [roleElements [roleOf $app $r]] {::c::getClassName $e}]
     }
-    lappend out [elements [roleOf $root library]] [emptyRequired $root]
+    lappend out [roleElements [roleOf $root library]] [emptyRequired $root]
 } {WebApplication RootWebZone NavigationBar StyleSheet MetaInformation DataBase {} {} {} {}}
 
 test newElement-2 {every type with required roles is made complete, optional roles stay empty} {
@@ -55,8 +43,8 @@ test newElement-2 {every type with required roles is made complete, optional rol
         lappend out [emptyRequired $e]
     }
     set page [::wm::newElement WebPage]
-    lappend out [llength [elements [roleOf $page formalParameter]]] \
-        [::c::getClassName [lindex [elements [roleOf $page frame]] 0]]
+    lappend out [llength [roleElements [roleOf $page formalParameter]]] \
+        [::c::getClassName [lindex [roleElements [roleOf $page frame]] 0]]
 } {{} {} {} {} {} 0 Frame}
 
 test newElement-3 {the type name is data: an unknown type fails with Tcl's own message} {
@@ -66,8 +54,8 @@ test newElement-3 {the type name is data: an unknown type fails with Tcl's own m
 # A model holding at least one element of every kind the root view builds.
 proc fullModel {} {
     set root [::wm::newElement Root]
-    set app [lindex [elements [roleOf $root webApp]] 0]
-    set zone [lindex [elements [roleOf $app webZone]] 0]
+    set app [lindex [roleElements [roleOf $root webApp]] 0]
+    set zone [lindex [roleElements [roleOf $app webZone]] 0]
     set lib [add $root library Library]
     add $lib formularconditions FormularConditionDefinition
     add $lib navigationElement NavigationElement
@@ -81,7 +69,7 @@ proc fullModel {} {
     set page [add $zone webTargets WebPage]
     set action [add $zone webTargets WebAction]
     add $action operations PHPOperation
-    set frame [lindex [elements [roleOf $page frame]] 0]
+    set frame [lindex [roleElements [roleOf $page frame]] 0]
     set form [add $frame components Formular]
     foreach t {FormularRadioGroupElement FormularTextElement FormularFileElement
                FormularTextAreaElement FormularPasswordElement FormularCheckboxElement
@@ -126,7 +114,7 @@ proc follow {element path} {
     foreach step $path {
         lassign [split $step :] r type
         set next ""
-        foreach e [elements [roleOf $element $r]] {
+        foreach e [roleElements [roleOf $element $r]] {
             if {$type eq "" || [::c::getClassName $e] eq $type} { set next $e; break }
         }
         if {$next eq ""} { error "no $step below [::c::getClassName $element]" }
@@ -143,7 +131,7 @@ test required-1 {a missing required sub-element fails the run; the run after it 
         set owner [follow $root $path]
         set r [roleOf $owner $roleName]
         set type [::c::getNameOfType [::c::getAcceptedType $r]]
-        ::c::extract [lindex [elements $r] 0]
+        ::c::extract [lindex [roleElements $r] 0]
         set failed [res {::c::startProcessor_rootView $root}]
         ::c::insertBefore_internal [::c::getEOL $r] [::wm::newElement $type]
         set again [res {::c::startProcessor_rootView $root}]

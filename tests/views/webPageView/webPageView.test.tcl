@@ -156,11 +156,6 @@ test webPageView-12 {a frame with paragraphs of text and image fragments} -body 
 # the frame's least width for a paragraph, 185 + 20 = 205: the columns'
 # widths are this run's, not the widest ever measured; the spare 95 goes 47
 # to the first column (x 25 .. 182) and 48 to the second (182 .. 435).
-proc tableCellFrame {row column} {
-    set cell [add $row cells TableCell]
-    if {$column ne ""} { ::c::setValue_internal [roleOf $cell columnRef] $column }
-    return [firstIn $cell content]
-}
 test webPageView-13 {a table with cells; column widths shrink when a cell's text does} -body {
     lassign [page Start] page frame
     set table [add $frame components Table]
