@@ -315,8 +315,9 @@ int relativeNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   return guarded(interp, [&] { Tcl_SetObjResult(interp, relativeName(objv[1], objv[2])); });
 }
 
-// missingRequired: where the last processor run that failed with "Required
-// subelement is missing" found the empty role, as the user reads it:
+// missingRequired: where the last processor run that failed with the core's
+// subelementMissing ("Required subelement is missing") found the empty
+// role, as the user reads it:
 // "guestbook (WebApplication): its required navigationBar is empty"; "" when
 // the runs since the last start found none, or the element is gone.
 int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

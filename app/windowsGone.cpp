@@ -32,7 +32,7 @@
 // they move only with libX11.so.6's ABI). Renamed or gone, this file stops
 // compiling at isOwn; moved or meaning another range, isOwn answers no for
 // the editor's ids, the errors of a window another client destroyed reach
-// Tk's fatal handler, and views_takenAway_tcl fails first.
+// Tk's fatal handler, and scripts_windows_takenAway_tcl fails first.
 #include <X11/Xlibint.h>
 #undef min
 #undef max

@@ -339,7 +339,8 @@ foreach {file folder lines} $files {
 # (layers/name) loads from name.tcl; the scripts beside the editor (".")
 # are the loader and its callers, which no order names. A template the
 # build fills in counts as the file it fills (name.tcl.in as name.tcl).
-# The order is read as the text of its variable, never run.
+# The order is read as the text of its variable, never run; its folders
+# come in the map's order.
 set f [open [file join $top scripts loadOrder.tcl]]
 set orderText [read $f]
 close $f
@@ -355,6 +356,20 @@ if {[regexp -indices {\n\s*variable loadOrder \{} $orderText at]} {
 if {[catch {dict size $loadOrder} n] || $n == 0} {
     fault order "scripts/loadOrder.tcl holds no order (variable loadOrder {folder {file ...} ...}) the check can read"
     set loadOrder {}
+}
+# The order's folders come in the map's order, its rows from the bottom
+# floor up, each a row of the map.
+set rows [lmap {folder floor users} $scriptFloorMap {set folder}]
+set highest -1
+foreach folder [dict keys $loadOrder] {
+    set at [lsearch -exact $rows $folder]
+    if {$at < 0} {
+        fault order "scripts/loadOrder.tcl's order names scripts/$folder, which the map has no row for"
+    } elseif {$at < $highest} {
+        fault order "scripts/loadOrder.tcl's order loads scripts/$folder after scripts/[lindex $rows $highest],\
+            which the map puts above it"
+    }
+    set highest [expr {max($highest, $at)}]
 }
 set roots [dict create]
 dict for {folder names} $loadOrder { dict set roots $folder $names }

@@ -73,8 +73,8 @@ class ChangeHandler : public Tclinter_Object {
   ~ChangeHandler() override;
 
   // Runs the command at global level and answers the interpreter's result.
-  // Throws "Error while executing command: " and the interpreter's result
-  // when the command fails.
+  // Throws the core's scriptFailed, "Error while executing command: " and
+  // the interpreter's result, when the command fails.
   VLValue execute();
 
   const VLValue& getCommand() const { return command; }

@@ -188,7 +188,8 @@ void initLanguageElementTypes();
 // drops the previous run's tree. Fails with an error value when it is
 // already running ("Processor <P> is already running"; the running one is
 // left alone), and with whatever the tree builders or the evaluator throw
-// ("Required subelement is missing", script errors).
+// (the core's subelementMissing, "Required subelement is missing", and the
+// scripts' errors).
 #define WM_PROCESSOR(P, Root) void runProcessor_##P(ME##Root* root);
 #include "model/processors.def"
 
@@ -197,8 +198,8 @@ namespace wm {
 // Tree-building helpers for the processors' builder functions. builder is
 // the processor's slot, e.g. &GeneratedLanguageObject::buildTree_rootView.
 
-// Notes the role as the one found empty and throws "Required subelement is
-// missing". The note is kept until the next processor starts, so that the
+// Notes the role as the one found empty and throws subelementMissing
+// ("Required subelement is missing"). The note is kept until the next processor starts, so that the
 // editor can name the element and the role (::wm::names::missingRequired).
 [[noreturn]] void throwMissingRequired(AggregateRelation* role);
 // The role of the last such failure since a processor started, or null.
@@ -228,8 +229,9 @@ inline GeneratedLanguageObject& generatedElement(VirtualLanguageObject& e) {
   return *g;
 }
 
-// The subtree of the first element of a role that must not be empty:
-// "Required subelement is missing" when it is. Further elements are ignored.
+// The subtree of the first element of a role that must not be empty: the
+// core's subelementMissing, "Required subelement is missing", when it is.
+// Further elements are ignored.
 template <class Node>
 Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)()) {
   VirtualLanguageObject* first = role->getFirst();

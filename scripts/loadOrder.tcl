@@ -4,8 +4,8 @@
 # alone) loads the floors it needs through it too.
 #
 # The files are those of the folders of the scripts' floors' map
-# (cmake/scriptFloorMap.tcl), in the map's order, each folder's in the order
-# written here: a file's own parts (editPath.tcl's facts.tcl ... api.tcl,
+# (cmake/scriptFloorMap.tcl), in the map's order (the scripts' floors check
+# refuses another), each folder's in the order written here: a file's own parts (editPath.tcl's facts.tcl ... api.tcl,
 # canvas.tcl's items.tcl ..., editor.tcl's opening.tcl ..., the tables the
 # build writes beside a file) are sourced by that file. Each file is
 # loaded once (::wm::loadFloors); of the layers' floor, the shared half

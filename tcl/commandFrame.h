@@ -8,9 +8,10 @@
 // result, and turns every error into the command's error result:
 //   - an error value (a thrown VLString) while parameter i is converted:
 //     "Parameter i is invalid: <message>";
-//   - an error value from the operation: "Error during function execution: <message>"
-//     (tcl/coreErrors.def), with the error code {WM CORE FUNCTION ...}: the
-//     words of the value's own code follow when it is a core error;
+//   - an error value from the operation, functionFailed: "Error during
+//     function execution: <message>" (tcl/coreErrors.def), with the error
+//     code {WM CORE FUNCTION ...}: the words of the value's own code follow
+//     when it is a core error;
 //   - std::bad_cast becomes the error value "Bad cast" first;
 //   - any other C++ exception is reported like an error value with its message,
 //     so that no exception ever leaves a handler into the interpreter.

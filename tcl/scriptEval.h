@@ -11,8 +11,8 @@
 // Evaluates the command list (command word first, then its arguments, each
 // one word) at global level of theInterpreter and returns the interpreter's
 // result object. Any code other than TCL_OK throws the CoreError
-// "Error while executing command: " followed by the interpreter's result
-// (tcl/coreError.h), its code {WM CORE SCRIPT ...}.
+// scriptFailed, "Error while executing command: " followed by the
+// interpreter's result (tcl/coreError.h), its code {WM CORE SCRIPT ...}.
 Tcl_Obj* evalGlobal(const VLList& command);
 
 // The same for a command vector of n words, which the caller holds for the

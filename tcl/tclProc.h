@@ -6,8 +6,8 @@
 // "file" "join") and the arguments, each one list element, so blanks,
 // braces and brackets are never reparsed; it evaluates the list at global
 // level and wraps the interpreter's result in the result type.
-// A failing procedure throws the VLString "Error while executing command: "
-// followed by the interpreter's result; a handle result that is no pointer or
+// A failing procedure throws the core's scriptFailed, "Error while
+// executing command: " followed by the interpreter's result; a handle result that is no pointer or
 // names no live object throws "Invalid pointer value: ..." or "Not a valid
 // object pointer: ...". The command list is released on every path.
 //

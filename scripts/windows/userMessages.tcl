@@ -36,7 +36,7 @@ proc ::userMessages::without {message options drop} {
 
 # The user's text of an error (options: those caught with it): without the
 # command frame's words, and a missing required element named with its
-# role after the core's text ("Required subelement is missing: guestbook
+# role after the core's text (subelementMissing: "Required subelement is missing: guestbook
 # (WebApplication): its required navigationBar is empty"). Call it right
 # after the failed run: the next processor start forgets the empty role.
 proc ::userMessages::text {message options} {

@@ -1,8 +1,9 @@
 // Checks of the scripts' answers that the views read as numbers: a size, a
 // region or a text line's flow state that is not a well-formed list of
-// numbers fails the run with "Error while executing command: " and the
-// answer, as a failing script procedure does, instead of being read as
-// zeros. Plain functions of values, included by views/common/boxRule.h.
+// numbers fails the run with the core's scriptFailed, "Error while
+// executing command: " and the answer, as a failing script procedure
+// does, instead of being read as zeros. Plain functions of values,
+// included by views/common/boxRule.h.
 #ifndef WM_VIEWS_COMMON_ANSWERS_H
 #define WM_VIEWS_COMMON_ANSWERS_H
 

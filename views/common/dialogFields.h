@@ -55,7 +55,8 @@ inline Label makeLabel(const VLString& text) { return Label{text, text.length()}
 
 // The label that names a role: the role's name, asked of the interpreter
 // (::c::getRole; a script may have put a procedure in its place). A Tcl
-// error throws "Error while executing command: ..." and ends the run.
+// error throws the core's scriptFailed ("Error while executing command:
+// ...") and ends the run.
 inline Label roleLabel(const VLObjectPointer& role) {
   return makeLabel(VLString(tclProc::c::getRole(role)));
 }
@@ -82,8 +83,8 @@ inline VLList options(const VLValue& choices, const VLString& label, int labelWi
 }
 
 // Hands one field over. The dialog's answer is not used; a Tcl error in the
-// dialog object throws "Error while executing command: ..." (the fields
-// handed over before it stay with the dialog).
+// dialog object throws the core's scriptFailed ("Error while executing
+// command: ...", the fields handed over before it staying with the dialog).
 inline void handOver(const VLObjectPointer& role, Kind kind, const VLList& fieldOptions) {
   tclProc::SpecialDialogView::renewCreate(role, VLString(kindWord(kind)), fieldOptions);
 }
