@@ -113,7 +113,8 @@ class Staging {
   ~Staging();
 
   // Opens the site folder (site, as the user named it: siteFolderPath),
-  // making it when it is missing (openSite), takes its lock unless the
+  // making it when it is missing (openSite; the folders made go again,
+  // while empty, when the run goes uncommitted), takes its lock unless the
   // scripts' (runLock) holds it (locked, naming "another generation of this
   // folder", when another run has it), names a folder others may write in
   // a warning, checks that it takes new files, removes
