@@ -276,6 +276,7 @@ void (*lockPoint)() = nullptr;
 
 Outcome HeldLock::take(const std::string& path) {
   release();
+  if (Outcome way = wayRefusal(path, false); !way) return way;
   for (int tries = 0; tries < 100; ++tries) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return failErrno(errno);

@@ -172,6 +172,7 @@ bool mountRoot(int at, const char* path, int flags) {
 // that no one else may read or write, as the descriptor opened says (what
 // the name was looked at as may have been swapped since).
 Outcome openAutosave(const std::string& path, Descriptor& file, struct stat& st) {
+  if (Outcome way = wayRefusal(path, false); !way) return way;
   file.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file.fd < 0) {
     if (errno == ELOOP) return fail(Fault::notRegular, "it is no regular file (a link)");

@@ -83,12 +83,18 @@ Outcome noRegularFile(mode_t mode) {
 }
 
 // The one rule of the names the forms take: in a folder held open, one
-// entry of it; from the working folder, any path.
-Outcome nameIn(const Folder& in, const std::string& name) {
+// entry of it; from the working folder, any path whose way the guard of
+// shared folders lets through.
+Outcome entryRule(const Folder& in, const std::string& name) {
   if (!in.isOpen()) return fail(Fault::system, std::strerror(EBADF));
   if (FolderDescriptor::here(in)) return {};
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
     return fail(Fault::outside, "\"" + name + "\" is no name of a file in the folder");
+  return {};
+}
+Outcome nameIn(const Folder& in, const std::string& name) {
+  if (Outcome entry = entryRule(in, name); !entry) return entry;
+  if (FolderDescriptor::here(in)) return wayRefusal(name, false);
   return {};
 }
 
@@ -325,6 +331,10 @@ Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, s
                bool text, Stat* read, bool follow) {
   bytes.clear();
   if (Outcome named = nameIn(in, name); !named) return named;
+  // (A link of the last part followed is on the way too.)
+  if (follow) {
+    if (Outcome way = wayRefusal(name, true); !way) return way;
+  }
   const int at = fdOf(in);
   // Nothing but a regular file is opened (a device never is), and what is
   // opened is checked again on its descriptor.
@@ -354,7 +364,7 @@ Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, s
 
 Stat statIn(const Folder& in, const std::string& name, bool follow) {
   struct stat st;
-  if (!nameIn(in, name) ||
+  if (!entryRule(in, name) ||
       ::fstatat(fdOf(in), name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
     return Stat{};
   return statFrom(st);
@@ -455,6 +465,7 @@ Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit
   Descriptor file(-1);
   struct stat st;
   if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
+  if (Outcome way = wayRefusal(to, false); !way) return way;
   Descriptor copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (copy.fd < 0) return failErrno(errno);
   bool wrote = true;
@@ -550,6 +561,8 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 Outcome finalTarget(const std::string& path, std::string& target) {
   std::string at = path;
   for (int depth = 0; depth < 40; ++depth) {
+    // (Each step's folders are on the way as much as its last part.)
+    if (Outcome way = wayRefusal(at, false); !way) return way;
     struct stat st;
     if (::lstat(at.c_str(), &st) != 0) {
       if (errno == ENOENT) {
@@ -628,6 +641,7 @@ Outcome writable(const std::string& path) {
 
 Outcome writeDevice(const std::string& path, std::string_view bytes, bool& opened) {
   opened = false;
+  if (Outcome way = wayRefusal(path, false); !way) return way;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return failErrno(errno);
   if (!S_ISCHR(st.st_mode))

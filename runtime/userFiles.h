@@ -14,11 +14,12 @@
 // (WovOutFile, runtime/templates/wovOutFile.h), which are of its library, wm_files (the editor
 // links it, pathc does not), and the scripts through the commands of tcl/fileCommands.h (of
 // wm_tcl, the floor above); what only the module's own files call is userFilesParts.h's.
-// Written in four files: userFiles.cpp
+// Written in five files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
 // changed, locks), insideFolder.cpp (a file found inside a folder held
-// open) and saveInPlace.cpp (the save in place, its record: the mark of an
-// autosave).
+// open), saveInPlace.cpp (the save in place, its record: the mark of an
+// autosave) and pathWay.cpp (the way of a path walked under the rule of
+// links).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
@@ -321,6 +322,19 @@ bool mountedOnItsPath(const std::string& path);
 // links, as digestAt gives them.
 Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
                    std::string& digest);
+
+// The path absolute and normalised as the system resolves it (the
+// editor's name of a model file, whose autosaves' names depend on it: what
+// Tcl's [file normalize] makes of it): from the root, a relative path from
+// the working folder, a part at a time, each link on the way followed,
+// "." passed over and ".." the folder above the one reached; its last part
+// kept as it stands (but for "." and ".."), and the parts after one that
+// names no folder the system can go through taken as they stand. A link
+// on the way that the guard of shared folders would not follow at a path's
+// end (as replaceFile follows a link of the last part) is refused in its
+// words (foreign), and so it is by every form by path, which walks the way
+// of each path it reads or writes through (pathWay.cpp).
+Outcome normalizePath(const std::string& path, std::string& normalized);
 
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.

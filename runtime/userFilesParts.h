@@ -1,7 +1,8 @@
 // userFilesParts.h -- what the file module's own files share (userFiles.cpp,
-// folderEntries.cpp, insideFolder.cpp, saveInPlace.cpp): the access to a folder's descriptor,
-// the faults made of the system's errors, the one rule of names, the read
-// loop and the file of our own made beside a file. Not offered to any other
+// folderEntries.cpp, insideFolder.cpp, saveInPlace.cpp, pathWay.cpp): the
+// access to a folder's descriptor, the faults made of the system's errors,
+// the one rule of names and of a path's way, the read loop and the file of
+// our own made beside a file. Not offered to any other
 // folder: the rest of the editor goes through userFiles.h.
 #ifndef WM_RUNTIME_USERFILESPARTS_H
 #define WM_RUNTIME_USERFILESPARTS_H
@@ -88,8 +89,20 @@ const char* kindOf(mode_t mode);
 Outcome noRegularFile(mode_t mode);
 
 // The one rule of the names the forms take: in a folder held open, one
-// entry of it; from the working folder, any path.
+// entry of it; from the working folder, any path whose way holds no link
+// the guard of shared folders would not follow (wayRefusal). entryRule is
+// the rule without the way, for a question of what a name holds (statIn).
 Outcome nameIn(const Folder& in, const std::string& name);
+Outcome entryRule(const Folder& in, const std::string& name);
+
+// The refusal of a path from the working folder whose way, walked from the
+// root a part at a time, meets a link that the guard of shared folders
+// would not follow at a path's end (followableIn: foreign, in its words),
+// in its folders or in the targets of the links they hold, and with last
+// set in the link of its last part too (pathWay.cpp); none for any other
+// path, whatever else the system would say of it (the form that uses it
+// says that).
+Outcome wayRefusal(const std::string& path, bool last);
 
 // Closes a descriptor when it goes.
 struct Descriptor {
