@@ -134,7 +134,7 @@ proc ::editor::bindKeys {w {own {}}} {
 
 # The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
 proc ::editor::status {text} {
-    if {[winfo exists .status]} { ::textFit::show .status $text }
+    if {[::wm::windowThere .status]} { ::textFit::show .status $text }
 }
 
 # The folder the Open and Save dialogs start in: the open model's, else the
@@ -197,7 +197,7 @@ proc ::wm::sweepGone {} {
 proc ::wm::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
-    if {[catch {winfo exists .} there] || !$there} return
+    if {[::wm::applicationGone]} return
     ::wm::sweepGone
     after 500 ::wm::watchGone
 }
@@ -207,9 +207,15 @@ proc ::wm::watchGone {} {
 # kill would, with status 0 and no question): its unsaved changes are
 # written to their autosave first. The editor's own end destroys the main
 # window too, while its window is still there on the server: that writes
-# nothing.
+# nothing. Either way every wait that runs ends at once, as cancelled (its
+# caller ends what it waited for and removes what it made), and a question
+# open is put off (its dialog goes with the main window): the editor's
+# commands return to the event loop, which ends once the main window is
+# gone.
 proc ::editor::mainGone {window} {
-    if {$window ne "." || [catch {winfo id .} id] || [::wm::xWindowExists $id]} return
+    if {$window ne "."} return
+    ::editor::endWaits
+    if {[catch {winfo id .} id] || [::wm::xWindowExists $id]} return
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}
