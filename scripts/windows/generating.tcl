@@ -274,6 +274,7 @@ proc ::editor::siteFolderOf {text base} {
 # Cancel, Escape and the close box answer "". A relative name is taken from
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
+    if {[::wm::applicationGone]} { return "" }
     set w .generate
     set back [::wm::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered

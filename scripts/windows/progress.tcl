@@ -128,6 +128,7 @@ proc ::editor::waitFor {title message step {interval 100}} {
     }
     set start [clock milliseconds]
     if {[{*}$step 0]} { return done }
+    if {[::wm::applicationGone]} { return cancelled }
     set id [incr ::editor::waitCount]
     set ::editor::waits($id) ""
     try {

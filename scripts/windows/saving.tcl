@@ -314,6 +314,8 @@ proc ::editor::saveReporting {file} {
 # button's name, or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
     variable asked
+    # (No window is left to ask in once the main window is gone.)
+    if {[::wm::applicationGone]} { return "" }
     set w .ask
     # (A dialog left over from an earlier question goes, put off.)
     set back [::wm::newDialog $w $title]

@@ -301,6 +301,63 @@ TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
   EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | grep -c '\\.tmp$') -eq 2").c_str()), 0);
 }
 
+// A link another account planted in a sticky folder others may write, met
+// on the way of a path rather than at its end: as a folder of the path,
+// through a link of the user's own that leads through it, from the working
+// folder, as the last part of a read: every form by path refuses it in the
+// guard's words, and the normalised name too; links of the user's and of
+// the folder's owner there are followed.
+TEST_F(UserFiles, ALinkAnotherAccountPlantedOnTheWayIsFollowedByNoForm) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(mkdir(at("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+  ASSERT_EQ(mkdir(at("victim").c_str(), 0755), 0);
+  put("victim/m.tcl", "the user's own file\n");
+  ASSERT_EQ(symlink(at("victim").c_str(), at("shared/proj").c_str()), 0);
+  ASSERT_EQ(lchown(at("shared/proj").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(symlink(at("victim/m.tcl").c_str(), at("shared/m.tcl").c_str()), 0);
+  ASSERT_EQ(lchown(at("shared/m.tcl").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(symlink("shared/proj", at("mine").c_str()), 0);
+  ASSERT_EQ(symlink(at("victim").c_str(), at("shared/own").c_str()), 0);
+  const std::string words = "it is a link another user (uid 12345) made in the shared folder \"" +
+                            at("shared") + "\", which is not followed";
+  auto refused = [&](const userFiles::Outcome& outcome) {
+    return outcome.fault == userFiles::Fault::foreign && outcome.message == words;
+  };
+  std::string bytes, normalized;
+  std::uint64_t size = 0;
+  for (const std::string& path :
+       {at("shared/proj/m.tcl"), at("mine/m.tcl"), std::string("shared/proj/m.tcl")}) {
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_TRUE(refused(userFiles::readRegular(path, 100, bytes))) << path;
+    EXPECT_TRUE(refused(userFiles::readStart(path, 100, bytes))) << path;
+    EXPECT_TRUE(refused(userFiles::digestFile(path, 100, size, bytes))) << path;
+    EXPECT_TRUE(refused(
+        userFiles::replaceFile(path, "x", userFiles::Rights::kept, userFiles::Links::follow)))
+        << path;
+    EXPECT_TRUE(refused(
+        userFiles::replaceFile(path, "x", userFiles::Rights::kept, userFiles::Links::replace)))
+        << path;
+    EXPECT_TRUE(refused(userFiles::removeFile(path))) << path;
+    EXPECT_TRUE(refused(userFiles::moveFile(path, path + ".moved"))) << path;
+    EXPECT_TRUE(refused(userFiles::removeLeftover(path))) << path;
+    userFiles::HeldLock lock;
+    EXPECT_TRUE(refused(lock.take(path + ".lock"))) << path;
+    EXPECT_TRUE(refused(userFiles::normalizePath(path, normalized))) << path;
+  }
+  ASSERT_EQ(chdir("/"), 0);
+  // At the end of a read's path too, as a save takes it there.
+  EXPECT_TRUE(refused(userFiles::readRegular(at("shared/m.tcl"), 100, bytes)));
+  EXPECT_EQ(contents("victim/m.tcl"), "the user's own file\n");
+  EXPECT_EQ(std::system(("test $(ls -A '" + at("victim") + "' | wc -l) -eq 1").c_str()), 0);
+  // The folder's owner's own link there is followed, and named as the
+  // system resolves it.
+  ASSERT_TRUE(userFiles::readRegular(at("shared/own/m.tcl"), 100, bytes));
+  EXPECT_EQ(bytes, "the user's own file\n");
+  ASSERT_TRUE(userFiles::normalizePath(at("shared/own/../victim/./m.tcl"), normalized));
+  EXPECT_EQ(normalized, at("victim/m.tcl"));
+}
+
 // The files a walk from the model's folder opens: links followed where the
 // file stays inside (relative, absolute, through a linked folder, out and
 // back), and every other path refused without the file being opened.

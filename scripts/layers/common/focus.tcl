@@ -132,6 +132,7 @@ proc ::wm::noteTakenAway {} { incr ::wm::takenAway }
 # (its wait has begun then). Answers what the dialog answers; "" when it
 # was taken away by another program, or the main window with it.
 proc ::wm::tkDialog {command args} {
+    if {[::wm::applicationGone]} { return "" }
     if {[dict exists $args -parent]} {
         set parent [dict get $args -parent]
     } else {

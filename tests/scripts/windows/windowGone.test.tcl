@@ -2,8 +2,9 @@
 # (xdotool windowclose of its frame) while the editor waits or asks: File >
 # Generate site waiting for another generation's lock of its folder, File >
 # Save picture waiting for Ghostscript (a Ghostscript of the test's that
-# never ends by itself), and the open's question about a save that did not
-# end. Each editor runs as a user runs it, in Tk's own event loop (the
+# never ends by itself), the Generate dialog, the quit's question (alone,
+# and asked inside the generation's wait), a message box, and the open's
+# question about a save that did not end. Each editor runs as a user runs it, in Tk's own event loop (the
 # scripts that start the waits hand it over when they end), on an X server
 # of the test's own (tests/common/ownDisplay.tcl), with an unsaved change
 # open. Its process must end within seconds of its window, saying nothing
@@ -76,6 +77,14 @@ writeFile [file join $dir waiting.tcl] {
         quit {
             # File > Quit (Ctrl+Q): its question of the unsaved changes.
             after idle { ::wm::actingIn . ::editor::quit }
+            set shown .ask
+        }
+        insideWait {
+            # The main window's close box while Generate waits: the quit's
+            # question inside the wait.
+            after idle { ::wm::actingIn . ::editor::generateDialog }
+            whenMapped .generate { .generate.buttons.ok invoke }
+            whenMapped .loading { after 0 [wm protocol . WM_DELETE_WINDOW] }
             set shown .ask
         }
         message {
@@ -173,11 +182,11 @@ proc processEnded {id} {
     return [expr {[lindex [regsub {^.*\) } $stat ""] 0] eq "Z"}]
 }
 
-test windowGone-1 {the main window taken away while Generate waits for another generation's lock, or while the Generate dialog, the quit's question or a message box shows: the editor ends within seconds, silently, its change autosaved and its lock let go, and the next open offers the change} -constraints xwininfo -setup {
+test windowGone-1 {the main window taken away while Generate waits for another generation's lock, or while the Generate dialog, the quit's question (alone, or inside that wait) or a message box shows: the editor ends within seconds, silently, its change autosaved and its lock let go, and the next open offers the change} -constraints xwininfo -setup {
     set server [ownDisplay]
 } -body {
     set out {}
-    foreach which {generate dialog quit message} {
+    foreach which {generate dialog quit insideWait message} {
         set file [modelCopy $which]
         set site [file join [file dirname $file] m-site]
         file mkdir $site
@@ -192,7 +201,7 @@ test windowGone-1 {the main window taken away while Generate waits for another g
     ::wm::file::siteLock release
     dropDisplay $server
 } -result [join {{generate 1 0 {} 1 1 1 {}} {dialog 1 0 {} 1 1 1 {}} {quit 1 0 {} 1 1 1 {}}
-    {message 1 0 {} 1 1 1 {}}} \n]
+    {insideWait 1 0 {} 1 1 1 {}} {message 1 0 {} 1 1 1 {}}} \n]
 
 test windowGone-2 {the main window taken away while Save picture waits for Ghostscript: the editor ends within seconds, silently, Ghostscript ended, its temporary folder removed, its change autosaved and offered at the next open} -constraints xwininfo -setup {
     set server [ownDisplay]
