@@ -34,6 +34,9 @@ file mkdir [file join $dir bin]
 writeFile [file join $dir bin gs] "#!/bin/sh\necho \$\$ >> \"\$WM_TEST_GS_PIDS\"\nexec sleep 600\n"
 file attributes [file join $dir bin gs] -permissions 0755
 set ::env(PATH) [file join $dir bin]:$::env(PATH)
+# (Under the sanitizers, what the leak check's suppressions matched is no
+# word of the editor's: only a report is.)
+if {[info exists ::env(LSAN_OPTIONS)]} { append ::env(LSAN_OPTIONS) :print_suppressions=0 }
 set ::autosave::enabled 0
 
 # The script of an editor that waits (its arguments: the model and what it
