@@ -115,8 +115,7 @@ proc ::autosave::saveStem {file} {
 }
 
 # The most bytes a model file (and an autosave of it) may have: a quarter
-# of the load's memory (its digest; a read answers at most
-# ::modelFile::readLimit).
+# of the load's memory (a read answers ::modelFile::readLimit at most).
 proc ::autosave::limit {} { return [expr {(wide($::modelFile::memoryLimit) << 20) / 4}] }
 
 # The file as the work of a model begins from it: {began {size digest}},

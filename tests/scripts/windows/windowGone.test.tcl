@@ -16,6 +16,7 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) common ownDisplay.tcl]
+source [file join $::env(WM_TESTS) common cutSaves.tcl]
 testConstraint xwininfo [expr {[testConstraint xdotool] && [auto_execok xwininfo] ne ""}]
 if {![testConstraint xwininfo]} { puts "windowGone: skipped: no xdotool, xwininfo or Xvfb" }
 
@@ -222,33 +223,12 @@ test windowGone-2 {the main window taken away while Save picture waits for Ghost
     dropDisplay $server
 } -result {1 0 {} 1 1 {} {} 1 1 1}
 
-# Another editor that opens the file, changes a title and is killed in its
-# save in place between the write and the truncation (the file module's
-# test point): its record, the model as it saved it, is left.
-writeFile [file join $dir cutChild.tcl] {
-    source [file join $::env(WM_TESTS) common modelWalk.tcl]
-    ::editor::open [lindex $argv 0]
-    ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] title "Cut short"
-    ::wm::file::stopSaveAt written
-    ::editor::save
-    exit 0
-}
-
-# The count of records of saves of the file cut short (their locks let go).
-proc cutRecords {file} {
-    set looked [::saveRecords::look $file]
-    foreach entry [concat [dict get $looked cut] [dict get $looked unwritten]] {
-        ::autosave::release [lindex $entry 0]
-    }
-    return [llength [dict get $looked cut]]
-}
-
 test windowGone-3 {the main window taken away while the open asks about a save that did not end: the editor ends within seconds, saying nothing, and the record stays, asked about again} -constraints xwininfo -setup {
     set server [ownDisplay]
     set file [modelCopy question]
     # A second name: the save goes in place, its record beside the file.
     exec ln $file [file join [file dirname $file] second.tcl]
-    catch {exec [info nameofexecutable] --trusted-script [file join $dir cutChild.tcl] $file 2>@1}
+    cutSave $file
 } -body {
     set records [cutRecords $file]
     # As a user starts it.
