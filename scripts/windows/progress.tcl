@@ -116,10 +116,10 @@ proc ::editor::progressDone {} {
 # ::editor::progress takes them) shows from the first call that does not
 # end the wait. Answers "done", or "cancelled" when Cancel, Escape or the
 # close box ended the wait first, or the main window went (the step is not
-# called again: what it waited for is the caller's to give up). The editor's events are handled
-# meanwhile, its after scripts included. A wait started while another
-# waits (an after script's) is refused: the progress window is the outer
-# one's.
+# called again: what it waited for is the caller's to give up). The
+# editor's events are handled meanwhile, its after scripts included. A wait
+# started while another waits (an after script's) is refused: the progress
+# window is the outer one's.
 proc ::editor::waitFor {title message step {interval 100}} {
     foreach {id state} [array get ::editor::waits] {
         if {$state eq ""} {
