@@ -36,6 +36,7 @@ namespace eval ::editor {
     variable modified 0     ;# the model changed since it was opened
     variable running 0      ;# 1 while the root view runs
     variable generating 0   ;# 1 while the code generator runs
+    variable autosaveOwed 0 ;# the main window went while a processor ran
     variable pending ""     ;# the scheduled redraw ("" when none)
     variable again 0        ;# a redraw was asked for while a processor ran
     variable changes 0      ;# changes of the model seen since it was opened
@@ -211,11 +212,17 @@ proc ::wm::watchGone {} {
 # caller ends what it waited for and removes what it made), and a question
 # open is put off (its dialog goes with the main window): the editor's
 # commands return to the event loop, which ends once the main window is
-# gone.
+# gone. While a processor runs (a view's drawing, the overview's, a
+# generation), which holds the autosave back, the autosave is written as
+# its run ends, cancelled with the window (::viewWindows::runEnded).
 proc ::editor::mainGone {window} {
     if {$window ne "."} return
     ::editor::endWaits
     if {[catch {winfo id .} id] || [::wm::xWindowExists $id]} return
+    if {[::viewWindows::busy]} {
+        set ::editor::autosaveOwed 1
+        return
+    }
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}

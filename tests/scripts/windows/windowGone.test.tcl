@@ -3,8 +3,9 @@
 # Generate site waiting for another generation's lock of its folder, File >
 # Save picture waiting for Ghostscript (a Ghostscript of the test's that
 # never ends by itself), the Generate dialog, the quit's question (alone,
-# and asked inside the generation's wait), a message box, and the open's
-# question about a save that did not end. Each editor runs as a user runs it, in Tk's own event loop (the
+# and asked inside the generation's wait), a message box, a view's drawing
+# under its progress window, and the open's question about a save that did
+# not end. Each editor runs as a user runs it, in Tk's own event loop (the
 # scripts that start the waits hand it over when they end), on an X server
 # of the test's own (tests/common/ownDisplay.tcl), with an unsaved change
 # open. Its process must end within seconds of its window, saying nothing
@@ -96,8 +97,26 @@ writeFile [file join $dir waiting.tcl] {
             after idle { ::wm::tkDialog tk_messageBox -message "A message" -type okcancel }
             set shown .__tk__messagebox
         }
+        view {
+            # The database view of thousands of tables, its progress window
+            # shown at once: the main window is taken away from inside the
+            # drawing, once that window shows (nothing is told).
+            set db [lindex [elementsOf $::vlAccess::rootNode DataBase] 0]
+            for {set i 0} {$i < 3000} {incr i} {
+                set table [::model::add $db dataSources DataSourceDB name table$i \
+                               position [list [expr {$i % 40 * 200}] [expr {$i / 40 * 200}]]]
+                for {set k 0} {$k < 4} {incr k} { ::model::add $table columns DBColumn name column$k }
+            }
+            set ::editor::loadingAfter 0
+            after idle [list ::wm::actingIn . [list ::viewWindows::open $db]]
+            whenMapped .loading {
+                regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -children -id [winfo id .]] -> frame
+                exec xdotool windowclose $frame
+            }
+            set shown ""
+        }
     }
-    whenMapped $shown tellFrame
+    if {$shown ne ""} { whenMapped $shown tellFrame }
     proc ::exit {args} { proc ::exit {args} { ::wm::realExit {*}$args } }
 }
 
@@ -222,6 +241,16 @@ test windowGone-2 {the main window taken away while Save picture waits for Ghost
     if {[file exists $gsPids]} { foreach id [readFile $gsPids] { catch {exec kill -KILL $id} } }
     dropDisplay $server
 } -result {1 0 {} 1 1 {} {} 1 1 1}
+
+test windowGone-4 {the main window taken away while a view draws, under its progress window: the drawing stops, the editor ends within seconds, silently, and the change is autosaved and offered at the next open} -constraints xwininfo -setup {
+    set server [ownDisplay]
+    set file [modelCopy view]
+} -body {
+    set out [takenAway [list --trusted-script [file join $dir waiting.tcl] $file view]]
+    lappend out {*}[nextOpen $file]
+} -cleanup {
+    dropDisplay $server
+} -result {1 0 {} 1 1 1}
 
 test windowGone-3 {the main window taken away while the open asks about a save that did not end: the editor ends within seconds, saying nothing, and the record stays, asked about again} -constraints xwininfo -setup {
     set server [ownDisplay]
