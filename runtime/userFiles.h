@@ -87,10 +87,13 @@ enum class Links { follow, replace };
 // one entry of the folder (no "/", neither "." nor ".."; else outside),
 // and a link of that name is never followed: a read refuses it
 // (notRegular), a replace, a move or a removal takes the link itself. The
-// working folder, Folder::here(), takes a path instead, resolved by the
-// system as any path is; a read there follows a link of the last part too
-// (a model opened through a link on the desk): the forms by path further
-// down are the forms on it.
+// working folder, Folder::here(), takes a path instead, resolved as the
+// system resolves any path but a part at a time under the rule of links in
+// shared folders, and the form then acts in the folder that walk reached,
+// held open by it (a name on the way swapped afterwards leads it nowhere
+// else); a read there follows a link of the last part too (a model opened
+// through a link on the desk): the forms by path further down are the
+// forms on it.
 class Folder {
  public:
   Folder() = default;
@@ -333,7 +336,8 @@ Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& 
 // on the way that the guard of shared folders would not follow at a path's
 // end (as replaceFile follows a link of the last part) is refused in its
 // words (foreign), and so it is by every form by path, which walks the way
-// of each path it reads or writes through (pathWay.cpp).
+// of each path it reads or writes through and acts in the folder the walk
+// reached, by its descriptor (pathWay.cpp).
 Outcome normalizePath(const std::string& path, std::string& normalized);
 
 // The folder part of a path ("." for a bare name, "/" for one in the root)
@@ -492,6 +496,10 @@ extern void (*insidePoint)(const char* step);
 // The test point of HeldLock::take of a path: when set, called once the
 // lock file is open, before it is locked. For tests only.
 extern void (*lockPoint)();
+// The test point of the forms by path: when set, called once the way of a
+// path is walked and checked, before the form acts where the walk arrived
+// (pathWay.cpp). For tests only.
+extern void (*wayPoint)();
 
 }  // namespace userFiles
 

@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <sched.h>
 #include <sys/mount.h>
@@ -356,6 +357,98 @@ TEST_F(UserFiles, ALinkAnotherAccountPlantedOnTheWayIsFollowedByNoForm) {
   EXPECT_EQ(bytes, "the user's own file\n");
   ASSERT_TRUE(userFiles::normalizePath(at("shared/own/../victim/./m.tcl"), normalized));
   EXPECT_EQ(normalized, at("victim/m.tcl"));
+}
+
+// Another account's folder of a sticky folder others may write, on the way
+// of a path: swapped for that account's link to a folder of the user's once
+// a form's way is walked and checked, before the form acts (the test point
+// of the forms by path, at each of a form's walks in turn). Each form acts
+// where its walk arrived, or fails: none reads, writes, locks, moves or
+// removes anything in the user's folder, whatever the kernel's guard of
+// links in shared folders says.
+namespace swappedWay {
+std::string folder, link, aside, target;
+int walks = 0, swapAt = 0;
+void swap() {
+  if (++walks != swapAt) return;
+  ASSERT_EQ(std::rename(folder.c_str(), aside.c_str()), 0);
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(lchown(link.c_str(), 12345, 12345), 0);
+}
+void back() {
+  struct stat st;
+  if (lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(link.c_str());
+  if (lstat(aside.c_str(), &st) == 0) std::rename(aside.c_str(), folder.c_str());
+}
+}  // namespace swappedWay
+
+TEST_F(UserFiles, AWaySwappedAfterItsCheckLeadsNoFormIntoTheUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(mkdir(at("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+  ASSERT_EQ(mkdir(at("victim").c_str(), 0755), 0);
+  const std::string own = "the user's own file\n";
+  put("victim/m.tcl", own);
+  put("victim/m.lock", "");
+  ASSERT_EQ(mkdir(at("shared/proj").c_str(), 0777), 0);
+  ASSERT_EQ(chown(at("shared/proj").c_str(), 12345, 12345), 0);
+  swappedWay::folder = swappedWay::link = at("shared/proj");
+  swappedWay::aside = at("shared/proj.real");
+  swappedWay::target = at("victim");
+  const std::string m = at("shared/proj/m.tcl");
+  std::string bytes;
+  std::uint64_t size = 0;
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  const std::vector<std::pair<const char*, std::function<userFiles::Outcome()>>> forms = {
+      {"read", [&] { return userFiles::readRegular(m, 100, bytes); }},
+      {"start", [&] { return userFiles::readStart(m, 100, bytes); }},
+      {"digest", [&] { return userFiles::digestFile(m, 100, size, bytes); }},
+      {"autosave", [&] { return userFiles::readAutosave(m, 100, bytes, mark, length); }},
+      {"write",
+       [&] {
+         return userFiles::replaceFile(m, "x", userFiles::Rights::kept, userFiles::Links::replace);
+       }},
+      {"write through links",
+       [&] {
+         return userFiles::replaceFile(m, "x", userFiles::Rights::kept, userFiles::Links::follow);
+       }},
+      {"copy",
+       [&] {
+         return userFiles::copyOutAt(userFiles::Folder::here(), at("outside"), 100,
+                                     at("shared/proj/copy.tcl"));
+       }},
+      {"move", [&] { return userFiles::moveFile(m, at("shared/proj/n.tcl")); }},
+      {"remove", [&] { return userFiles::removeFile(m); }},
+      {"leftover", [&] { return userFiles::removeLeftover(m); }},
+      {"lock",
+       [&] {
+         userFiles::HeldLock lock;
+         return lock.take(at("shared/proj/m.lock"));
+       }},
+  };
+  put("outside", "a file to copy\n");
+  userFiles::wayPoint = swappedWay::swap;
+  for (const auto& [name, form] : forms) {
+    for (int walk = 1; walk <= 3; ++walk) {
+      SCOPED_TRACE(std::string(name) + ", swapped after walk " + std::to_string(walk));
+      put("shared/proj/m.tcl", "another account's file\n");
+      swappedWay::walks = 0;
+      swappedWay::swapAt = walk;
+      bytes.clear();
+      form();
+      swappedWay::swapAt = 0;
+      swappedWay::back();
+      EXPECT_NE(bytes, own);
+      EXPECT_EQ(contents("victim/m.tcl"), own);
+      EXPECT_EQ(std::system(("test \"$(ls -A '" + at("victim") + "')\" = 'm.lock\nm.tcl'").c_str()),
+                0);
+      struct stat st;
+      ASSERT_EQ(lstat(at("shared/proj").c_str(), &st), 0);
+      ASSERT_TRUE(S_ISDIR(st.st_mode));
+    }
+  }
+  userFiles::wayPoint = nullptr;
 }
 
 // The files a walk from the model's folder opens: links followed where the
