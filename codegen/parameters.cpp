@@ -217,30 +217,63 @@ void warnUnusedValues(StructureObject* element, const Call& call) {
   warn(element, passes(call) + ": PHP will not use " + unused);
 }
 
-// A value goes to the parameter at its place: one whose formalParam names
-// another parameter is passed to the one at its place all the same.
-void warnValuesBoundElsewhere(const Call& call) {
-  if (call.paged) return;
-  VirtualLanguageObject* formal = call.formals ? call.formals->getFirst() : nullptr;
+// The place of the parameter among the function's parameters, from 1; 0
+// when the function has no such parameter.
+int placeOf(const Call& call, StructureObject* formal) {
+  if (!call.formals) return 0;
+  int place = 1;
+  for (VirtualLanguageObject* f = call.formals->getFirst(); !f->isEOLObject();
+       f = f->getSuccessor(), ++place)
+    if (f == formal) return place;
+  return 0;
+}
+
+// Why the value at the place of the call is not passed to the parameter it
+// names (named: its formalParam's parameter), "" when it is.
+std::string misplaced(const Call& call, StructureObject* value, int place, StructureObject* named) {
+  const std::string head =
+      wm::elementLabel(value) + ": its " +
+      (dynamic_cast<MEFormularConditionActualParam*>(value) ? "formalparam" : "formalParam") +
+      " names " + wm::elementLabel(named);
+  const int own = placeOf(call, named);
+  StructureObject* holder = ownerOf(named);
+  if (own == 0)
+    return head + (holder ? " of " + wm::elementLabel(holder) : "") +
+           ", but the call passes it to " + wm::elementLabel(call.callee) +
+           " (choose one of that one's parameters in the properties pane)";
+  if (own == place) return "";
+  std::string at;
+  if (static_cast<std::size_t>(place) <= sizeOf(call.formals)) {
+    VirtualLanguageObject* formal = call.formals->getFirst();
+    for (int k = 1; k < place; ++k) formal = formal->getSuccessor();
+    at = "to " + wm::elementLabel(dynamic_cast<StructureObject*>(formal)) +
+         ", the parameter at its place";
+  } else {
+    at = "past the " + counted(sizeOf(call.formals), "parameter") + " of " +
+         wm::elementLabel(call.callee);
+  }
+  return head + ", the " + wm::ordinal(own) + " parameter of " + wm::elementLabel(call.callee) +
+         ", but the call passes it, the " + wm::ordinal(place) + " value, " + at +
+         " (a call passes its values in their order: choose its parameter again in the properties "
+         "pane to move the value to its place)";
+}
+}  // namespace
+
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element) {
+  std::vector<PlaceRefusal> out;
+  const Call call = callOf(element);
+  if (!call.callee || call.paged) return out;
   int place = 1;
   for (VirtualLanguageObject* v = call.values->getFirst(); !v->isEOLObject();
        v = v->getSuccessor(), ++place) {
-    if (!formal || formal->isEOLObject()) return;
-    auto* at = dynamic_cast<StructureObject*>(formal);
-    formal = formal->getSuccessor();
-    StructureObject* named = namedFormal(v);
-    if (!named || named == at) continue;
     auto* value = dynamic_cast<StructureObject*>(v);
-    if (!value) continue;
-    std::string namedText = wm::elementLabel(named);
-    if (ownerOf(named) != call.callee) namedText += " of " + wm::elementLabel(ownerOf(named));
-    warn(value, "its formalParam names " + namedText + ", but the call to " +
-                    wm::elementLabel(call.callee) + " passes it, the " + wm::ordinal(place) +
-                    " value, to " + wm::elementLabel(at) +
-                    ", the parameter at its place (a call passes its values in their order)");
+    StructureObject* named = namedFormal(v);
+    if (!value || !named) continue;
+    std::string why = misplaced(call, value, place, named);
+    if (!why.empty()) out.push_back({value, std::move(why)});
   }
+  return out;
 }
-}  // namespace
 
 std::string callCountRefusal(StructureObject* element) {
   const Call call = callOf(element);
@@ -253,7 +286,6 @@ void warnCallValues(StructureObject* element) {
   const Call call = callOf(element);
   if (!call.callee) return;
   warnUnusedValues(element, call);
-  warnValuesBoundElsewhere(call);
 }
 
 namespace {

@@ -520,7 +520,11 @@ proc ::properties::applyEntry {w element name} {
 # value again.
 proc ::properties::choose {element name value} {
     if {$element ne $::properties::element} return
-    if {[catch {::editor::set $element $name $value} message]} {
+    # A value's parameter chosen here takes the value to that parameter's
+    # place in its call.
+    set setter ::editor::set
+    if {[::language::namesPlace [::wm::role $element $name]]} { set setter ::language::setInPlace }
+    if {[catch {$setter $element $name $value} message]} {
         if {[winfo exists .props.message]} {
             .props.message configure -text [::textFit::paragraph $message]
         }

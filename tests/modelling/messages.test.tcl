@@ -205,9 +205,9 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
 } -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
 
 # An action storing through an insert of the parameters t and y, its call's
-# two values crossed: the first names y, the second t. Each value's warning
+# two values crossed: the first names y, the second t. Each value's refusal
 # leads to the web action view, the call drawn with the value selected.
-test messages-6 {a double click on the warning of a value bound by name to another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
+test messages-6 {a double click on the refusal of a value that names another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
     closeViews
     set root [::editor::new]
     set app [firstIn $root webApp]
@@ -225,7 +225,7 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
     set got {}
     foreach value [list $first $second] {
         set line [lsearch -exact [paneElements] $value]
-        lappend got [string match {warning: *: its formalParam names DataSourceFormalParam *, but the call to DataSourceInsert "addBook" passes it, the *} [lindex [paneLines] $line]]
+        lappend got [string match {error: *: its formalParam names DataSourceFormalParam *, the * parameter of DataSourceInsert "addBook", but the call passes it, the *} [lindex [paneLines] $line]]
         doubleClick $line
         set w [lindex [::viewWindows::windows] 0]
         lappend got [expr {[dict get [::viewWindows::windowInfo $w] element] eq $action}] \
@@ -233,7 +233,7 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
         closeViews
     }
     # A page's list of a filter of the parameters a and b, its values
-    # crossed: the warning leads to the page's view, the value selected.
+    # crossed: the refusal leads to the page's view, the value selected.
     set filter [insert $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
     set a [insert $filter formalParameters DataSourceFormalParam name a]
     set b [insert $filter formalParameters DataSourceFormalParam name b]

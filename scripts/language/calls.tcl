@@ -1,0 +1,109 @@
+# calls.tcl -- a call's values and their places. A data-source call (an
+# operation's, a projection's, a list's or a select option's values) and a
+# form condition's call of its definition pass their values in their order,
+# the first value to the first parameter; a value's reference to a
+# parameter (its formalParam, a form condition's value's formalparam) names
+# the place it belongs at. A paged list's call of a limit is no such call:
+# it passes the page's offset and its rows.
+#
+#   ::language::namesPlace role     whether the reference role is a value's
+#                                   parameter, which stands for its place
+#   ::language::setInPlace element roleName value
+#                                   sets the value's parameter and moves the
+#                                   value to the parameter's place, one step
+#                                   of undo (the properties pane's way;
+#                                   ::editor::set moves nothing)
+
+namespace eval ::language {
+    # The scopes of the references by which a value names its parameter
+    # (model/referenceScopes.def): the parameters of what the call calls.
+    variable placedScopes {dataSourceParameters conditionParameters}
+}
+
+proc ::language::namesPlace {role} {
+    variable referenceScopes
+    variable placedScopes
+    set key [::modelEdit::roleKey $referenceScopes $role]
+    return [expr {$key ne "" && [namespace tail [dict get $referenceScopes $key]] in $placedScopes}]
+}
+
+# The parameters of the call the value is passed in, in their order ({} for
+# a paged list's call, or a value of no call).
+proc ::language::callParameters {value} {
+    variable referenceScopes
+    set call [::c::getParent [::c::getParent $value]]
+    if {[::wm::className $call] eq "ListOutputElement"} {
+        set source [::language::refOf $call dataSource]
+        if {$source ne "" && [::c::isSubtypeOf [::c::getTypeId $source] [::c::LimitDataSource_type]]} {
+            return {}
+        }
+    }
+    foreach role [::c::getSubElements $value] {
+        if {[::c::isAggregate $role] || ![::language::namesPlace $role]} continue
+        return [[dict get $referenceScopes [::modelEdit::roleKey $referenceScopes $role]] $value]
+    }
+    return {}
+}
+
+# The place (from 0) of the parameter the value names among the call's
+# parameters, -1 when it names none of them.
+proc ::language::namedPlace {value formals} {
+    foreach role [::c::getSubElements $value] {
+        if {[::c::isAggregate $role] || ![::language::namesPlace $role]} continue
+        set named [::c::getValue $role]
+        if {[::wm::isNull $named]} { return -1 }
+        return [lsearch -exact $formals $named]
+    }
+    return -1
+}
+
+proc ::language::setInPlace {element roleName value} {
+    ::modelEdit::needElement $element
+    ::modelEdit::run "Set $roleName of [::wm::elementName $element]" [list apply {{element roleName value} {
+        ::editor::set $element $roleName $value
+        ::language::toItsPlace $element
+    }} $element $roleName $value]
+    return ""
+}
+
+# Moves the value to the place of the parameter it names, in the step being
+# made: the value that stands there takes the place the value leaves (a
+# place past the call's last value is the last). Then each value of the
+# call that names a place it does not stand at, held by a value that names
+# another, goes there the same way, so that values chosen before the call
+# had as many values come to their places as the call grows. A value that
+# names no parameter of the call moves nothing.
+proc ::language::toItsPlace {value} {
+    set formals [::language::callParameters $value]
+    set want [::language::namedPlace $value $formals]
+    if {$want < 0} return
+    set role [::c::getParent $value]
+    set order [::wm::elements $role]
+    set count [llength $order]
+    set places [lmap v $order { ::language::namedPlace $v $formals }]
+    set swap {{order places i j} {
+        upvar 1 $order o $places p
+        set v [lindex $o $i]; lset o $i [lindex $o $j]; lset o $j $v
+        set v [lindex $p $i]; lset p $i [lindex $p $j]; lset p $j $v
+    }}
+    apply $swap order places [lsearch -exact $order $value] [expr {min($want, $count - 1)}]
+    # Each swap below puts a value at its place for good: at most one per
+    # value.
+    for {set settled 1} {$settled} {} {
+        set settled 0
+        for {set i 0} {$i < $count} {incr i} {
+            set j [lindex $places $i]
+            if {$j < 0 || $j >= $count || $j == $i || [lindex $places $j] == $j} continue
+            apply $swap order places $i $j
+            set settled 1
+        }
+    }
+    # The model's list made the new order, a value moved before the one
+    # that stands at its place.
+    for {set i 0} {$i < $count} {incr i} {
+        set now [::wm::elements $role]
+        if {[lindex $now $i] ne [lindex $order $i]} {
+            ::modelEdit::moveElement [lindex $order $i] [lindex $now $i]
+        }
+    }
+}
