@@ -96,8 +96,9 @@ proc ::language::choicesOf {role} {
     return $list
 }
 
-# The elements a reference role may refer to, by full name: a list of
-# {fullName element}, sorted by name.
+# The elements a reference role may refer to, each by the name a menu of
+# them shows (::language::menuNames): a list of {name element}, sorted by
+# name.
 proc ::language::targets {role} {
     variable referenceScopes
     set type [::language::referenceType $role]
@@ -121,9 +122,45 @@ proc ::language::targets {role} {
         if {$descriptor ne ""} {
             if {![::c::isSubtypeOf [::c::getTypeId $e] $descriptor]} continue
         } elseif {[::wm::attr $e name] eq ""} continue
-        lappend out [list [::vlDraw::getFullName $e] $e]
+        lappend out $e
     }
-    return [lsort -dictionary -index 0 $out]
+    set names [::language::menuNames $out]
+    return [lsort -dictionary -index 0 [lmap e $out name $names { list $name $e }]]
+}
+
+# The names by which a menu tells the elements apart: each its own name
+# (its class for one without a name), and where two would read alike, the
+# names of the elements that hold them before it, as many as it takes
+# (`issue.issue`, `comment.issue`), as a full name reads.
+proc ::language::menuNames {elements} {
+    # Each element's names from its own outwards: its simple name, then
+    # those of the named elements around it.
+    set chains [lmap e $elements {
+        set chain [list [::vlDraw::getSimpleName $e]]
+        set up $e
+        for {set depth 0} {$depth < 1000} {incr depth} {
+            if {[catch {::c::getParent [::c::getParent $up]} up] || [::wm::isNull $up]} break
+            set name [::wm::attr $up name]
+            if {$name ne ""} { lappend chain $name }
+        }
+        set chain
+    }]
+    set taken [lrepeat [llength $chains] 1]
+    # Lengthen the names of each group that reads alike by one name, while
+    # a group has a name to lengthen.
+    while 1 {
+        set names [lmap chain $chains n $taken { join [lreverse [lrange $chain 0 $n-1]] . }]
+        set count [dict create]
+        foreach name $names { dict incr count $name }
+        set longer 0
+        foreach i [lsearch -all -exact [lmap name $names { expr {[dict get $count $name] > 1} }] 1] {
+            if {[lindex $taken $i] < [llength [lindex $chains $i]]} {
+                lset taken $i [expr {[lindex $taken $i] + 1}]
+                set longer 1
+            }
+        }
+        if {!$longer} { return $names }
+    }
 }
 
 # ---------------------------------------------------------------------------

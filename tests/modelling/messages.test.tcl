@@ -119,12 +119,12 @@ test messages-2 {every reference a run needs and misses, and every name it can n
     {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
     {error: the Formular of the Frame of WebPage "start": its action is not set (it refers to a WebNode)}
     {error: Data modification "" (the 1st DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
-    {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of the 1st DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
     {error: Data modification "" (the 2nd DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
-    {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of the 2nd DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
-    {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSource)}
+    {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of DataSourceDelete "clear": its column is not set (it refers to a DBColumn)}
     {The site was not generated completely.}
 } \n] 1]

@@ -101,17 +101,17 @@ test props-3 {choice rows and true/false rows: a menu of the choices, one step a
     lappend out [::wm::attr $box checked] [[::properties::row checked] cget -text] [steps]
 } -result {{left right top bottom} top top 1 {true false} false 1 true 3}
 
-test props-4 {reference rows: the model's elements of the type the reference takes by full name, and "(none)"} -body {
+test props-4 {reference rows: the model's elements of the type the reference takes by their own names, and "(none)"} -body {
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
     set out [list [menuOf dataSource] [wholeIn dataSource]]
     pick dataSource (none)
     lappend out [::c::getValue [::wm::role $list dataSource]] [wholeIn dataSource]
-    pick dataSource guestbook.guestbook.entry
+    pick dataSource entry
     lappend out [expr {[::c::getValue [::wm::role $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [steps] [menuOf styleSheetBlock]
-} -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 {(none: needed)} 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
+} -result {{(none) entry entryPage} guestbook.guestbook.entryPage 0x0 {(none: needed)} 1 2 {(none) entries menu}}
 
 test props-4.1 {a full name too long for its reference row keeps the element's own name whole and is cut in its path, whole in its tooltip; one that fits is shown as it is} -body {
     ::editor::open $example
@@ -287,8 +287,8 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     lappend out [listed actualParams] [steps] [idColumns [makeDirectory todo1]]
     set param [addIn actualParams ListOutputActualParam]
     lappend out [.props.class cget -text] [steps] [menuOf formalParam] [menuOf columnRef]
-    pick formalParam todo.done.title
-    pick columnRef todo.todo.task.title
+    pick formalParam title
+    pick columnRef title
     lappend out [steps]
     # The link to a new action "clear", with its parameter, from the root zone.
     ::properties::show [firstOf RootWebZone]
@@ -298,14 +298,14 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     typeInto name title <Return>
     # It goes on to the start page.
     ::properties::show [::c::getFirst [::wm::role $clear successpage]]
-    pick targetpage todo.start
+    pick targetpage start
     ::properties::show $list
     set link [addIn actionConnections ActionConnection]
     lappend out [menuOf action]
-    pick action todo.clear
+    pick action clear
     addIn actualParams ListOutputActualParam
-    pick formalParam todo.clear.title
-    pick columnRef todo.todo.task.title
+    pick formalParam title
+    pick columnRef title
     ::properties::show $list
     lappend out [listed actionConnections] [steps] [idColumns [makeDirectory todo2]]
     # Undo takes the steps back one by one.
@@ -315,8 +315,8 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     removeDirectory todo2
 } -result [list {dataSourceActualParams actionConnections} {{action done} {action remove}} {} \
     1 ActionConnection {{formalParam title, columnRef title}} \
-    {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) todo.done.title} {(none) todo.todo.task.done todo.todo.task.title} 4 \
-    {(none) todo.add todo.clear todo.done todo.remove} \
+    {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) title} {(none) done title} 4 \
+    {(none) add clear done remove} \
     {{action done} {action remove} {action clear}} 14 {title 1 1 1} \
     "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
 
@@ -377,9 +377,9 @@ test props-7 {reference menus: the elements the role takes where it stands, open
     ::properties::show [firstOf NavigationBarElement]
     lassign [pressRow target] mapped below under marked columns
     lappend out [llength [menuOf target]] $mapped $below $under $marked [expr {$columns > 1}]
-} -result [list {(none) todo.todo.addTask.title} {1 1 {} todo.todo.addTask.title 1} \
-    {(none) todo.add todo.done todo.remove} {1 1 {} todo.done 1} \
-    {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} todo.start 1]
+} -result [list {(none) title} {1 1 {} title 1} \
+    {(none) add done remove} {1 1 {} done 1} \
+    {(none) title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} start 1]
 
 # Opens the row's menu as the mouse does (a press and release on the row)
 # and clicks in it a few pixels in from the row's right end, amid the
@@ -425,7 +425,7 @@ test props-7.1 {a menu opens as wide as its row: a click below the row, far righ
     ::editor::set $list dataSource ""
     set out {}
     # element, row, the entry clicked beside
-    foreach {element row label} [list $list dataSource guestbook.db.e \
+    foreach {element row label} [list $list dataSource e \
                                      $list dataSource (none) \
                                      $list styleSheetBlock (none) \
                                      [firstOf NavigationBar] alignment top] {
@@ -1096,7 +1096,7 @@ test props-23 {the pane's menus: one a place, taken again by each element shown 
     set w [::properties::row styleSheetBlock]
     lappend out [expr {[$w cget -menu] eq $m}]
     uplevel #0 [$m cget -postcommand]
-    $m invoke [lsearch -exact [menuLabels $m] guestbook.style.entries]
+    $m invoke [lsearch -exact [menuLabels $m] entries]
     update
     lappend out [::vlDraw::getFullName [::c::getValue [::wm::role $thanks styleSheetBlock]]] \
         [::c::getValue [::wm::role $start styleSheetBlock]]
