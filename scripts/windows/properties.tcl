@@ -13,7 +13,10 @@
 #   reference roles                a menu of "(none)" and the elements of
 #                                  the metamodel table's target type that
 #                                  the reference can take where it stands,
-#                                  by full name; an unset one the generated
+#                                  each by its own name (holders' names
+#                                  only where two would read alike); the
+#                                  row shows the chosen one by its full
+#                                  name; an unset one the generated
 #                                  site needs where it stands is marked (its
 #                                  name red, "(none: needed)"), and one the
 #                                  site leaves out as a comment with a
