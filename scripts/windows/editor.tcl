@@ -57,7 +57,7 @@ proc ::editor::window {} {
     if {[winfo exists .view]} { return .view.canvas }
     wm title . $::editor::title
     if {![winfo exists .status]} {
-        label .status -anchor w
+        ::editor::statusLabel .status
         pack .status -side bottom -fill x
     }
     if {![winfo exists .messages]} {
@@ -132,9 +132,53 @@ proc ::editor::bindKeys {w {own {}}} {
     ::canvasPress::bindKeys $w
 }
 
-# The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
-proc ::editor::status {text} {
-    if {[winfo exists .status]} { ::textFit::show .status $text }
+# The status line shows one line of the text, cut to the window's width
+# (layers/common/textFit.tcl), and asks for no width of its own, so that
+# no text makes the window wider; a text so cut is added whole to the
+# messages pane, unless the pane tells it already (told).
+proc ::editor::status {text {told 0}} {
+    if {![winfo exists .status]} return
+    if {[::editor::showStatus .status $text] && !$told} {
+        ::editor::addMessages [list [list {} $text]]
+    }
+}
+
+# A status line: a label whose own width is a character's (the window's
+# layout gives it the rest), its text fitted again when its width changes.
+proc ::editor::statusLabel {w} {
+    label $w -anchor w -width 1
+    bind $w <Configure> [list ::editor::fitStatus $w]
+    return $w
+}
+namespace eval ::editor { variable statusTexts; array set statusTexts {} }
+
+# Gives the status line the text, fitted to its width (the whole text kept
+# for its tooltip and ::editor::statusText); answers whether it was cut.
+proc ::editor::showStatus {w text} {
+    set ::editor::statusTexts($w) $text
+    bind $w <Destroy> [list unset -nocomplain ::editor::statusTexts($w)]
+    return [::editor::fitStatus $w]
+}
+proc ::editor::fitStatus {w} {
+    if {![info exists ::editor::statusTexts($w)] || ![winfo exists $w]} { return 0 }
+    set text $::editor::statusTexts($w)
+    # Before the label has its width, the window's: what it will show.
+    set width [winfo width $w]
+    if {$width <= 1} { set width [winfo width [winfo toplevel $w]] }
+    if {$width <= 1} { set width [winfo reqwidth [winfo toplevel $w]] }
+    set room [expr {$width - 2 * ([$w cget -padx] + [$w cget -borderwidth] + [$w cget -highlightthickness]) - 4}]
+    set shown [::textFit::fit $text [::textFit::fontOf $w] [expr {max(1, $room)}]]
+    $w configure -text $shown
+    ::textFit::keep $w $text $shown
+    return [expr {$shown ne $text}]
+}
+
+# The whole text the status line shows (its window's: the main window's
+# by default).
+proc ::editor::statusText {{w .status}} {
+    if {[info exists ::editor::statusTexts($w)]} { return $::editor::statusTexts($w) }
+    if {[winfo exists $w]} { return [$w cget -text] }
+    return ""
 }
 
 # The folder the Open and Save dialogs start in: the open model's, else the

@@ -100,7 +100,7 @@ proc ::viewWindows::pictureDialog {w} {
 }
 
 proc ::viewWindows::status {w text} {
-    if {[winfo exists $w.status]} { ::textFit::show $w.status $text }
+    if {[winfo exists $w.status]} { ::editor::showStatus $w.status $text }
 }
 
 # The watch of a view's drawing (::wm::watchRuns), its view's name given:

@@ -338,7 +338,7 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
 proc statusAt {c x y} {
     ::editor::status ""
     pointer $c $x $y
-    return [.status cget -text]
+    return [::editor::statusText]
 }
 # Whether the item is the box of an element one of whose roles has an
 # area, looked up in every area of the canvas.

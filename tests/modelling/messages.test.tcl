@@ -154,7 +154,7 @@ test messages-3 {a double click on a message opens the view that draws its eleme
     lappend out [llength [::viewWindows::windows]] [::wm::isNull $::properties::element]
     ::editor::delete $first
     doubleClick 5
-    lappend out [llength [::viewWindows::windows]] [.status cget -text] \
+    lappend out [llength [::viewWindows::windows]] [::editor::statusText] \
         [expr {[::editor::messagesText] eq $text}]
 } -result {1 1 1 1 1 1 0 1 0 {the element of the message is no longer in the model} 1}
 
@@ -171,7 +171,7 @@ test messages-3.1 {a line whose element was undone, then made again by the edito
     set again [insert $db dataSourceModifications DataSourceDelete]
     doubleClick $line
     list [expr {$line > 0}] [expr {$again eq $extra}] [llength [::viewWindows::windows]] \
-        [.status cget -text]
+        [::editor::statusText]
 } -result {1 1 0 {the element of the message is no longer in the model}}
 
 test messages-4 {a message about an element the overview draws selects it on the overview; a warning leads to its element too} -body {

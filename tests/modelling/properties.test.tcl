@@ -68,13 +68,16 @@ test props-2 {text rows: Return and leaving the field each apply once; a number 
     ::properties::show $list
     set before [dump]
     typeInto maxNumberOfElements many <Return>
-    lappend out [expr {[dump] eq $before}] [steps] [.props.message cget -text] \
-        [[::properties::row maxNumberOfElements] get]
+    lappend out [expr {[dump] eq $before}] [steps] [::properties::refusal maxNumberOfElements] \
+        [[::properties::row maxNumberOfElements] get] [[::properties::row maxNumberOfElements] cget -style]
     typeInto maxNumberOfElements 7 <Return>
-    lappend out [::wm::attr $list maxNumberOfElements] [steps] [.props.message cget -text]
-} -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} 20 7 3 {}}
+    lappend out [::wm::attr $list maxNumberOfElements] [steps] [::properties::refusal maxNumberOfElements] \
+        [[::properties::row maxNumberOfElements] cget -style]
+} -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} many Refused.TEntry 7 3 {} TEntry}
 
-test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
+# The refusal stands just below its row, where the eye is, moving neither
+# the row nor those above it; nothing of it at the pane's foot.
+test props-2.1 {a refusal's message shows just below its row, which stays where it was with the rows above it} -body {
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
@@ -82,9 +85,12 @@ test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
     set rows [lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }]
     set refused [::properties::choose $list maxNumberOfElements "many, many more than a row can show in one line of the pane"]
     update
-    list $refused [expr {[.props.message cget -text] ne ""}] \
-        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}]
-} -result {0 1 1}
+    set w [::properties::row maxNumberOfElements]
+    set below [expr {[winfo rooty [::properties::refusalLabel maxNumberOfElements]] - [winfo rooty $w] - [winfo height $w]}]
+    list $refused [expr {$below >= 0 && $below < 8}] [string match {"maxNumberOfElements" takes *} [::properties::refusal maxNumberOfElements]] \
+        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}] \
+        [.props.message cget -text]
+} -result {0 1 1 1 {}}
 
 test props-3 {choice rows and true/false rows: a menu of the choices, one step a choice} -body {
     ::editor::open $example
@@ -458,7 +464,7 @@ test props-8 {the window keeps its width whatever the pane shows} -body {
     typeInto port [string repeat 9x 40] <Return>
     update
     lappend widths [winfo reqwidth .]
-    list [llength [lsort -unique $widths]] [expr {[.props.message cget -text] ne ""}]
+    list [llength [lsort -unique $widths]] [expr {[::properties::refusal port] ne ""}]
 } -cleanup {
     wm geometry . 1200x900+0+0
     update
@@ -548,14 +554,15 @@ test props-11 {number rows refuse in red what their value can not hold, as they 
         typeInto $name $text <Return>
         if {$wanted eq "refused"} {
             set ok [expr {[dump] eq $before && [steps] == $count
-                          && [string match "\"$name\" takes *" [.props.message cget -text]]
-                          && [[::properties::row $name] get] eq [::wm::attr $element $name]}]
+                          && [string match "\"$name\" takes *" [::properties::refusal $name]]
+                          && [[::properties::row $name] get] eq $text}]
+            set colour [[::properties::refusalLabel $name] cget -foreground]
         } else {
             set ok [expr {[::wm::attr $element $name] eq $wanted && [steps] == $count + 1}]
         }
-        if {!$ok} { lappend out [list $class $name $text [::wm::attr $element $name] [.props.message cget -text]] }
+        if {!$ok} { lappend out [list $class $name $text [::wm::attr $element $name] [::properties::refusal $name]] }
     }
-    list $out [.props.message cget -foreground]
+    list $out $colour
 } -result {{} #c00000}
 
 test props-12 {the same values through ::editor::set are refused; a port a model file stored out of range is refused by the generator, which writes no connect.php} -body {
@@ -675,7 +682,7 @@ proc nameVerdicts {cases dir} {
         ::properties::show $element
         set count $::modelEdit::position
         set taken [::properties::choose $element $name $text]
-        set message [.props.message cget -text]
+        set message [::properties::refusal $name]
         set pane [expr {$taken ? "taken" : "refused"}]
         if {$taken} {
             set ok [expr {[::wm::attr $element $name] eq $text && $::modelEdit::position == $count + ($text ne $stored)}]
@@ -950,15 +957,14 @@ test props-21 {a constant's value is refused at entry, in the generator's words,
         set before [dump]
         set count [steps]
         typeInto value $text <Return>
-        set shown [.props.message cget -text]
+        set shown [::properties::refusal value]
         set scripted [errorOf ::editor::set $constant value $text]
         if {$refusal eq ""} {
             set ok [expr {[::wm::attr $constant value] eq $text && [steps] == $count + 1
                           && $scripted eq "no error"}]
         } else {
             set ok [expr {[dump] eq $before && [steps] == $count && $shown eq $refusal
-                          && [[::properties::row value] get] eq [::wm::attr $constant value]
-                          && $scripted eq $refusal}]
+                          && [[::properties::row value] get] eq $text && $scripted eq $refusal}]
         }
         if {!$ok} { lappend out [list $text [::wm::attr $constant value] $shown $scripted] }
     }
