@@ -577,7 +577,12 @@ proc ::properties::clearMessage {} {
 
 proc ::properties::applyEntry {w element name} {
     if {![winfo exists $w] || $element ne $::properties::element} return
-    if {![::properties::edited $w]} return
+    # The stored text typed again over a refused one: nothing to set, and
+    # nothing refused any more.
+    if {![::properties::edited $w]} {
+        ::properties::refusedAt $name ""
+        return
+    }
     set text [$w get]
     set role [::wm::role $element $name]
     # Typed text is compared as text: a blank, a tab or a digit more is a

@@ -1108,4 +1108,231 @@ test props-23 {the pane's menus: one a place, taken again by each element shown 
         [::c::getValue [::wm::role $start styleSheetBlock]]
 } -result {0 1 1 0 {} 1 guestbook.style.entries 0x0}
 
+# A new model's table of notes and the insert addNote(issue, author, body)
+# into it, called by the operation of the action "post", without values:
+# answers {operation insert}, ::notes the parameters by name.
+proc notesCall {} {
+    ::editor::new
+    set db [firstOf DataBase]
+    set table [::editor::insert [::wm::role $db dataSources] DataSourceDB]
+    ::editor::set $table name note
+    set insert [::editor::insert [::wm::role $db dataSourceModifications] DataSourceInsert]
+    ::editor::set $insert name addNote
+    ::editor::set $insert targetDataSource $table
+    foreach name {issue author body} {
+        set ::notes($name) [::editor::insert [::wm::role $insert formalParams] DataSourceFormalParam]
+        ::editor::set $::notes($name) name $name
+    }
+    set action [::editor::insert [::wm::role [firstOf RootWebZone] webTargets] WebAction]
+    ::editor::set $action name post
+    set op [::editor::insert [::wm::role $action operations] DataBaseOperation]
+    ::editor::set $op filter $insert
+    return [list $op $insert]
+}
+# The names of the parameters the values of the role name, in their order
+# ("-" for none).
+proc namedBy {role {reference formalParam}} {
+    lmap v [::wm::elements $role] {
+        set f [::c::getValue [::wm::role $v $reference]]
+        expr {[::wm::isNull $f] ? "-" : [::wm::attr $f name]}
+    }
+}
+
+# The values added one by one, each one's parameter chosen as it comes, in
+# the menu's order (author, body, issue, as a newcomer chooses them): each
+# value goes to its parameter's place, as far as the call has values, and
+# comes there as the call grows; each choice one step, which Undo takes
+# back whole. A choice of a place another value holds swaps the two;
+# ::editor::set moves nothing, nor does a choice in a paged list's call.
+test props-24 {a value's parameter chosen in the pane moves the value to that parameter's place in its call, one step of undo; ::editor::set moves nothing} -body {
+    lassign [notesCall] op insert
+    set values [::wm::role $op params]
+    set out {}
+    foreach name {author body issue} {
+        ::properties::show $op
+        set value [addIn params DataSourceActualParam]
+        set before [steps]
+        pick formalParam $name
+        lappend out [namedBy $values] [expr {[steps] - $before}] [expr {$::properties::element eq $value}]
+    }
+    lappend out [::editor::undo] [namedBy $values] [::editor::redo] [namedBy $values]
+    # The first value, the issue, given the body's place: the body's value
+    # goes to the first place.
+    set first [::c::getFirst $values]
+    ::properties::show $first
+    pick formalParam body
+    lappend out [namedBy $values] [expr {[lindex [::wm::elements $values] end] eq $first}]
+    ::editor::undo
+    # A script's set moves nothing.
+    ::editor::set [::c::getFirst $values] formalParam $::notes(body)
+    lappend out [namedBy $values]
+    # A paged list's call passes the page's offset and its rows: its
+    # values stay where they stand.
+    set limit [::editor::insert [::wm::role [firstOf DataBase] dataSources] LimitDataSource]
+    ::editor::set $limit name page
+    foreach name {first count} {
+        ::editor::set [::editor::insert [::wm::role $limit formalParameters] DataSourceFormalParam] name $name
+    }
+    set page [::editor::insert [::wm::role [firstOf RootWebZone] webTargets] WebPage]
+    set list [::editor::insert [::wm::role [firstIn $page frame] components] ListOutputElement]
+    ::editor::set $list dataSource $limit
+    foreach name {count first} {
+        ::properties::show $list
+        addIn dataSourceActualParams DataSourceActualParam
+        pick formalParam $name
+    }
+    lappend out [namedBy [::wm::role $list dataSourceActualParams]]
+    # A form condition's values, by their formalparam: two values, the
+    # first given the second parameter.
+    set between [::editor::insert [::wm::role [firstOf Library] formularconditions] FormularConditionDefinition]
+    ::editor::set $between name between
+    foreach name {$least $most} {
+        ::editor::set [::editor::insert [::wm::role $between params] FormularConditionFormalParam] name $name
+    }
+    set form [::editor::insert [::wm::role [firstIn $page frame] components] Formular]
+    set field [::editor::insert [::wm::role $form elements] FormularTextElement]
+    set condition [firstIn $field condition]
+    ::editor::set $condition condition $between
+    set params [::wm::role $condition params]
+    ::editor::insert $params FormularConditionActualParam
+    ::editor::insert $params FormularConditionActualParam
+    ::properties::show [::c::getFirst $params]
+    pick formalparam {$most}
+    lappend out [namedBy $params formalparam]
+} -result {author 1 1 {body author} 1 1 {issue author body} 1 1 {Set formalParam of post.DataSourceActualParam} {body author -} {Set formalParam of post.DataSourceActualParam} {issue author body} {body author body} 1 {body author body} {count first} {- {$most}}}
+
+# The to-do example's update constant, written into the Boolean column
+# "done", given "yes": the refusal stands at the row in the generator's
+# words, and the row keeps "yes", marked, through leaving the row and
+# coming back; Escape puts the stored value back; a value the column takes
+# mends it, one step; Undo ends a refusal too.
+test props-25 {a refused value shows at its row, which keeps the text typed, marked, until it is mended or Escape puts the stored value back} -body {
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set constant [firstIn [firstIn [firstOf DataSourceUpdate markDone] values] expression]
+    ::properties::show $constant
+    set w [::properties::row value]
+    set stored [::wm::attr $constant value]
+    set count [steps]
+    set state {[list [$w get] [$w cget -style] [::properties::refusal value]]}
+    typeInto value yes <Return>
+    set out [list {*}[subst $state] [.props.message cget -text]]
+    typeInto value yes leave
+    focusOn $w
+    lappend out {*}[subst $state]
+    event generate $w <KeyPress> -keysym Escape
+    update
+    lappend out [expr {[$w get] eq $stored}] {*}[lrange [subst $state] 1 end]
+    # The stored text typed again, then one the column takes.
+    typeInto value maybe <Return>
+    typeInto value $stored <Return>
+    lappend out {*}[lrange [subst $state] 1 end] [expr {[steps] - $count}]
+    typeInto value maybe <Return>
+    typeInto value 0 <Return>
+    lappend out {*}[subst $state] [::wm::attr $constant value] [expr {[steps] - $count}]
+    typeInto value no <Return>
+    ::editor::undo
+    update
+    lappend out {*}[subst $state]
+} -result [list yes Refused.TEntry {the Boolean column "done" takes 0, 1, true or false, not "yes"} {} \
+    yes Refused.TEntry {the Boolean column "done" takes 0, 1, true or false, not "yes"} 1 TEntry {} \
+    TEntry {} 0 0 TEntry {} 0 1 1 TEntry {}]
+
+# A comparison inside a comparison: each heading names its place under the
+# filter, and Up leads from each to the element that holds it, up to the
+# model's root, whose Up is off; a value by its position in its list.
+test props-26 {the pane's heading names the element's place (its role, and its position in a list), and Up shows the element that holds it} -body {
+    lassign [notesCall] op insert
+    set filter [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceProjectionFilter]
+    ::editor::set $filter name openIssues
+    ::editor::set $filter condition BinaryExpression
+    set outer [firstIn $filter condition]
+    ::editor::set $outer leftOperand BinaryExpression
+    set inner [firstIn $outer leftOperand]
+    ::editor::insert [::wm::role $op params] DataSourceActualParam
+    set value [::editor::insert [::wm::role $op params] DataSourceActualParam]
+    set out {}
+    foreach element [list $inner $outer [firstIn $outer rightOperand] $value] {
+        ::properties::show $element
+        lappend out [.props.name cget -text] [.props.up cget -text]
+    }
+    ::properties::show $inner
+    set shown {}
+    while {[.props.up instate !disabled] && [llength $shown] < 10} {
+        .props.up invoke
+        update
+        lappend shown [::wm::className $::properties::element]
+    }
+    lappend out $shown [.props.up cget -text]
+} -result {openIssues.condition.leftOperand {Up: openIssues.condition} openIssues.condition {Up: openIssues} openIssues.condition.rightOperand {Up: openIssues.condition} {post.operations[1].params[2]} {Up: post.operations[1]} {BinaryExpression DataSourceProjectionFilter DataBase WebApplication Root} {Up: nothing holds the model's root}}
+
+# A comparison whose constant was made before its column was chosen: the
+# column chosen (on either side) gives the constant the column's type in
+# the same step, which Undo takes back whole.
+test props-27 {a comparison's column, once chosen, gives the constant it is compared with the column's type in the same step} -body {
+    ::editor::new
+    set db [firstOf DataBase]
+    set table [::editor::insert [::wm::role $db dataSources] DataSourceDB]
+    ::editor::set $table name issue
+    set isopen [::editor::insert [::wm::role $table columns] DBColumn]
+    ::editor::set $isopen name isopen
+    ::editor::set $isopen type DBBoolean
+    set out {}
+    foreach {constantSide columnSide} {rightOperand leftOperand leftOperand rightOperand} {
+        set filter [::editor::insert [::wm::role $db dataSources] DataSourceProjectionFilter]
+        ::editor::set $filter sourceDataSource $table
+        ::editor::set $filter condition BinaryExpression
+        set comparison [firstIn $filter condition]
+        ::editor::set $comparison $constantSide ConstantExpression
+        ::editor::set $comparison $columnSide ColumnValueExpression
+        set constant [firstIn $comparison $constantSide]
+        lappend out [::wm::className [firstIn $constant type]]
+        ::properties::show [firstIn $comparison $columnSide]
+        set count [steps]
+        pick column isopen
+        lappend out [::wm::className [firstIn $constant type]] [expr {[steps] - $count}]
+        ::editor::undo
+        lappend out [::wm::className [firstIn $constant type]]
+    }
+    set out
+} -result {DBString DBBoolean 1 DBString DBString DBBoolean 1 DBString}
+
+# The menus name each entry by its own name, the same before and after the
+# application is named; where two read alike, each by the names of the
+# elements that hold it before it, as far as it takes; an update's target
+# is one of the tables, not the filter beside them.
+test props-28 {a reference menu lists what its role takes, each entry by its own name, with its holders' names only where two would read alike} -body {
+    ::editor::new
+    set app [firstOf WebApplication]
+    set db [firstOf DataBase]
+    set zone [firstOf RootWebZone]
+    foreach name {issue comment} {
+        set tables($name) [::editor::insert [::wm::role $db dataSources] DataSourceDB]
+        ::editor::set $tables($name) name $name
+    }
+    set filter [::editor::insert [::wm::role $db dataSources] DataSourceProjectionFilter]
+    ::editor::set $filter name commentsOf
+    ::editor::set $filter sourceDataSource $tables(comment)
+    set update [::editor::insert [::wm::role $db dataSourceModifications] DataSourceUpdate]
+    ::editor::set $update name closeIssue
+    set start [::editor::insert [::wm::role $zone webTargets] WebPage]
+    ::editor::set $start name start
+    set desk [::editor::insert [::wm::role $zone webTargets] SubWebZone]
+    ::editor::set $desk name maint
+    ::editor::set [::editor::insert [::wm::role $desk webTargets] WebPage] name start
+    ::editor::set [::editor::insert [::wm::role $desk webTargets] WebAction] name closeAct
+    set entry [::editor::insert [::wm::role [firstOf NavigationBar] elements] NavigationBarElement]
+    set out {}
+    foreach name {{} tracker} {
+        ::editor::set $app name $name
+        ::properties::show $update
+        lappend out [menuOf targetDataSource]
+        ::properties::show $entry
+        lappend out [menuOf target]
+    }
+    ::properties::show $update
+    pick targetDataSource issue
+    lappend out [expr {[::c::getValue [::wm::role $update targetDataSource]] eq $tables(issue)}] \
+        [wholeIn targetDataSource]
+} -result {{(none) comment issue} {(none) closeAct maint maint.start start} {(none) comment issue} {(none) closeAct maint maint.start tracker.start} 1 tracker.issue}
+
 cleanupTests
