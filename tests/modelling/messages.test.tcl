@@ -294,6 +294,42 @@ test messages-8 {a message of a huge value is shown cut, and its double click st
     set out
 } -result [list 1 1 \u2026 1 1]
 
+# A refused Generate of a model with many unset references says so on the
+# status line in one long line: the window keeps its width, whether the
+# user sized it or it takes its natural size, and the line shows what fits
+# with an ellipsis, its whole text in the messages pane (Generate's lines
+# there already); a long status of its own is added whole to the pane, a
+# short one is not.
+test messages-9 {the status line is cut to the window's width, its whole text in the messages pane, and no message resizes the window} -body {
+    closeViews
+    set frame [firstIn [insert [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
+    for {set k 0} {$k < 12} {incr k} { insert $frame components ListOutputElement }
+    set out {}
+    foreach size {{} 900x700} {
+        wm geometry . $size
+        update
+        set before [list [winfo reqwidth .] [winfo width .]]
+        catch {::editor::generate [file join $dir many]}
+        update
+        set whole [::editor::statusText]
+        set shown [.status cget -text]
+        lappend out [expr {[list [winfo reqwidth .] [winfo width .]] eq $before}] \
+            [expr {[string length $whole] > 1000}] [string index $shown end] \
+            [expr {[font measure [::textFit::fontOf .status] $shown] <= [winfo width .status]}] \
+            [expr {[string first [lindex [split [string range $whole [string length "Generating failed: "] end] \n] 0] [::editor::messagesText]] >= 0}]
+    }
+    set long "Not set: [string repeat {a reason that goes on } 40]"
+    set lines [llength [split [::editor::messagesText] \n]]
+    ::editor::status $long
+    ::editor::status "Short"
+    lappend out [lindex [split [::editor::messagesText] \n] end] [expr {[llength [split [::editor::messagesText] \n]] - $lines}] \
+        [::editor::statusText] [.status cget -text]
+    set out
+} -cleanup {
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 1 1 \u2026 1 1 1 1 \u2026 1 1 "Not set: [string repeat {a reason that goes on } 40]" 1 Short Short]
+
 closeViews
 file delete -force $dir
 cleanupTests
