@@ -1,12 +1,14 @@
 # properties.tcl -- the properties pane beside the overview's canvas: the
-# selected element's full name and class, one row per attribute and
-# reference role, and a list per role that holds elements:
+# selected element's place (placeName) and class, Up to the element that
+# holds it, one row per attribute and reference role, and a list per role
+# that holds elements:
 #   text, number and point roles   an entry; Return or leaving it applies
 #                                  the text, one change (a text that the
-#                                  role can't take is refused, with a message
-#                                  below the rows until the next step, undo
-#                                  or redo or another element shown, and the
-#                                  stored value shown again)
+#                                  role can't take is refused, its message
+#                                  just below the row, which keeps the text
+#                                  marked until one it takes is applied,
+#                                  Escape puts the stored value back, an
+#                                  undo or redo, or another element shown)
 #   choice roles (those of the metamodel table and of
 #   ::language::choices, true/false roles)
 #                                  a menu of the choices
