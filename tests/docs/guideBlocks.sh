@@ -91,6 +91,23 @@ stopTrydb() {
     siteWaitFor 300 test ! -e "$TRYDB/db.pid"
 }
 
+# loopbackOnly URL PORT FOLDER STATUS: the site at URL (served on PORT)
+# answers with its start page by either name of loopback, and by any other
+# (a page of another site that points its name at 127.0.0.1) with STATUS
+# and no page; the answers go into FOLDER.
+loopbackOnly() {
+    local url=$1 port=$2 folder=$3 refused=$4 name status
+    for name in 127.0.0.1 localhost; do
+        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$port" "$url/")" = 200 ] \
+            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
+    done
+    for name in "rebound.example:$port" "127.0.0.1.rebound.example"; do
+        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
+        [ "$status" = "$refused" ] && ! grep -q "Guest book" "$folder/foreign.html" \
+            || { echo "the Host \"$name\" got $status"; return 1; }
+    done
+}
+
 # nginx and php-fpm of one's own, after the database of one's own (the
 # block before): its configuration and pool from the guide's two blocks
 # before it, /home/you the work folder's home and the port a free one for
@@ -142,18 +159,10 @@ before_trynginx() {
 # session files gone), with the Origin a browser sends and no
 # Sec-Fetch-Site, comes back with what was typed.
 after_trynginx() {
-    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status name
+    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status
     [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")/$(stat -c %a "$folder/fpm.sock")" = 700/700/600 ] \
         || { echo "the folder, sessions and socket: $(stat -c '%n %a' "$folder" "$folder/sessions" "$folder/fpm.sock")"; return 1; }
-    for name in 127.0.0.1 localhost; do
-        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$TRYNGINX_PORT" "$url/")" = 200 ] \
-            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
-    done
-    for name in "rebound.example:$TRYNGINX_PORT" "127.0.0.1.rebound.example"; do
-        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
-        [ "$status" = 421 ] && ! grep -q "Guest book" "$folder/foreign.html" \
-            || { echo "the Host \"$name\" got $status"; return 1; }
-    done
+    loopbackOnly "$url" "$TRYNGINX_PORT" "$folder" 421 || return 1
     token=$(curl -s -c "$jar" -b "$jar" "$url/start.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
     [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session in the pool's folder"; return 1; }
     find "$folder/sessions" -type f -delete
@@ -221,18 +230,10 @@ before_tryapache() {
 # which sends a visitor to the log-in page, then shows; the server's log
 # holds no warning (the foreign names' refusals are its errors).
 after_tryapache() {
-    local url=http://127.0.0.1:$TRYAPACHE_PORT/guestbook folder=$TRYAPACHE jar=$TRYAPACHE/jar token status name hash
+    local url=http://127.0.0.1:$TRYAPACHE_PORT/guestbook folder=$TRYAPACHE jar=$TRYAPACHE/jar token status hash
     [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")" = 700/700 ] \
         || { echo "the folder and sessions: $(stat -c '%n %a' "$folder" "$folder/sessions")"; return 1; }
-    for name in 127.0.0.1 localhost; do
-        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$TRYAPACHE_PORT" "$url/")" = 200 ] \
-            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
-    done
-    for name in "rebound.example:$TRYAPACHE_PORT" "127.0.0.1.rebound.example"; do
-        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
-        [ "$status" = 403 ] && ! grep -q "Guest book" "$folder/foreign.html" \
-            || { echo "the Host \"$name\" got $status"; return 1; }
-    done
+    loopbackOnly "$url" "$TRYAPACHE_PORT" "$folder" 403 || return 1
     status=$(curl -s -o /dev/null -w '%{http_code} %{redirect_url}' "$url/moderate.php")
     case $status in 30[0-9]\ *login.php*) ;; *) echo "a visitor at the moderation page: $status"; return 1 ;; esac
     hash=$(php -r 'echo password_hash("open sesame", PASSWORD_DEFAULT);')

@@ -1108,14 +1108,19 @@ test props-23 {the pane's menus: one a place, taken again by each element shown 
         [::c::getValue [::wm::role $start styleSheetBlock]]
 } -result {0 1 1 0 {} 1 guestbook.style.entries 0x0}
 
+# A File > New model with a table of the name: answers the table.
+proc newTable {name} {
+    ::editor::new
+    set table [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceDB]
+    ::editor::set $table name $name
+    return $table
+}
 # A new model's table of notes and the insert addNote(issue, author, body)
 # into it, called by the operation of the action "post", without values:
 # answers {operation insert}, ::notes the parameters by name.
 proc notesCall {} {
-    ::editor::new
+    set table [newTable note]
     set db [firstOf DataBase]
-    set table [::editor::insert [::wm::role $db dataSources] DataSourceDB]
-    ::editor::set $table name note
     set insert [::editor::insert [::wm::role $db dataSourceModifications] DataSourceInsert]
     ::editor::set $insert name addNote
     ::editor::set $insert targetDataSource $table
@@ -1269,10 +1274,8 @@ test props-26 {the pane's heading names the element's place (its role, and its p
 # column chosen (on either side) gives the constant the column's type in
 # the same step, which Undo takes back whole.
 test props-27 {a comparison's column, once chosen, gives the constant it is compared with the column's type in the same step} -body {
-    ::editor::new
+    set table [newTable issue]
     set db [firstOf DataBase]
-    set table [::editor::insert [::wm::role $db dataSources] DataSourceDB]
-    ::editor::set $table name issue
     set isopen [::editor::insert [::wm::role $table columns] DBColumn]
     ::editor::set $isopen name isopen
     ::editor::set $isopen type DBBoolean
