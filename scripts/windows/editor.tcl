@@ -135,10 +135,12 @@ proc ::editor::bindKeys {w {own {}}} {
 # The status line shows one line of the text, cut to the window's width
 # (layers/common/textFit.tcl), and asks for no width of its own, so that
 # no text makes the window wider; a text so cut is added whole to the
-# messages pane, unless the pane tells it already (told).
+# messages pane, unless the pane tells it already or it is a passing hint
+# (told), or the pane's last line is that text.
 proc ::editor::status {text {told 0}} {
     if {![winfo exists .status]} return
-    if {[::editor::showStatus .status $text] && !$told} {
+    if {[::editor::showStatus .status $text] && !$told
+            && [lindex [split [::editor::messagesText] \n] end] ne $text} {
         ::editor::addMessages [list [list {} $text]]
     }
 }
