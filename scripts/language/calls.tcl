@@ -46,13 +46,13 @@ proc ::language::callParameters {value} {
 }
 
 # The place (from 0) of the parameter the value names among the call's
-# parameters, -1 when it names none of them.
-proc ::language::namedPlace {value formals} {
+# parameters (places: parameter -> place), -1 when it names none of them.
+proc ::language::namedPlace {value places} {
     foreach role [::c::getSubElements $value] {
         if {[::c::isAggregate $role] || ![::language::namesPlace $role]} continue
         set named [::c::getValue $role]
-        if {[::wm::isNull $named]} { return -1 }
-        return [lsearch -exact $formals $named]
+        if {[dict exists $places $named]} { return [dict get $places $named] }
+        return -1
     }
     return -1
 }
@@ -74,7 +74,10 @@ proc ::language::setInPlace {element roleName value} {
 # had as many values come to their places as the call grows. A value that
 # names no parameter of the call moves nothing.
 proc ::language::toItsPlace {value} {
-    set formals [::language::callParameters $value]
+    set formals [dict create]
+    foreach formal [::language::callParameters $value] {
+        if {![dict exists $formals $formal]} { dict set formals $formal [dict size $formals] }
+    }
     set want [::language::namedPlace $value $formals]
     if {$want < 0} return
     set role [::c::getParent $value]
@@ -87,23 +90,23 @@ proc ::language::toItsPlace {value} {
         set v [lindex $p $i]; lset p $i [lindex $p $j]; lset p $j $v
     }}
     apply $swap order places [lsearch -exact $order $value] [expr {min($want, $count - 1)}]
-    # Each swap below puts a value at its place for good: at most one per
-    # value.
-    for {set settled 1} {$settled} {} {
-        set settled 0
-        for {set i 0} {$i < $count} {incr i} {
+    # Each swap below puts a value at its place for good, so that one pass
+    # takes each place's values there: at most one swap per value.
+    for {set i 0} {$i < $count} {incr i} {
+        while 1 {
             set j [lindex $places $i]
-            if {$j < 0 || $j >= $count || $j == $i || [lindex $places $j] == $j} continue
+            if {$j < 0 || $j >= $count || $j == $i || [lindex $places $j] == $j} break
             apply $swap order places $i $j
-            set settled 1
         }
     }
     # The model's list made the new order, a value moved before the one
-    # that stands at its place.
+    # that stands at its place (the list as it stands kept beside).
+    set now [::wm::elements $role]
     for {set i 0} {$i < $count} {incr i} {
-        set now [::wm::elements $role]
-        if {[lindex $now $i] ne [lindex $order $i]} {
-            ::modelEdit::moveElement [lindex $order $i] [lindex $now $i]
-        }
+        set wanted [lindex $order $i]
+        if {[lindex $now $i] eq $wanted} continue
+        ::modelEdit::moveElement $wanted [lindex $now $i]
+        set at [lsearch -exact $now $wanted]
+        set now [linsert [lreplace $now $at $at] $i $wanted]
     }
 }
