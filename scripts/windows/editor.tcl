@@ -137,9 +137,12 @@ proc ::editor::bindKeys {w {own {}}} {
 # no text makes the window wider; a text so cut is added whole to the
 # messages pane, unless the pane tells it already or it is a passing hint
 # (told), or the pane's last line is that text.
-proc ::editor::status {text {told 0}} {
-    if {![winfo exists .status]} return
-    if {[::editor::showStatus .status $text] && !$told
+proc ::editor::status {text {told 0}} { ::editor::statusIn .status $text $told }
+
+# The same for the status line w (the main window's or a view's).
+proc ::editor::statusIn {w text {told 0}} {
+    if {![winfo exists $w]} return
+    if {[::editor::showStatus $w $text] && !$told
             && [lindex [split [::editor::messagesText] \n] end] ne $text} {
         ::editor::addMessages [list [list {} $text]]
     }
@@ -155,11 +158,13 @@ proc ::editor::statusLabel {w} {
 namespace eval ::editor { variable statusTexts; array set statusTexts {} }
 
 # Gives the status line the text, fitted to its width (the whole text kept
-# for its tooltip and ::editor::statusText); answers whether it was cut.
+# for its tooltip and ::editor::statusText); answers whether it was cut
+# where it shows (a line not yet shown at its width is cut only for now).
 proc ::editor::showStatus {w text} {
     set ::editor::statusTexts($w) $text
     bind $w <Destroy> [list unset -nocomplain ::editor::statusTexts($w)]
-    return [::editor::fitStatus $w]
+    set cut [::editor::fitStatus $w]
+    return [expr {$cut && [winfo viewable $w] && [winfo width $w] > 1}]
 }
 proc ::editor::fitStatus {w} {
     if {![info exists ::editor::statusTexts($w)] || ![winfo exists $w]} { return 0 }
