@@ -301,9 +301,11 @@ struct PlaceRefusal {
 // The refusals of the call's values that name a parameter out of their
 // place: another parameter of the function than the one at the value's
 // place, one when the value stands past the function's parameters, or one
-// of another function. None for a call whose values name their places or
-// none, for a paged list's call and for any other element.
-std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element);
+// of another function; the first `worded` of them with their texts (a
+// value's label walks the values before it), the rest with none. None for
+// a call whose values name their places or none, for a paged list's call
+// and for any other element. Work linear in the call's values.
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element, std::size_t worded);
 // The warnings of a way to a page that leaves one of the page's formal
 // parameters unset (an action's success or error handler's page, a form's
 // target page, a navigation-bar entry, a fragment's link, a zone's error

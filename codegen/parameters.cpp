@@ -217,60 +217,58 @@ void warnUnusedValues(StructureObject* element, const Call& call) {
   warn(element, passes(call) + ": PHP will not use " + unused);
 }
 
-// The place of the parameter among the function's parameters, from 1; 0
-// when the function has no such parameter.
-int placeOf(const Call& call, StructureObject* formal) {
-  if (!call.formals) return 0;
-  int place = 1;
-  for (VirtualLanguageObject* f = call.formals->getFirst(); !f->isEOLObject();
-       f = f->getSuccessor(), ++place)
-    if (f == formal) return place;
-  return 0;
-}
-
-// Why the value at the place of the call is not passed to the parameter it
-// names (named: its formalParam's parameter), "" when it is.
-std::string misplaced(const Call& call, StructureObject* value, int place, StructureObject* named) {
+// Why the value at the place of the call (from 1) is not passed to the
+// parameter it names (named, its place own, from 1: 0 for none of the
+// function's), whose parameter at the value's place is at (null past the
+// function's parameters).
+std::string misplaced(const Call& call, StructureObject* value, int place, StructureObject* named,
+                      int own, StructureObject* at) {
   const std::string head =
       wm::elementLabel(value) + ": its " +
       (dynamic_cast<MEFormularConditionActualParam*>(value) ? "formalparam" : "formalParam") +
       " names " + wm::elementLabel(named);
-  const int own = placeOf(call, named);
   StructureObject* holder = ownerOf(named);
   if (own == 0)
     return head + (holder ? " of " + wm::elementLabel(holder) : "") +
            ", but the call passes it to " + wm::elementLabel(call.callee) +
            " (choose one of that one's parameters in the properties pane)";
-  if (own == place) return "";
-  std::string at;
-  if (static_cast<std::size_t>(place) <= sizeOf(call.formals)) {
-    VirtualLanguageObject* formal = call.formals->getFirst();
-    for (int k = 1; k < place; ++k) formal = formal->getSuccessor();
-    at = "to " + wm::elementLabel(dynamic_cast<StructureObject*>(formal)) +
-         ", the parameter at its place";
-  } else {
-    at = "past the " + counted(sizeOf(call.formals), "parameter") + " of " +
-         wm::elementLabel(call.callee);
-  }
+  const std::string to = at ? "to " + wm::elementLabel(at) + ", the parameter at its place"
+                            : "past the " + counted(sizeOf(call.formals), "parameter") + " of " +
+                                  wm::elementLabel(call.callee);
   return head + ", the " + wm::ordinal(own) + " parameter of " + wm::elementLabel(call.callee) +
-         ", but the call passes it, the " + wm::ordinal(place) + " value, " + at +
+         ", but the call passes it, the " + wm::ordinal(place) + " value, " + to +
          " (a call passes its values in their order: choose its parameter again in the properties "
          "pane to move the value to its place)";
 }
 }  // namespace
 
-std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element) {
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element, std::size_t worded) {
   std::vector<PlaceRefusal> out;
   const Call call = callOf(element);
   if (!call.callee || call.paged) return out;
+  // Each parameter's place, from 1, found once for the call's values.
+  std::unordered_map<const StructureObject*, int> places;
+  VirtualLanguageObject* formal = call.formals ? call.formals->getFirst() : nullptr;
+  if (formal)
+    for (VirtualLanguageObject* f = formal; !f->isEOLObject(); f = f->getSuccessor())
+      places.emplace(f, static_cast<int>(places.size()) + 1);
+  // The parameter at the value's place walks beside the values.
   int place = 1;
   for (VirtualLanguageObject* v = call.values->getFirst(); !v->isEOLObject();
        v = v->getSuccessor(), ++place) {
+    StructureObject* at = nullptr;
+    if (formal && !formal->isEOLObject()) {
+      at = dynamic_cast<StructureObject*>(formal);
+      formal = formal->getSuccessor();
+    }
     auto* value = dynamic_cast<StructureObject*>(v);
     StructureObject* named = namedFormal(v);
     if (!value || !named) continue;
-    std::string why = misplaced(call, value, place, named);
-    if (!why.empty()) out.push_back({value, std::move(why)});
+    const auto found = places.find(named);
+    const int own = found == places.end() ? 0 : found->second;
+    if (own == place) continue;
+    out.push_back({value, out.size() < worded ? misplaced(call, value, place, named, own, at)
+                                              : std::string()});
   }
   return out;
 }

@@ -180,7 +180,7 @@ void endIfRefused(const std::vector<Refusal>& found) {
     const std::string more =
         "and " + std::to_string(found.size() - refusalsNamed) +
         " more the site refuses (references not set, names it can not take, calls of too few "
-        "values)";
+        "values, values out of their place)";
     text += "\n" + more;
     wm::noteFailedPart(nullptr, more);
   }
@@ -226,7 +226,8 @@ void checkModelReferences(StructureObject* root) {
       refused.push_back({element, nullptr, count});
     else
       warnCallValues(element);
-    for (PlaceRefusal& misplaced : callPlaceRefusals(element))
+    const std::size_t worded = refused.size() < refusalsNamed ? refusalsNamed - refused.size() : 0;
+    for (PlaceRefusal& misplaced : callPlaceRefusals(element, worded))
       refused.push_back({misplaced.value, nullptr, std::move(misplaced.text)});
     warnUnhandedParams(element);
     try {

@@ -202,7 +202,7 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
     set lines [lrange [paneLines] 1 end-1]
     list [llength $lines] [lindex $lines 19] [lindex $lines end] \
         [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
-} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values, values out of their place)} 1}
 
 # An action storing through an insert of the parameters t and y, its call's
 # two values crossed: the first names y, the second t. Each value's refusal
