@@ -131,36 +131,59 @@ proc ::language::targets {role} {
 # The names by which a menu tells the elements apart: each its own name
 # (its class for one without a name), and where two would read alike, the
 # names of the elements that hold them before it, as many as it takes
-# (`issue.issue`, `comment.issue`), as a full name reads.
+# (`issue.issue`, `comment.issue`), as a full name reads. Each round
+# lengthens by one name each element that reads like another, and only
+# those: the work is that of the names made, however deep the model.
 proc ::language::menuNames {elements} {
-    # Each element's names from its own outwards: its simple name, then
-    # those of the named elements around it.
-    set chains [lmap e $elements {
-        set chain [list [::vlDraw::getSimpleName $e]]
-        set up $e
-        for {set depth 0} {$depth < 1000} {incr depth} {
-            if {[catch {::c::getParent [::c::getParent $up]} up] || [::wm::isNull $up]} break
-            set name [::wm::attr $up name]
-            if {$name ne ""} { lappend chain $name }
-        }
-        set chain
-    }]
-    set taken [lrepeat [llength $chains] 1]
-    # Lengthen the names of each group that reads alike by one name, while
-    # a group has a name to lengthen.
-    while 1 {
-        set names [lmap chain $chains n $taken { join [lreverse [lrange $chain 0 $n-1]] . }]
-        set count [dict create]
-        foreach name $names { dict incr count $name }
-        set longer 0
-        foreach i [lsearch -all -exact [lmap name $names { expr {[dict get $count $name] > 1} }] 1] {
-            if {[lindex $taken $i] < [llength [lindex $chains $i]]} {
-                lset taken $i [expr {[lindex $taken $i] + 1}]
-                set longer 1
-            }
-        }
-        if {!$longer} { return $names }
+    set names [lmap e $elements { ::vlDraw::getSimpleName $e }]
+    # Of each element, the element its next name comes from (the last
+    # whose name it took) and the steps up taken from it.
+    set ups $elements
+    set climbed [lrepeat [llength $elements] 0]
+    # Each name and the elements that read so.
+    set readers [dict create]
+    set i 0
+    foreach name $names { dict lappend readers $name $i; incr i }
+    set alike {}
+    dict for {name those} $readers {
+        if {[llength $those] > 1} { lappend alike {*}$those }
     }
+    while {[llength $alike]} {
+        set met {}
+        foreach i $alike {
+            # The nearest element with a name that holds the last one taken.
+            set up [lindex $ups $i]
+            set depth [lindex $climbed $i]
+            set holder ""
+            while {$depth < 1000} {
+                incr depth
+                if {[catch {::c::getParent [::c::getParent $up]} up] || [::wm::isNull $up]} break
+                if {[::wm::attr $up name] ne ""} { set holder $up; break }
+            }
+            if {$holder eq ""} {
+                lset climbed $i 1000
+                continue
+            }
+            lset climbed $i $depth
+            lset ups $i $holder
+            set old [lindex $names $i]
+            set name "[::wm::attr $holder name].$old"
+            lset names $i $name
+            set those [dict get $readers $old]
+            set at [lsearch -exact $those $i]
+            dict set readers $old [lreplace $those $at $at]
+            dict lappend readers $name $i
+            lappend met $name
+        }
+        # The next round: those that read like another now.
+        set alike {}
+        foreach name [lsort -unique $met] {
+            set those [dict get $readers $name]
+            if {[llength $those] > 1} { lappend alike {*}$those }
+        }
+        set alike [lsort -unique -integer $alike]
+    }
+    return $names
 }
 
 # ---------------------------------------------------------------------------
