@@ -330,6 +330,29 @@ test messages-9 {the status line is cut to the window's width, its whole text in
     update
 } -result [list 1 1 \u2026 1 1 1 1 \u2026 1 1 "Not set: [string repeat {a reason that goes on } 40]" 1 Short Short]
 
+# The seconds of a long open, ticking on the status line of a window too
+# narrow for a long file name, are a passing hint: each shows cut, and none
+# is added to the messages pane (the progress window says what is opened).
+test messages-10 {an open's seconds on the status line, cut to the window's width, add nothing to the messages pane} -body {
+    wm geometry . 700x700
+    update
+    set lines [paneLines]
+    set file [file join $dir [string repeat {a model with a long name } 8].tcl]
+    set shown {}
+    for {set elapsed 0} {$elapsed <= 4000} {incr elapsed 100} {
+        ::editor::loading $file $elapsed
+        if {[string match "Opening *" [::editor::statusText]]} { lappend shown [.status cget -text] }
+    }
+    destroy .loading
+    list [expr {[llength $shown] > 30}] [string index [lindex $shown end] end] \
+        [expr {[paneLines] eq $lines}]
+} -cleanup {
+    destroy .loading
+    set ::editor::progressCancelled 0
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 1 \u2026 1]
+
 closeViews
 file delete -force $dir
 cleanupTests
