@@ -330,6 +330,41 @@ test messages-9 {the status line is cut to the window's width, its whole text in
     update
 } -result [list 1 1 \u2026 1 1 1 1 \u2026 1 1 "Not set: [string repeat {a reason that goes on } 40]" 1 Short Short]
 
+# What the status line shows cut the messages pane holds whole, however
+# it came to be cut: a status set while the window is out of sight (as a
+# failed open at the start sets it) when the window shows, and one shown
+# whole when the window is narrowed; each once, however often the window
+# is narrowed again.
+test messages-9.1 {a status that comes to show cut, as the window shows or is narrowed, is added whole to the messages pane once} -body {
+    wm geometry . 1200x900
+    update
+    set lines [llength [paneLines]]
+    set hidden "Cannot open [string repeat {a folder with a long name/} 8]model.tcl: no such file"
+    wm withdraw .
+    update
+    ::editor::status $hidden
+    update
+    set out [list [expr {[llength [paneLines]] - $lines}]]
+    wm deiconify .
+    update
+    lappend out [expr {[llength [paneLines]] - $lines}] [lindex [paneLines] end]
+    set whole "Saved [string repeat {a name } 12]"
+    ::editor::status $whole
+    update
+    lappend out [expr {[.status cget -text] eq $whole}] [expr {[llength [paneLines]] - $lines}]
+    foreach size {600x900 1200x900 500x900} {
+        wm geometry . $size
+        update
+    }
+    lappend out [string index [.status cget -text] end] [expr {[llength [paneLines]] - $lines}] \
+        [lindex [paneLines] end]
+} -cleanup {
+    wm deiconify .
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 0 1 "Cannot open [string repeat {a folder with a long name/} 8]model.tcl: no such file" \
+    1 1 \u2026 2 "Saved [string repeat {a name } 12]"]
+
 # The seconds of a long open, ticking on the status line of a window too
 # narrow for a long file name, are a passing hint: each shows cut, and none
 # is added to the messages pane (the progress window says what is opened).
