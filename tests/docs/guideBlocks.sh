@@ -189,9 +189,11 @@ stopTrynginx() {
 # started again by the guide's line where nginx's block did not run): its
 # configuration from the guide's block before it, /home/you the work
 # folder's home and the port a free one for the guide's 8082. Run as root
-# (as CI runs), Apache refuses to serve as root: it serves as www-data, to
-# whom the folder is given and the folders above it opened (the guide's
-# words on a server of another user).
+# (as CI runs), the guide's last line starts nothing (the file names no
+# User: root's Apache would serve as root), which is seen; then the file
+# is given the User www-data, to whom the folder is given and the folders
+# above it opened (the guide's words on a server of another user), and
+# Apache started so.
 can_tryapache() {
     siteFindPrograms || { echo "no $SITE_MISSING on this machine; site_servers runs Apache with mod_php"; return 1; }
     local need
@@ -204,9 +206,20 @@ can_tryapache() {
 TRYAPACHE_PORT=""
 edit_tryapache() {
     TRYAPACHE_PORT=$(siteFreePort)
-    local root=()
-    [ "$(id -u)" != 0 ] || root=(-e 's|^/usr/sbin/apache2 |chown -R www-data:www-data "$HOME/tryapache"; chmod o+x "$HOME" "$HOME/.."; &|')
-    sed -e "s/\b3307\b/$TRYDB_PORT/g" "${root[@]}"
+    local line
+    sed -e "s/\b3307\b/$TRYDB_PORT/g" | while IFS= read -r line; do
+        printf '%s\n' "$line"
+        [ "$(id -u)" = 0 ] && [[ $line == 'if [ "$(id -u)" = 0 ]; then '* ]] || continue
+        cat <<ROOT
+sleep 1
+if [ -e "\$HOME/tryapache/apache2.pid" ] || curl -s -o /dev/null http://127.0.0.1:$TRYAPACHE_PORT/; then
+    echo "the guide's line started Apache as root"; exit 1
+fi
+printf '%s\\n' 'User www-data' 'Group www-data' >>"\$HOME/tryapache/apache2.conf"
+chown -R www-data:www-data "\$HOME/tryapache"; chmod o+x "\$HOME" "\$HOME/.."
+/usr/sbin/apache2 -f "\$HOME/tryapache/apache2.conf" -k start
+ROOT
+    done
 }
 TRYAPACHE_MARK="**Apache of your own**"
 before_tryapache() {
@@ -216,7 +229,6 @@ before_tryapache() {
     grep -q "^Listen 127.0.0.1:$TRYAPACHE_PORT$" "$folder/apache2.conf" \
         && grep -q "^php_admin_value session.save_path $HOME/tryapache/sessions$" "$folder/apache2.conf" \
         || { echo "the guide has no apache2.conf after $TRYAPACHE_MARK"; return 1; }
-    [ "$(id -u)" != 0 ] || printf '%s\n' "User www-data" "Group www-data" >>"$folder/apache2.conf"
     trydbSql "SELECT 1" >/dev/null 2>&1 && return 0
     local start
     start=$(grep '^/usr/sbin/mariadbd ' "$WORK/trydb.sh") || { echo "no mariadbd line in the database's block"; return 1; }
@@ -226,7 +238,8 @@ before_tryapache() {
 # The folder and its sessions' are the user's alone; /guestbook/ is the
 # start page by either name of loopback, and by any other name 403 with no
 # page; the guide's owner's log-in page, put beside the site with its hash
-# as that page says, logs the owner in as it stands: the moderation page,
+# as that page says (its session no file of root's: the site's PHP never
+# runs as root), logs the owner in as it stands: the moderation page,
 # which sends a visitor to the log-in page, then shows; the server's log
 # holds no warning (the foreign names' refusals are its errors).
 after_tryapache() {
@@ -241,6 +254,7 @@ after_tryapache() {
     [ "$(id -u)" != 0 ] || chown www-data:www-data "$folder/www/guestbook/owner-login.php"
     token=$(curl -s -c "$jar" -b "$jar" "$url/owner-login.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
     [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session of the log-in page in its folder"; return 1; }
+    [ -z "$(find "$folder/sessions" -type f -user 0)" ] || { echo "the site's PHP ran as root"; return 1; }
     status=$(curl -s -o /dev/null -w '%{http_code} %{redirect_url}' -c "$jar" -b "$jar" -H "Origin: http://127.0.0.1:$TRYAPACHE_PORT" \
         --data-urlencode user=staff --data-urlencode "password=open sesame" --data-urlencode "wm_token=$token" "$url/owner-login.php")
     case $status in 303\ *start.php) ;; *) echo "the owner's log-in: $status"; return 1 ;; esac
