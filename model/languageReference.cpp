@@ -348,9 +348,10 @@ const char* const valueNamesPlace =
     "the value goes last), and each other value of the call that names a place it does not stand "
     "at goes there too, unless a value that names it stands there; `::editor::set` and model "
     "files move nothing. The generator refuses a value that names a parameter out of its place "
-    "(past the call's parameters too) or one of another data source or definition, naming the "
-    "value and the parameters, and a call of fewer values than parameters, naming the call and "
-    "both counts; a value that names none goes to the parameter at its place. Each value is "
+    "(past the call's parameters too, or one another value names as well: a parameter takes one "
+    "value) or one of another data source or definition, naming the value and the parameters, "
+    "and a call of fewer values than parameters, naming the call and both counts; a value that "
+    "names none goes to the parameter at its place. Each value is "
     "checked as the parameter at its place takes it (a file goes only to a `DBBlob` one); a "
     "paged list passes the page's offset and its rows in place of its values";
 const RoleNote roleNotes[] = {
