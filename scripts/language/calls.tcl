@@ -71,8 +71,9 @@ proc ::language::setInPlace {element roleName value} {
 # place past the call's last value is the last). Then each value of the
 # call that names a place it does not stand at, held by a value that names
 # another, goes there the same way, so that values chosen before the call
-# had as many values come to their places as the call grows. A value that
-# names no parameter of the call moves nothing.
+# had as many values come to their places at the next choice once it has
+# (adding a value moves none). A value that names no parameter of the
+# call moves nothing.
 proc ::language::toItsPlace {value} {
     set formals [dict create]
     foreach formal [::language::callParameters $value] {
