@@ -166,19 +166,20 @@ proc ::language::menuNames {elements} {
             }
             lset climbed $i $depth
             lset ups $i $holder
-            set old [lindex $names $i]
-            set name "[::wm::attr $holder name].$old"
+            set name "[::wm::attr $holder name].[lindex $names $i]"
             lset names $i $name
-            set those [dict get $readers $old]
-            set at [lsearch -exact $those $i]
-            dict set readers $old [lreplace $those $at $at]
             dict lappend readers $name $i
             lappend met $name
         }
-        # The next round: those that read like another now.
+        # The next round: those that read like another now (a name's
+        # readers that have left it for a longer one dropped as it is read).
         set alike {}
         foreach name [lsort -unique $met] {
-            set those [dict get $readers $name]
+            set those [lmap j [dict get $readers $name] {
+                if {[lindex $names $j] ne $name} continue
+                set j
+            }]
+            dict set readers $name $those
             if {[llength $those] > 1} { lappend alike {*}$those }
         }
         set alike [lsort -unique -integer $alike]
