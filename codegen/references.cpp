@@ -226,6 +226,10 @@ void checkModelReferences(StructureObject* root) {
     else
       warnCallValues(element);
     warnUnhandedParams(element);
+    // A form's field named like a parameter of a page it is shown on.
+    if (auto* page = dynamic_cast<MEWebPage*>(element))
+      for (auto& [field, text] : paramFieldRefusals(page))
+        refused.push_back({field, nullptr, text});
     try {
       if (auto* image = dynamic_cast<MEImageFragment*>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));

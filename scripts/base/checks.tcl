@@ -210,12 +210,15 @@ proc ::modelEdit::constantRefusal {class value} {
 # Why the code generator refuses a constant's value where the constant
 # stands, in its words, "" when it takes it: a row bound of a limit is a
 # whole number; a value written into a column (the one its place names,
-# valueColumn) one the column's type stores; any other constant (compared
-# with no column, in a sum, alone as a condition) one of its own type. A
-# value of an insert or update that names no column is refused as such,
-# whatever its constant holds: "" here. A type that is not set takes any
-# text. The generator asks rowBoundRefusal and constantRefusal with the
-# type it finds on its walk (::wm::gen::bound, ::wm::gen::constant).
+# valueColumn) one the column's type stores; a constant a form or a handler
+# hands a page's or an action's parameter one of the parameter's type
+# (handedParam); any other constant (compared with no column, in a sum,
+# alone as a condition) one of its own type. A value of an insert or update
+# that names no column is refused as such, whatever its constant holds: ""
+# here. A type that is not set takes any text. The generator asks
+# rowBoundRefusal and constantRefusal with the type it finds on its walk
+# (::wm::gen::bound, ::wm::gen::constant), and this for a handed constant
+# (::handedConstantRefusal).
 proc ::modelEdit::constantPlaceRefusal {constant value} {
     if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }
     set owner [::c::getParent $place]
@@ -223,6 +226,10 @@ proc ::modelEdit::constantPlaceRefusal {constant value} {
     set ownerClass [::wm::className $owner]
     if {$ownerClass eq "LimitDataSource" && [::c::getRole $place] in {minRow maxRow}} {
         return [::modelEdit::rowBoundRefusal $value]
+    }
+    if {[::wm::className $constant] eq "WebNodeConstantExpression"} {
+        set words [::modelEdit::handedConstantRefusal $constant $value]
+        return [expr {$words eq "" ? "" : "$words, not \"$value\""}]
     }
     set column [::modelEdit::valueColumn $place]
     if {$column ne ""} {
@@ -239,6 +246,37 @@ proc ::modelEdit::constantPlaceRefusal {constant value} {
     set display [dict get [::modelEdit::columnForm $class] display]
     set where [expr {$column eq "" ? "its type $display" : "the $display column \"[::wm::attr $column name]\""}]
     return "$where takes $bad, not \"$value\""
+}
+
+# What a web node's constant lacks to be a value of the page's or the
+# action's parameter it is handed to (handedParam): "" when it is one, or
+# when the parameter is of no type, else the parameter and the words that
+# say what its type takes.
+proc ::modelEdit::handedConstantRefusal {constant value} {
+    set place [::c::getParent $constant]
+    set param [::modelEdit::handedParam [::c::getParent $place]]
+    if {$param eq ""} { return "" }
+    set type [::c::getFirst [::wm::role $param type]]
+    if {[::c::isEOLObject $type]} { return "" }
+    set class [::modelEdit::typeName $type]
+    set bad [::modelEdit::constantRefusal $class $value]
+    if {$bad eq ""} { return "" }
+    set display [dict get [::modelEdit::columnForm $class] display]
+    set node [::c::getParent [::c::getParent $param]]
+    set of "[::wm::className $node] \"[::wm::attr $node name]\""
+    return "the $display parameter \"[::wm::attr $param name]\" of $of takes $bad"
+}
+
+# The formal parameter of a page or an action that a web node's actual
+# parameter (a form's, a handler's) hands its value to, "" for another
+# element or parameter.
+proc ::modelEdit::handedParam {actual} {
+    if {[::wm::className $actual] ne "WebNodeActualParam"} { return "" }
+    set param [::c::getValue [::wm::role $actual formalParam]]
+    if {[::wm::isNull $param] || [::wm::className $param] ne "WebNodeFormalParam"} { return "" }
+    set node [::c::getParent [::c::getParent $param]]
+    if {[::wm::isNull $node] || [::wm::className $node] ni {WebPage WebAction}} { return "" }
+    return $param
 }
 
 # Why a row bound of a limit can't be the constant's value ("" when it can):
@@ -301,7 +339,7 @@ proc ::modelEdit::checkedValue {role value} {
     }
     # A constant's value is one the code generator takes where it stands.
     set owner [::c::getParent $role]
-    if {$roleName eq "value" && [::wm::className $owner] eq "ConstantExpression"} {
+    if {$roleName eq "value" && [::wm::className $owner] in {ConstantExpression WebNodeConstantExpression}} {
         set refusal [::modelEdit::constantPlaceRefusal $owner $value]
         if {$refusal ne ""} { error $refusal }
     }

@@ -23,6 +23,17 @@ proc ::getNameOfBlob {insert} {
     error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
 }
 
+# The refusal of a web node's constant handed to a page's or an action's
+# parameter of a type that can't take its value, naming the constant, its
+# value, the parameter and what the type takes (the pane's words at entry,
+# ::modelEdit::handedConstantRefusal); "" when the parameter takes it.
+proc ::handedConstantRefusal {constant} {
+    set value [::wm::attr $constant value]
+    set words [::modelEdit::handedConstantRefusal $constant $value]
+    if {$words eq ""} { return "" }
+    return "[::wm::names::label $constant] (\"$value\"): $words"
+}
+
 # Whether the page is the error page of a zone (its error link names it),
 # anywhere in the page's application: a look at the references to the page,
 # not a walk over every zone for every page the generator asks about.

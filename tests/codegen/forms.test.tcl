@@ -345,7 +345,7 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
     list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
 } -result {{{$x = "1";} {$y = "2";}} ok}
 
-test forms-7.1 {a form whose target is a page hands its values there under its mark, each read and checked as the page's own, which the page's form hands on} -body {
+test forms-7.1 {a form whose target is a page hands its values there under its mark, each read and checked as the page's own (not by its name under that mark), which the page's form hands on} -body {
     set formal [add $::lastPage formalParameter [new WebNodeFormalParam name n]]
     add $formal type [new DBInteger]
     set made {}
@@ -369,7 +369,7 @@ test forms-7.1 {a form whose target is a page hands its values there under its m
     foreach p $made { ::c::extract $p }
     ::c::extract $formal
 } -result [list [list \
-    {$n = wm_page_param('n', 'int');} {wm_value_ok('n', $n, 'int', 0);} \
+    {$n = wm_page_param('n', 'int', array('start.php form1'));} {wm_value_ok('n', $n, 'int', 0);} \
     "if (wm_sent_from('start.php form1')) \{" \
     {$n = wm_page_value('n', 'int', wm_request('age'));} {wm_value_ok('Age', $n, 'int', 0);} \
     {$n = wm_page_value('n', 'int', "7");} {wm_value_ok('n', $n, 'int', 0);} \

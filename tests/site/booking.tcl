@@ -206,7 +206,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     lassign [::booking::form $cellFrame {text} 1] cellForm cellFields
     set bookForm [$add $frame components [$new Formular]]
     set who [$add $bookForm elements [$new FormularTextElement name who label Who]]
-    set roomField [$add $bookForm elements [$new FormularSelectElement name rid label Room size 1]]
+    set roomField [$add $bookForm elements [$new FormularSelectElement name where label Room size 1]]
     $ref [$add $roomField options [$new FormularDataSourceSelectOption]] values $g(table:room)
     set bookFields [list name $who room $roomField]
     foreach f {day at} {
