@@ -297,7 +297,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 #include "tcl/tclProc.def"
   };
 #undef TCLPROC_WORDS
-  EXPECT_EQ(tableWords.size(), 69u);
+  EXPECT_EQ(tableWords.size(), 70u);
   for (const auto& words : tableWords) {
     if (words == Words{"file", "join"}) continue;
     bool tested = false;
