@@ -446,4 +446,88 @@ test forms-9 {a refused form keeps what was typed and chosen, but no password; a
     {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
 } \n]
 
+# A form's field named like a parameter of a page it is shown on would take
+# the parameter's place: the run refuses it before any file, a line for the
+# field and each such page, which names the field, the page, the parameter
+# and the way out, and keeps the field for the message's double click. A
+# form whose target is a page whose parameter of that name the field sets
+# (by its assignment, or by its name where the form gives the parameter
+# none) keeps it. The pages inner and last take "cid"; the global frame top
+# is shown on inner, and on last inside a second frame. Each case: a script
+# that makes the form $f (its fields by makeField) and the refused pages
+# ({} where the run generates).
+test forms-10 {a form's field named like a parameter of a page it is shown on is refused for each such page, naming the field, unless the form's target is a page whose parameter it sets} -setup {
+    set params {}
+    foreach page [list $::lastPage [pageNamed inner]] {
+        set p [add $page formalParameter [new WebNodeFormalParam name cid]]
+        add $p type [new DBInteger]
+        lappend params $p
+    }
+    lassign $params lastCid
+    set app [::c::getFirst [::wm::role $::root webApp]]
+    set outer [add $app frames [new GlobalFrame name outer]]
+    ::c::setValue_internal [::wm::role [add $outer components [new FrameRef]] frame] $::globalFrame
+    set refs [list [add $::innerFrame components [new FrameRef]] \
+        [add [::c::getFirst [::wm::role $::lastPage frame]] components [new FrameRef]]]
+    ::c::setValue_internal [::wm::role [lindex $refs 0] frame] $::globalFrame
+    ::c::setValue_internal [::wm::role [lindex $refs 1] frame] $outer
+    proc makeField {f name} {
+        set e [add $f elements [new FormularTextElement name $name label Nummer]]
+        add $e condition [new FormularCondition]
+        return $e
+    }
+    proc assign {f formal field} {
+        set p [add $f actualParams [new WebNodeActualParam]]
+        ::c::setValue_internal [::wm::role $p formalParam] $formal
+        ::c::setValue_internal [::wm::role [add $p expressions [new WebNodeVariableExpression]] content] $field
+    }
+} -body {
+    set cases {
+        {a post form's field} {set f [form $::innerFrame $::saveAction]; makeField $f cid} {inner}
+        {a field of a form in a table's cell} {
+            set table [add $::innerFrame components [new Table]]
+            set cell [add [add $table rows [new TableRow]] cells [new TableCell]]
+            set f [form [add $cell content [new Frame]] $::saveAction]; makeField $f cid
+        } {inner}
+        {a field of another name} {set f [form $::innerFrame $::saveAction]; makeField $f cidx} {}
+        {a GET form to a page whose parameter it sets by its name} {set f [form $::innerFrame $::lastPage]; makeField $f cid} {}
+        {a GET form to a page whose parameter its assignment sets} {
+            set f [form $::innerFrame $::lastPage]; assign $f $lastCid [makeField $f cid]
+        } {}
+        {a GET form whose assignment sets the parameter from another field} {
+            set f [form $::innerFrame $::lastPage]; makeField $f cid; assign $f $lastCid [makeField $f other]
+        } {inner}
+        {a GET form to a page without the parameter} {set f [form $::innerFrame $::startPage]; makeField $f cid} {inner}
+        {a global frame's post form, on two pages} {set f [form $::globalFrame $::saveAction]; makeField $f cid} {inner last}
+    }
+    set out {}
+    foreach {what script pages} $cases {
+        eval $script
+        set failed [catch generate message]
+        set lines [expr {$failed ? [split [string map {"Error during function execution: " ""} $message] \n] : {}}]
+        set wrong {}
+        foreach page $pages line [lrange $lines 0 [expr {[llength $pages] - 1}]] part [::wm::names::failedParts] {
+            set field [lindex [::wm::elements [::wm::role $f elements]] 0]
+            set where [expr {[string match *globalFrame* $script]
+                ? "a form of GlobalFrame \"top\", shown on WebPage \"$page\","
+                : "a form on WebPage \"$page\""}]
+            if {$line ne "FormularTextElement \"cid\": a field of $where has the name of the page's parameter \"cid\", whose value it would take (the page reads its parameter from the request, and its forms hand it on in a hidden row): rename the field"
+                    || [lindex $part 0] ne $field} {
+                lappend wrong $line
+            }
+        }
+        if {[llength $lines] != [llength $pages] || [llength $wrong]
+                || ($failed && [llength [glob -nocomplain -directory $::outDir *]])} {
+            lappend out [list $what $failed $lines]
+        }
+        ::c::extract $f
+        if {[info exists table]} { ::c::extract $table; unset table }
+    }
+    set out
+} -cleanup {
+    foreach e [concat $params $refs [list $outer]] { ::c::extract $e }
+    rename makeField ""
+    rename assign ""
+} -result {}
+
 cleanupTests
