@@ -1,7 +1,8 @@
 # questions.tcl -- the code generator's questions our Tcl layer answers: the
 # SQL statement of a data source, uploads, the roles and the error page of
 # a page (from its zones), style-sheet classes, the paging and ID columns of
-# a list output, and the copy of an image into the site.
+# a list output, the copy of an image into the site, and the refusal of a
+# constant handed to a typed parameter of a page or an action.
 
 # --- the questions --------------------------------------------------------------
 
