@@ -239,13 +239,22 @@ proc ::modelEdit::constantPlaceRefusal {constant value} {
     } else {
         set type [::c::getFirst [::wm::role $constant type]]
     }
-    if {[::c::isEOLObject $type]} { return "" }
-    set class [::modelEdit::typeName $type]
-    set bad [::modelEdit::constantRefusal $class $value]
-    if {$bad eq ""} { return "" }
-    set display [dict get [::modelEdit::columnForm $class] display]
+    set refused [::modelEdit::typeRefusal $type $value]
+    if {![llength $refused]} { return "" }
+    lassign $refused display bad
     set where [expr {$column eq "" ? "its type $display" : "the $display column \"[::wm::attr $column name]\""}]
     return "$where takes $bad, not \"$value\""
+}
+
+# What a constant's value lacks to be one the column type element takes
+# (constantRefusal of its class), with the type's name as the messages
+# write it: {} when it is one, or when no type is set, else {name words}.
+proc ::modelEdit::typeRefusal {type value} {
+    if {[::c::isEOLObject $type]} { return {} }
+    set class [::modelEdit::typeName $type]
+    set bad [::modelEdit::constantRefusal $class $value]
+    if {$bad eq ""} { return {} }
+    return [list [dict get [::modelEdit::columnForm $class] display] $bad]
 }
 
 # What a web node's constant lacks to be a value of the page's or the
@@ -256,12 +265,9 @@ proc ::modelEdit::handedConstantRefusal {constant value} {
     set place [::c::getParent $constant]
     set param [::modelEdit::handedParam [::c::getParent $place]]
     if {$param eq ""} { return "" }
-    set type [::c::getFirst [::wm::role $param type]]
-    if {[::c::isEOLObject $type]} { return "" }
-    set class [::modelEdit::typeName $type]
-    set bad [::modelEdit::constantRefusal $class $value]
-    if {$bad eq ""} { return "" }
-    set display [dict get [::modelEdit::columnForm $class] display]
+    set refused [::modelEdit::typeRefusal [::c::getFirst [::wm::role $param type]] $value]
+    if {![llength $refused]} { return "" }
+    lassign $refused display bad
     set node [::c::getParent [::c::getParent $param]]
     set of "[::wm::className $node] \"[::wm::attr $node name]\""
     return "the $display parameter \"[::wm::attr $param name]\" of $of takes $bad"

@@ -85,19 +85,9 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
     proc ::courses::action {name table target} {
         namespace upvar ::courses g g
         set add ::guestbook::add; set new ::guestbook::new; set ref ::guestbook::ref
-        set action [$add $g(zone) webTargets [$new WebAction name $name]]
-        set op [$add $action operations [$new DataBaseOperation]]
-        $ref $op filter $g(insert:$table)
-        foreach {col type} $g(columns:$table) {
-            set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
-            $add $fp type [::c::${type}_new]
-            set g(formal:$name.$col) $fp
-            set arg [$add $op params [$new DataSourceActualParam]]
-            $ref $arg formalParam $g(param:$table.$col)
-            $ref [$add $arg expressions [$new WebNodeVariableExpression]] content $fp
-        }
-        set handler [$add $action successpage [$new ActionHandler]]
-        $ref $handler targetpage $g(page:$target)
+        lassign [siteStoringAction $g(zone) $name $g(insert:$table) $g(columns:$table) $g(page:$target)] \
+            action formals handler
+        dict for {col fp} $formals { set g(formal:$name.$col) $fp }
         if {[info exists g(formal:$name.cid)] && $target eq "course"} {
             set hand [$add $handler params [$new WebNodeActualParam]]
             $ref $hand formalParam $g(cid)
