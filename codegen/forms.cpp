@@ -268,6 +268,21 @@ ShownFields fieldsShownFrom(VirtualLanguageObject* first) {
   return shown;
 }
 
+// The key PHP files a request field of the name under, as its reading of a
+// request does: blanks before it dropped, blanks and dots made "_", the
+// name ended by a "[" that a "]" closes later (an array's), else that "["
+// and every blank, dot and "[" after it made "_" too.
+std::string requestKey(const std::string& name) {
+  const std::size_t start = name.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::string key = name.substr(start);
+  const std::size_t open = key.find('[');
+  if (open != std::string::npos && key.find(']', open + 1) != std::string::npos) key.resize(open);
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (key[k] == ' ' || key[k] == '.' || (key[k] == '[' && k >= open)) key[k] = '_';
+  return key;
+}
+
 // Whether the form's target is a page and the field sets that page's
 // parameter of the field's name: by the form's assignment to it, or, where
 // the form gives it none, by its name, as the page reads it.
@@ -325,7 +340,7 @@ std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPa
     }
   for (const auto& [frame, fields] : shown)
     for (const auto& [form, field] : fields->fields) {
-      const std::string name = textOf(field->get_name());
+      const std::string name = requestKey(textOf(field->get_name()));
       auto param = params.find(name);
       if (param == params.end()) continue;
       if (setsTargetParam(form, field, name)) {
@@ -336,9 +351,11 @@ std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPa
       const std::string where = frame ? "a form of " + wm::elementLabel(frame) + ", shown on " +
                                             wm::elementLabel(page) + ","
                                       : "a form on " + wm::elementLabel(page);
+      const std::string named = name == textOf(field->get_name())
+                                    ? " has the name of the page's parameter \""
+                                    : " is sent under the name of the page's parameter \"";
       refused.emplace_back(
-          field, wm::elementLabel(field) + ": a field of " + where +
-                     " has the name of the page's parameter \"" + name +
+          field, wm::elementLabel(field) + ": a field of " + where + named + name +
                      "\", whose value it would take (the page reads its parameter from the "
                      "request, and its forms hand it on in a hidden row): rename the field");
     }

@@ -490,6 +490,7 @@ test forms-10 {a form's field named like a parameter of a page it is shown on is
             set f [form [add $cell content [new Frame]] $::saveAction]; makeField $f cid
         } {inner}
         {a field of another name} {set f [form $::innerFrame $::saveAction]; makeField $f cidx} {}
+        {a field PHP files under the parameter's name} {set f [form $::innerFrame $::saveAction]; makeField $f {cid[]}} {inner}
         {a GET form to a page whose parameter it sets by its name} {set f [form $::innerFrame $::lastPage]; makeField $f cid} {}
         {a GET form to a page whose parameter its assignment sets} {
             set f [form $::innerFrame $::lastPage]; assign $f $lastCid [makeField $f cid]
@@ -511,7 +512,9 @@ test forms-10 {a form's field named like a parameter of a page it is shown on is
             set where [expr {[string match *globalFrame* $script]
                 ? "a form of GlobalFrame \"top\", shown on WebPage \"$page\","
                 : "a form on WebPage \"$page\""}]
-            if {$line ne "FormularTextElement \"cid\": a field of $where has the name of the page's parameter \"cid\", whose value it would take (the page reads its parameter from the request, and its forms hand it on in a hidden row): rename the field"
+            set name [::wm::attr $field name]
+            set named [expr {$name eq "cid" ? "has the name of" : "is sent under the name of"}]
+            if {$line ne "FormularTextElement \"$name\": a field of $where $named the page's parameter \"cid\", whose value it would take (the page reads its parameter from the request, and its forms hand it on in a hidden row): rename the field"
                     || [lindex $part 0] ne $field} {
                 lappend wrong $line
             }
