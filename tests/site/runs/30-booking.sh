@@ -2,7 +2,9 @@
 # two copies of it on two databases and a third in a folder whose name a URL
 # must encode, all under one php -S; the tables made where the server's
 # time stamps default to rewriting themselves; two forms and a form and a
-# list's link handing one action other fields; a NULL date in a row link,
+# list's link handing one action other fields; a booking refused on a
+# room's page, which comes back on that room's page whatever room its
+# select chose; a NULL date in a row link,
 # a column of two action links, a too-large offset, the refused shapes, a
 # global frame shown twice on one page.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
