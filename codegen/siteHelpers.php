@@ -859,6 +859,13 @@ function wm_past_limits() {
    if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
    return '';
 }
+/* Whether the request says the length of its body (CONTENT_LENGTH a whole number, the blanks HTTP allows around it
+   aside): a post of no known length (a chunked body: PHP under Apache keeps a part of it, other servers drop it) is
+   refused before anything reads it, whatever its Transfer-Encoding says, as the site's limits are told by the length */
+function wm_known_length() {
+   return isset($_SERVER['CONTENT_LENGTH']) && is_scalar($_SERVER['CONTENT_LENGTH'])
+      && preg_match('/^[ \t]*[0-9]+[ \t]*$/', (string)$_SERVER['CONTENT_LENGTH']) === 1;
+}
 /* The gate every page, action, connect.php and dbinit.php calls after it includes the library, before anything of
    its own runs, once a request: errors raised with E_USER_ERROR show the error page (wm_error_handler); and, but on
    the command line, the requests the site answers: GET and POST (and HEAD), a post of a known length (411), within
@@ -890,10 +897,7 @@ function wm_gate() {
       && basename((string)$_SERVER['SCRIPT_NAME']) !== basename((string)$_SERVER['SCRIPT_FILENAME'])) {
       wm_error_page("Diese Seite gibt es nicht.", 404);
    }
-   /* A post of no known length (a chunked body: PHP under Apache keeps a part of it, other servers drop it) is refused
-      before anything reads it, whatever its Transfer-Encoding says: the site's limits are told by the length */
-   if ($method === 'POST' && !(isset($_SERVER['CONTENT_LENGTH'])
-      && preg_match('/^[0-9]+$/', (string)$_SERVER['CONTENT_LENGTH']))) {
+   if ($method === 'POST' && !wm_known_length()) {
       wm_error_page("Die gesendeten Daten haben keine angegebene Länge; die Website nimmt nur Daten bekannter "
          . "Länge an, nichts wurde gespeichert.", 411);
    }

@@ -289,6 +289,17 @@ unset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'], $_SERVER['SERVER_PORT'], $
 // PHP's limits told by the request's figures (this php's own limits): a
 // request that holds as many values, parts or files as a limit is past it,
 // an urlencoded post one value more.
+// A post's length is known where the request gives it as a whole number
+// (the blanks HTTP allows around it aside); a chunked body has none.
+$lengths = array(array('120', true), array('0', true), array(' 5 ', true), array("5\t", true), array(null, false),
+   array('', false), array('abc', false), array('+5', false), array('-1', false), array('5.0', false),
+   array('1e3', false), array('5, 5', false), array(array('5'), false));
+foreach ($lengths as $l) {
+   if ($l[0] === null) { unset($_SERVER['CONTENT_LENGTH']); } else { $_SERVER['CONTENT_LENGTH'] = $l[0]; }
+   check('wm_known_length: ' . var_export($l[0], true), wm_known_length(), $l[1]);
+}
+unset($_SERVER['CONTENT_LENGTH']);
+
 // The figures of php.ini as PHP reads them: as PHP 8.2 on does
 // (ini_parse_quantity), and as PHP before it did (the number C's strtol
 // reads with base 0, times the unit of the text's last character).
