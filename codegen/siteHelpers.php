@@ -298,7 +298,7 @@ function wm_files_left_out() {
    if (!wm_posted()) { return false; }
    $uploads = 0;
    wm_files_count($_FILES, $uploads);
-   return !ini_get('file_uploads') || $uploads >= wm_ini_quantity(ini_get('max_file_uploads'));
+   return !ini_get('file_uploads') || $uploads >= wm_ini_number(ini_get('max_file_uploads'));
 }
 /* A file field the form that sent the post has and the post does not hold (a browser sends every file field, one
    without a file too): where PHP may have left files out (wm_files_left_out), it dropped this one, and the post had
@@ -788,19 +788,28 @@ function wm_called_by($caller) {
    }
    return $c['taken'] === $caller;
 }
-/* A figure of php.ini (post_max_size, max_input_vars ...) as the running PHP reads it: by ini_parse_quantity where PHP
-   has it (8.2 on; its warning about a text it reads in part is PHP's own, at its start), else as the older PHP did
-   (wm_ini_old_quantity) */
+/* A size or count of php.ini that PHP reads as a quantity (post_max_size, max_input_vars) as the running PHP reads it:
+   by ini_parse_quantity where PHP has it (8.2 on; its warning about a text it reads in part is PHP's own, at its
+   start), else as the older PHP did (wm_ini_old_quantity) */
 function wm_ini_quantity($v) {
    if (function_exists('ini_parse_quantity')) { return @ini_parse_quantity((string)$v); }
    return wm_ini_old_quantity($v);
 }
-/* A figure of php.ini as PHP before 8.2 reads it: the number C's strtol reads at the text's start with base 0 (blanks,
-   a sign, then 0x and hexadecimal digits, 0 and octal ones, else decimal ones; none is 0; the range of an integer at
-   most), times 1024, 1024 squared or 1024 cubed when the text's last character is k, m or g of any case */
+/* A figure of php.ini as PHP before 8.2 reads a quantity: the number wm_ini_number reads, times 1024, 1024 squared or
+   1024 cubed when the text's last character is k, m or g of any case (the range of an integer at most) */
 function wm_ini_old_quantity($v) {
-   $v = (string)$v;
-   preg_match('/^[ \t\n\x0B\f\r]*([+-]?)(.*)$/s', $v, $m);
+   $n = wm_ini_number($v);
+   $units = array('k' => 1024, 'm' => 1048576, 'g' => 1073741824);
+   $last = strtolower(substr((string)$v, -1));
+   if (!isset($units[$last])) { return $n; }
+   $size = abs($n) > PHP_INT_MAX / $units[$last] ? PHP_INT_MAX : abs($n) * $units[$last];
+   return $n < 0 ? -$size : $size;
+}
+/* A figure of php.ini as C's strtol reads it at the text's start with base 0 (blanks, a sign, then 0x and hexadecimal
+   digits, 0 and octal ones, else decimal ones; none is 0; the range of an integer at most): how every PHP reads the
+   counts it takes as plain numbers, max_file_uploads and max_multipart_body_parts ("1K" is 1, "0x10" 16) */
+function wm_ini_number($v) {
+   preg_match('/^[ \t\n\x0B\f\r]*([+-]?)(.*)$/s', (string)$v, $m);
    $forms = array(16 => '/^0[xX]([0-9a-fA-F]+)/', 8 => '/^0([0-7]*)/', 10 => '/^([0-9]*)/');
    foreach ($forms as $base => $form) { if (preg_match($form, $m[2], $digits)) { break; } }
    $n = 0;
@@ -808,9 +817,6 @@ function wm_ini_old_quantity($v) {
       $digit = hexdec($digits[1][$i]);
       $n = $n > (PHP_INT_MAX - $digit) / $base ? PHP_INT_MAX : $n * $base + $digit;
    }
-   $units = array('k' => 1024, 'm' => 1048576, 'g' => 1073741824);
-   $last = strtolower(substr($v, -1));
-   if (isset($units[$last])) { $n = $n > PHP_INT_MAX / $units[$last] ? PHP_INT_MAX : $n * $units[$last]; }
    return $m[1] === '-' ? -$n : $n;
 }
 /* The values PHP took from a request's part (a POST's values, the address's), each of an array's its own */
@@ -853,16 +859,19 @@ function wm_past_limits() {
    if (!$multipart) { return ''; }
    $uploads = 0;
    $files = wm_files_count($_FILES, $uploads);
-   $maxFiles = wm_ini_quantity(ini_get('max_file_uploads'));
-   $parts = wm_ini_quantity(ini_get('max_multipart_body_parts'));
+   $maxFiles = wm_ini_number(ini_get('max_file_uploads'));
+   $parts = wm_ini_number(ini_get('max_multipart_body_parts'));
    if ($parts < 0) { $parts = max(0, $vars) + max(0, $maxFiles); }
    if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
    return '';
 }
 /* Whether the request says the length of its body (CONTENT_LENGTH a whole number, the blanks HTTP allows around it
    aside): a post of no known length (a chunked body: PHP under Apache keeps a part of it, other servers drop it) is
-   refused before anything reads it, whatever its Transfer-Encoding says, as the site's limits are told by the length */
+   refused before anything reads it, whatever its Transfer-Encoding says, as the site's limits are told by the length.
+   php -S hands a post's own Content-Length on beside a body it read by its Transfer-Encoding, which that length
+   does not measure: there a post that names a Transfer-Encoding has no known length either */
 function wm_known_length() {
+   if (PHP_SAPI === 'cli-server' && isset($_SERVER['HTTP_TRANSFER_ENCODING'])) { return false; }
    return isset($_SERVER['CONTENT_LENGTH']) && is_scalar($_SERVER['CONTENT_LENGTH'])
       && preg_match('/^[ \t]*[0-9]+[ \t]*$/', (string)$_SERVER['CONTENT_LENGTH']) === 1;
 }

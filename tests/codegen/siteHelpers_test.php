@@ -300,24 +300,32 @@ foreach ($lengths as $l) {
 }
 unset($_SERVER['CONTENT_LENGTH']);
 
-// The figures of php.ini as PHP reads them: as PHP 8.2 on does
-// (ini_parse_quantity), and as PHP before it did (the number C's strtol
-// reads with base 0, times the unit of the text's last character).
+// The figures of php.ini as PHP reads them: a size or count it reads as a
+// quantity as PHP 8.2 on does (ini_parse_quantity) and as PHP before it did
+// (the number C's strtol reads with base 0, times the unit of the text's
+// last character), a count it reads as a plain number (max_file_uploads,
+// max_multipart_body_parts) as that number alone.
 $figures = array(
-   // text, PHP 8.2 on, PHP before 8.2
-   array('8M', 8388608, 8388608), array('64k', 65536, 65536), array('1G', 1073741824, 1073741824),
-   array('0', 0, 0), array('512', 512, 512), array('', 0, 0), array('64KB', 64, 64), array('1.5M', 1048576, 1048576),
-   array('0x10000', 65536, 65536), array('010M', 8388608, 8388608), array('1K', 1024, 1024), array('077', 63, 63),
-   array(' 12 k', 12288, 12288), array('+5k', 5120, 5120), array('-1', -1, -1), array('1MB', 1, 1),
-   array('0o10', 8, 0), array('0b11', 3, 0), array('0x', 0, 0), array('abc', 0, 0), array('1e3', 1, 1),
-   array('0x1g', 1073741824, 1073741824), array("\t2m", 2097152, 2097152),
+   // text, a quantity in PHP 8.2 on, before 8.2, a plain number
+   array('8M', 8388608, 8388608, 8), array('64k', 65536, 65536, 64), array('1G', 1073741824, 1073741824, 1),
+   array('0', 0, 0, 0), array('512', 512, 512, 512), array('', 0, 0, 0), array('64KB', 64, 64, 64),
+   array('1.5M', 1048576, 1048576, 1), array('0x10000', 65536, 65536, 65536), array('010M', 8388608, 8388608, 8),
+   array('1K', 1024, 1024, 1), array('077', 63, 63, 63), array(' 12 k', 12288, 12288, 12), array('+5k', 5120, 5120, 5),
+   array('-1', -1, -1, -1), array('-2k', -2048, -2048, -2), array('1MB', 1, 1, 1), array('0o10', 8, 0, 0),
+   array('0b11', 3, 0, 0), array('0x', 0, 0, 0), array('abc', 0, 0, 0), array('1e3', 1, 1, 1),
+   array('0x1g', 1073741824, 1073741824, 1), array("\t2m", 2097152, 2097152, 2),
+   // past an integer's range: strtol's end of it (PHP 8.2's own reading is PHP's business)
+   array('99999999999999999999', null, PHP_INT_MAX, PHP_INT_MAX),
 );
 foreach ($figures as $f) {
    check("wm_ini_old_quantity: '$f[0]'", wm_ini_old_quantity($f[0]), $f[2]);
-   if (function_exists('ini_parse_quantity')) { check("wm_ini_quantity: '$f[0]'", wm_ini_quantity($f[0]), $f[1]); }
+   check("wm_ini_number: '$f[0]'", wm_ini_number($f[0]), $f[3]);
+   if ($f[1] !== null && function_exists('ini_parse_quantity')) {
+      check("wm_ini_quantity: '$f[0]'", wm_ini_quantity($f[0]), $f[1]);
+   }
 }
 $vars = wm_ini_quantity(ini_get('max_input_vars'));
-$maxFiles = wm_ini_quantity(ini_get('max_file_uploads'));
+$maxFiles = wm_ini_number(ini_get('max_file_uploads'));
 $bytes = wm_ini_quantity(ini_get('post_max_size'));
 $many = function ($n) { $v = array(); for ($i = 0; $i < $n; $i++) { $v["f$i"] = 'x'; } return $v; };
 $uploads = function ($n) { $f = array(); for ($i = 0; $i < $n; $i++) { $f["p$i"] = array('error' => UPLOAD_ERR_OK); } return $f; };

@@ -6,7 +6,8 @@
 # page it is shown on (the page's own form, a global frame's), and a
 # constant a typed page or action parameter can't take, naming each; a
 # refused value of the search is named by the field's label; a post without
-# a length is refused (411) before anything of the site runs.
+# a length, or whose length php -S would take from a header beside a
+# chunked body, is refused (411) before anything of the site runs.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
 
 REFUSED_COURSES=(
@@ -136,15 +137,24 @@ runBrowser courses
 
 # --- a post without a length ------------------------------------------------------------
 # A chunked body (curl's own when it is told so) has no Content-Length:
-# refused before anything runs, nothing stored; the same post with its
-# length is taken.
-before=$(enrolments)
-answer=$(coPost "course.php?cid=1" "cid=1&student=Anna-Maria%20Mustermann-Schulze-Chunk&wm_form=form2" \
-    -H "Transfer-Encoding: chunked")
-[ "$answer" = "411 " ] && errorPage "$TMP/co.html" && grep -q "keine angegebene L.nge" "$TMP/co.html" \
-    && [ "$(enrolments)" = "$before" ] \
-    && pass "under php -S a post sent chunked, without a length, is refused (411), nothing stored" \
-    || fail "the chunked post under php -S: $answer, $(errorOf), stored $(enrolments)"
+# refused before anything runs, nothing stored; so is one that brings a
+# Content-Length of its own beside it, which php -S hands on though it
+# reads the body by its chunks (that length measures nothing: a body past
+# post_max_size that PHP drops would pass as a plain visit); the same post
+# with its length is taken.
+CHUNKED_COURSES=(
+    "sent chunked, without a length" ""
+    "sent chunked beside a Content-Length of its own" "Content-Length: 20"
+)
+for ((k = 0; k < ${#CHUNKED_COURSES[@]}; k += 2)); do
+    before=$(enrolments)
+    answer=$(coPost "course.php?cid=1" "cid=1&student=Anna-Maria%20Mustermann-Schulze-Chunk&wm_form=form2" \
+        -H "Transfer-Encoding: chunked" ${CHUNKED_COURSES[k+1]:+-H "${CHUNKED_COURSES[k+1]}"})
+    [ "$answer" = "411 " ] && errorPage "$TMP/co.html" && grep -q "keine angegebene L.nge" "$TMP/co.html" \
+        && [ "$(enrolments)" = "$before" ] \
+        && pass "under php -S a post ${CHUNKED_COURSES[k]} is refused (411), nothing stored" \
+        || fail "the post ${CHUNKED_COURSES[k]} under php -S: $answer, $(errorOf), stored $(enrolments)"
+done
 answer=$(coPost "course.php?cid=1" "cid=1&student=Anna-Maria%20Mustermann-Schulze-Chunk&wm_form=form2")
 [ "$answer" = "303 /course.php?cid=1" ] && [[ "$(enrolments)" == *"1|Anna-Maria Mustermann-Schulze-Chunk|0 "* ]] \
     && pass "the same post with its length is stored whole" || fail "the post with its length: $answer"

@@ -5,7 +5,9 @@
 # "1.5M" as 1 MiB, "0x10000" as 64 KiB, "010M" (octal) as 8 MiB and
 # max_input_vars "1K" as 1024: a post PHP dropped is refused by its length
 # (413, nothing stored), never shown as a plain page, and one PHP took is
-# taken, never refused.
+# taken, never refused. The counts max_file_uploads and
+# max_multipart_body_parts PHP reads as plain numbers ("1K" is 1): the
+# market's ad (60-market.sh) with its photo, told by those.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
 
 # The server's log holds PHP's own warnings about the figures it reads in
@@ -59,3 +61,36 @@ if siteStartWeb "$COURSES" "${url##*:}" "$CSESSIONS" "$TMP/php-figures-vars.log"
 else
     fail "php -S with max_input_vars = 1K did not start"
 fi
+# max_file_uploads and max_multipart_body_parts PHP reads as plain numbers
+# (C's strtol: "1K" is 1): the market's ad (60-market.sh) with its photo on
+# a php -S whose php.ini writes them so. With one file taken, the ad's photo
+# after another file, which PHP drops, gets the 400 that says so (never the
+# word that no file was sent), and the ad with its photo alone is stored;
+# with one part taken, PHP drops every multipart post, which gets the 400,
+# never a plain page.
+countAd() {  # countAd URL SELLER [curl options]: the status, and the ad stored
+    local url=$1 seller=$2
+    shift 2
+    st=$(curl -s -o "$TMP/figure.html" -w '%{http_code}' -b "$BUYER" -H "Origin: $url" -F wm_form=form2 \
+        -F Submit=Submit -F "wm_token=$BUYERTOKEN" -F cat=Count -F "seller=$seller" -F title=Photo "$@" \
+        -F "photo=@$TMP/figures-dot.png;type=image/png" "$url/start.php")
+    echo "$st $(sql "SELECT CONCAT(name, ':', photo IS NOT NULL) FROM market.ad WHERE cat = 'Count' AND name = '$seller'")"
+}
+printf '%s' "$PNG" | base64 -d >"$TMP/figures-dot.png"
+COUNTS=(
+    # the setting, the seller, a file before the photo, the answer, the words of the error page
+    max_file_uploads         One   ""  "303 One:1" ""
+    max_file_uploads         After yes "400 "      "mehr Dateien, als der Server annimmt"
+    max_multipart_body_parts Parts ""  "400 "      "mehr Felder, als der Server annimmt"
+)
+for ((k = 0; k < ${#COUNTS[@]}; k += 5)); do
+    setting=${COUNTS[k]}
+    printf '%s = 1K\ndisplay_startup_errors = Off\n' "$setting" >"$TMP/figures-count-$k.ini"
+    url="http://127.0.0.1:$(siteFreePort)"
+    siteStartWeb "$MARKET" "${url##*:}" "$MSESSIONS" "$TMP/php-figures-count-$k.log" "" -c "$TMP/figures-count-$k.ini" \
+        || { fail "php -S with $setting = 1K did not start"; continue; }
+    got=$(countAd "$url" "${COUNTS[k+1]}" ${COUNTS[k+2]:+-F "other=@$TMP/figures-dot.png"})
+    [ "$got" = "${COUNTS[k+3]}" ] && { [ -z "${COUNTS[k+4]}" ] || grep -q "${COUNTS[k+4]}" "$TMP/figure.html"; } \
+        && pass "with $setting = 1K (one, to PHP) the ad ${COUNTS[k+2]:+after another file }answers ${COUNTS[k+3]% *}" \
+        || fail "with $setting = 1K the ad ${COUNTS[k+2]:+after another file }: $got (want ${COUNTS[k+3]}), $(grep -o "<p class='error'>[^<]*\|Fehler in Feld[^<]*" "$TMP/figure.html")"
+done
