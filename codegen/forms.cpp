@@ -100,8 +100,8 @@ std::vector<std::string> hiddenRowsOf(MEFormular* form) {
 // The parameters of the page the form stands on, each as a hidden row, so
 // the form hands the page's values on when it is sent to the page. A field
 // of the form of the same name, which the run's check takes only in a form
-// whose target is a page and that sets that page's parameter of its name
-// (paramFieldRefusals), sends its own value instead.
+// whose target is the page it stands on and that sets the page's parameter
+// of its name (paramFieldRefusals), sends its own value instead.
 WovNode pageParamRows(MEFormular* form) {
   bool onPage = false;
   for (StructureObject* p = form->getParent(); p && !onPage; p = p->getParent())
@@ -283,12 +283,18 @@ std::string requestKey(const std::string& name) {
   return key;
 }
 
-// Whether the form's target is a page and the field sets that page's
-// parameter of the field's name: by the form's assignment to it, or, where
-// the form gives it none, by its name, as the page reads it.
-bool setsTargetParam(MEFormular* form, MEFormularElement* field, const std::string& name) {
+// Whether the form's target is the page it is shown on and the field sets
+// the page's parameter of the field's name: by the form's assignment to it,
+// or, where the form gives it none, by its name, as the page reads it. The
+// form's own request comes to the page it is shown on, which reads the
+// parameter from it: a field that sets another page's parameter of that
+// name would take this page's place there (a refused send would show the
+// page for the field's value, and the page's check refuse a value only the
+// other page takes).
+bool setsOwnParam(MEWebPage* page, MEFormular* form, MEFormularElement* field,
+                  const std::string& name) {
   auto* target = dynamic_cast<MEWebPage*>(handleOf(form->get_action()).get());
-  if (!target) return false;
+  if (target != page) return false;
   MEWebNodeFormalParam* param = nullptr;
   AggregateRelation* params = target->get_formalParameter();
   for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject() && !param;
@@ -343,7 +349,7 @@ std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPa
       const std::string name = requestKey(textOf(field->get_name()));
       auto param = params.find(name);
       if (param == params.end()) continue;
-      if (setsTargetParam(form, field, name)) {
+      if (setsOwnParam(page, form, field, name)) {
         fieldsOfParams[param->second].emplace_back(formName(form, frame == nullptr),
                                                    shownFieldName(field));
         continue;

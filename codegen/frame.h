@@ -357,7 +357,7 @@ void forgetFormNotes();
 // parameters would take its place: the page reads its parameter from the
 // request, and its forms hand it on in a hidden row. Each such field's
 // refusal, naming the field, the parameter and the way out, but of a form
-// whose target is a page that sets that page's parameter of its name (by
+// whose target is that page that sets the page's parameter of its name (by
 // its assignment, or, with none, by its name); those are noted for the
 // page's reads of the parameter (paramFieldNames). Asked once a run for
 // each page, by the run's check.

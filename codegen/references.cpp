@@ -8,8 +8,8 @@
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
 // no form's field is named like a parameter of a page it is shown on (but
-// where it sets that parameter of a form's target page), no global frame
-// includes itself, every name has the form the site takes
+// where it sets that parameter in a form whose target is that page), no
+// global frame includes itself, every name has the form the site takes
 // it in (model/nameForms.def; those that lack it are named with the unset
 // references, as is a data-source call with more values than its data
 // source has parameters), every image is claimed as a file of the run and

@@ -450,20 +450,23 @@ test forms-9 {a refused form keeps what was typed and chosen, but no password; a
 # the parameter's place: the run refuses it before any file, a line for the
 # field and each such page, which names the field, the page, the parameter
 # and the way out, and keeps the field for the message's double click. A
-# form whose target is a page whose parameter of that name the field sets
-# (by its assignment, or by its name where the form gives the parameter
-# none) keeps it. The pages inner and last take "cid"; the global frame top
-# is shown on inner, and on last inside a second frame. Each case: a script
-# that makes the form $f (its fields by makeField) and the refused pages
-# ({} where the run generates).
-test forms-10 {a form's field named like a parameter of a page it is shown on is refused for each such page, naming the field, unless the form's target is a page whose parameter it sets} -setup {
+# form whose target is the page it is shown on, whose parameter of that
+# name the field sets (by its assignment, or by its name where the form
+# gives the parameter none), keeps it; one whose target is another page
+# with a parameter of that name does not: its own request comes to the page
+# it is shown on, which would read the field's value as its own. The pages
+# inner and last take "cid"; the global frame top is shown on inner, and
+# on last inside a second frame. Each case: a script that makes the form $f
+# (its fields by makeField) and the refused pages ({} where the run
+# generates).
+test forms-10 {a form's field named like a parameter of a page it is shown on is refused for each such page, naming the field, unless the form's target is that page, whose parameter it sets} -setup {
     set params {}
     foreach page [list $::lastPage [pageNamed inner]] {
         set p [add $page formalParameter [new WebNodeFormalParam name cid]]
         add $p type [new DBInteger]
         lappend params $p
     }
-    lassign $params lastCid
+    lassign $params lastCid innerCid
     set app [::c::getFirst [::wm::role $::root webApp]]
     set outer [add $app frames [new GlobalFrame name outer]]
     ::c::setValue_internal [::wm::role [add $outer components [new FrameRef]] frame] $::globalFrame
@@ -491,15 +494,22 @@ test forms-10 {a form's field named like a parameter of a page it is shown on is
         } {inner}
         {a field of another name} {set f [form $::innerFrame $::saveAction]; makeField $f cidx} {}
         {a field PHP files under the parameter's name} {set f [form $::innerFrame $::saveAction]; makeField $f {cid[]}} {inner}
-        {a GET form to a page whose parameter it sets by its name} {set f [form $::innerFrame $::lastPage]; makeField $f cid} {}
-        {a GET form to a page whose parameter its assignment sets} {
-            set f [form $::innerFrame $::lastPage]; assign $f $lastCid [makeField $f cid]
+        {a GET form to its page, whose parameter it sets by its name} {set f [form $::innerFrame [pageNamed inner]]; makeField $f cid} {}
+        {a GET form to its page, whose parameter its assignment sets} {
+            set f [form $::innerFrame [pageNamed inner]]; assign $f $innerCid [makeField $f cid]
         } {}
         {a GET form whose assignment sets the parameter from another field} {
-            set f [form $::innerFrame $::lastPage]; makeField $f cid; assign $f $lastCid [makeField $f other]
+            set f [form $::innerFrame [pageNamed inner]]; makeField $f cid; assign $f $innerCid [makeField $f other]
+        } {inner}
+        {a GET form to another page, whose parameter it sets by its name} {set f [form $::innerFrame $::lastPage]; makeField $f cid} {inner}
+        {a GET form to another page, whose parameter its assignment sets} {
+            set f [form $::innerFrame $::lastPage]; assign $f $lastCid [makeField $f cid]
         } {inner}
         {a GET form to a page without the parameter} {set f [form $::innerFrame $::startPage]; makeField $f cid} {inner}
         {a global frame's post form, on two pages} {set f [form $::globalFrame $::saveAction]; makeField $f cid} {inner last}
+        {a global frame's GET form to one of its two pages, whose parameter it sets} {
+            set f [form $::globalFrame $::lastPage]; makeField $f cid
+        } {inner}
     }
     set out {}
     foreach {what script pages} $cases {
