@@ -16,9 +16,9 @@ if (!function_exists('mysql_pconnect')) {
       return $GLOBALS['wm_mysql_last_link'];
    }
 
-   // "host", "host:port" or "host:/socket"; an empty host is the local server. The seconds connect.php sets
-   // (wm_db_timeouts: the connection's, each answer's) bound the waits, so that a server that takes the connection and
-   // answers nothing (stopped, its disk full, a lock held) fails the request as one that is down does.
+   // "host", "host:port" or "host:/socket"; an empty host is the local server. The seconds connect.php and dbinit.php
+   // set (wm_db_timeouts: the connection's, each answer's) bound the waits, so that a server that takes the connection
+   // and answers nothing (stopped, its disk full, a lock held) fails the request as one that is down does.
    function mysql_pconnect($server = '', $user = '', $password = '') {
       mysqli_report(MYSQLI_REPORT_OFF);
       $host = $server; $port = null; $socket = null;
