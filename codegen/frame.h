@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/templates/wov.h"
@@ -359,8 +360,30 @@ void noteCaller(StructureObject* action, const std::string& caller,
 // with ", "; _WovNULL for none), in the order they were noted: each caller
 // with the own fields that tell it, those no other caller sends too.
 WovNode callersOf(StructureObject* action);
-// Forgets the callers noted the run before.
-void forgetCallers();
+// Forgets the callers noted the run before, the forms that give pages'
+// parameters their values, the fields that send them by their names and the
+// fields of the global frames.
+void forgetFormNotes();
+// A field of a form shown on a page (the page's own, or one of a global
+// frame the page shows, however deep) named like one of the page's
+// parameters would take its place: the page reads its parameter from the
+// request, and its forms hand it on in a hidden row. Each such field's
+// refusal, naming the field, the parameter and the way out, but of a form
+// whose target is that page that sets the page's parameter of its name (by
+// its assignment, or, with none, by its name); those are noted for the
+// page's reads of the parameter (paramFieldNames). Asked once a run for
+// each page, by the run's check.
+std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPage* page);
+// The names refusals give the page's parameter where a form of the page
+// sent it from its field of the parameter's name ('form1' => 'Kursnummer'
+// entries joined with ", ", the form by its name on the page; _WovNULL for
+// none): the site's wm_page_field.
+WovNode paramFieldNames(const MEWebNodeFormalParam* param);
+// The forms whose assignment gives the page's parameter its value (their
+// names as their pages hand them over, PHP literals joined with ", ";
+// _WovNULL for none), noted by their first visits: under such a form's
+// mark the page does not read the parameter by its name.
+WovNode assigningFormsOf(const MEWebNodeFormalParam* param);
 // The values a form's hand-over to its action computes (HandedValue entries
 // joined with ", "; _WovNULL for none): of each parameter of the action the
 // form gives a computed expression, its PHP, which the form's page runs in

@@ -520,9 +520,14 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out&) {
 // ---------------------------------------------------------------- expressions
 
 // A constant: a PHP double-quoted literal of its value, in both places.
+// One handed to a page's, an action's or (by a call) a data source's
+// parameter whose type can't take its value (every send, or every view of
+// the page, would be refused) ends the run, naming it.
 void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out& out) {
   ElementVisit<_TPpcodeGen_WebNodeConstantExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeConstantExpression_value>(n));
+  const std::string refusal = tclProc::handedConstantRefusal(n->elementHandle).getString();
+  if (!refusal.empty()) throw VLString(refusal.c_str());
   WovNode text = WovDoubleQuoted(kept(wovPhpDoubleQuoted(textOf(n->element->get_value()))));
   putTexts(out, text, text);
 }

@@ -7,7 +7,9 @@
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
-// no global frame includes itself, every name has the form the site takes
+// no form's field is named like a parameter of a page it is shown on (but
+// where it sets that parameter in a form whose target is that page), no
+// global frame includes itself, every name has the form the site takes
 // it in (model/nameForms.def; those that lack it are named with the unset
 // references, as is a call with fewer values than its function has
 // parameters and a value that names a parameter out of its place), every image is claimed as a file
@@ -230,6 +232,10 @@ void checkModelReferences(StructureObject* root) {
     for (PlaceRefusal& misplaced : callPlaceRefusals(element, worded))
       refused.push_back({misplaced.value, nullptr, std::move(misplaced.text)});
     warnUnhandedParams(element);
+    // A form's field named like a parameter of a page it is shown on.
+    if (auto* page = dynamic_cast<MEWebPage*>(element))
+      for (auto& [field, text] : paramFieldRefusals(page))
+        refused.push_back({field, nullptr, text});
     try {
       if (auto* image = dynamic_cast<MEImageFragment*>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));

@@ -1073,6 +1073,66 @@ test props-22 {the pane refuses a constant's value exactly where Generate does, 
 } -cleanup {
     file delete -force $dir
 } -result {}
+# A constant a form or a handler hands to a typed parameter of an action or
+# a page (the to-do example's form, its field's place taken by a constant,
+# to the action add's "title"; add's success handler to a parameter "n" of
+# the start page), or a call to its data source's (add's operation to the
+# insert addTask's "title"), is judged by the pane and by Generate alike,
+# in the words the pane adds the value to; while one place is tried, the
+# others' parameters are Strings, which take any text. The parameter takes
+# the value as the site checks one sent to it, its blanks too.
+test props-22.1 {the pane refuses a constant handed to a typed page, action or data source parameter exactly where Generate does, in its words} -body {
+    set dir [freshFolder props-22.1]
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set actual [::c::getFirst [::wm::role [firstOf Formular] actualParams]]
+    ::editor::set $actual expressions WebNodeConstantExpression
+    set toAction [::c::getFirst [::wm::role $actual expressions]]
+    set title [::c::getFirst [::wm::role [firstOf WebAction add] formalParameter]]
+    set n [::editor::insert [::wm::role [firstOf WebPage start] formalParameter] WebNodeFormalParam]
+    ::editor::set $n name n
+    set hand [::editor::insert [::wm::role [::c::getFirst [::wm::role [firstOf WebAction add] successpage]] params] \
+        WebNodeActualParam]
+    ::editor::set $hand formalParam $n
+    ::editor::set $hand expressions WebNodeConstantExpression
+    set toPage [::c::getFirst [::wm::role $hand expressions]]
+    set call [::c::getFirst [::wm::role [::c::getFirst [::wm::role [firstOf WebAction add] operations]] params]]
+    ::editor::set $call expressions WebNodeConstantExpression
+    set toSource [::c::getFirst [::wm::role $call expressions]]
+    set inserted [::c::getValue [roleOf $call formalParam]]
+    set values [list abc 42 " 42" 2147483648 1.5 true "" 2024-02-29 2024-02-30 "1999-12-31 23:59:59"]
+    set out {}
+    foreach {constant typed types} [list \
+        $toAction $title {DBInteger DBBoolean DBDate DBFloat DBString} \
+        $toPage $n {DBInteger DBTimeStamp DBString} \
+        $toSource $inserted {DBInteger DBDate DBString}] {
+        foreach other [list $title $n $inserted] { ::editor::set $other type DBString }
+        foreach type $types {
+            ::editor::set $typed type $type
+            foreach value $values {
+                set pane [errorOf ::editor::set $constant value $value]
+                ::c::setValue_internal [roleOf $constant value] $value
+                set generated [errorOf ::editor::generate $dir]
+                if {[regexp {\("[^\n]*"\): ([^\n]* takes [^\n]*)$} $generated -> words]} {
+                    set generated "$words, not \"$value\""
+                } elseif {[file exists [file join $dir start.php]]} {
+                    set generated "no error"
+                }
+                if {$pane ne $generated} {
+                    lappend out [lmap text [list $type $value $pane $generated] { string range $text 0 160 }]
+                }
+            }
+        }
+        ::editor::set $typed type DBString
+    }
+    lappend out [errorOf ::editor::set $toPage value x1]
+    ::editor::set $n type DBInteger
+    lappend out [errorOf ::editor::set $toPage value x1] [errorOf ::editor::set $toPage value " 42"]
+    ::editor::set $inserted type DBInteger
+    lappend out [errorOf ::editor::set $toSource value 7.5]
+} -cleanup {
+    file delete -force $dir
+} -result {{no error} {the Integer parameter "n" of WebPage "start" takes a whole number, not "x1"} {the Integer parameter "n" of WebPage "start" takes a whole number, not " 42"} {the Integer parameter "title" of DataSourceInsert "addTask" takes a whole number, not "7.5"}}
+
 test props-23 {the pane's menus: one a place, taken again by each element shown there, so that every element of the model shown twice makes no menu the second time; a menu open as its element leaves the pane is taken down, and the next element's row there fills it with its own entries} -body {
     ::editor::open $example
     set ::made 0
