@@ -222,7 +222,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out&) {
   forgetHandedFields();
   forgetNamedOnce();
   forgetLinkMarks();
-  forgetCallers();
+  forgetFormNotes();
   forgetClaims();
   ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);

@@ -53,7 +53,7 @@ void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out&) {
 }
 
 // Second pass: dbinit.php and mysqlCompat.php (only when there is a data
-// source) and connect.php.
+// source) and connect.php; both connect with the waits of DbWaits.
 void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out&) {
   ElementVisit<_TPpcodeGen_DataBase> n(node, rt::laterVisit);
   VisitChildren<Sym::codeGen_DataBase_name, Sym::codeGen_DataBase_userName,
@@ -73,11 +73,11 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out&) {
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
   WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema),
-                                   siteHelpers(), WovMysqlCompatInclude());
-  WovNode connect =
-      WovIncludedFile(sources != 0 ? WovConnectScript(name, host, port, type, user, password,
-                                                      siteHelpers(), WovMysqlCompatInclude())
-                                   : WovAsIs("<?php // not used ?>\n"));
+                                   siteHelpers(), WovSeq(WovMysqlCompatInclude(), WovDbWaits()));
+  WovNode connect = WovIncludedFile(
+      sources != 0 ? WovConnectScript(name, host, port, type, user, password, siteHelpers(),
+                                      WovMysqlCompatInclude(), WovDbWaits())
+                   : WovAsIs("<?php // not used ?>\n"));
   if (sources != 0) {
     writeGeneratedFile("dbinit.php", dbinit);
     writeGeneratedFile("mysqlCompat.php", WovIncludedFile(WovPhpBlock(WovMysqlCompat())));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/forms.h"
+#include "model/buildDepth.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
@@ -97,8 +98,10 @@ std::vector<std::string> hiddenRowsOf(MEFormular* form) {
 }
 
 // The parameters of the page the form stands on, each as a hidden row, so
-// the form hands the page's values on when it is sent to the page (a field
-// of the form of the same name sends its own value instead).
+// the form hands the page's values on when it is sent to the page. A field
+// of the form of the same name, which the run's check takes only in a form
+// whose target is the page it stands on and that sets the page's parameter
+// of its name (paramFieldRefusals), sends its own value instead.
 WovNode pageParamRows(MEFormular* form) {
   bool onPage = false;
   for (StructureObject* p = form->getParent(); p && !onPage; p = p->getParent())
@@ -228,7 +231,161 @@ WovNode callersOf(StructureObject* action) {
   return entries;
 }
 
-void forgetCallers() { notedCallers.clear(); }
+namespace {
+// The forms whose target is a page that give each of its parameters a value
+// (their names as their pages hand them over, formAtAction), and of each
+// parameter of a page the fields that send it by its name on the page
+// (formName, the field's name in refusals), in the order noted; forgotten
+// at the start of every run, with each global frame's fields.
+std::map<const MEWebNodeFormalParam*, std::vector<std::string>> assigningForms;
+std::map<const MEWebNodeFormalParam*, std::vector<std::pair<std::string, std::string>>>
+    fieldsOfParams;
+
+// The fields of the forms shown from the element first on, each with its
+// form, and the global frames shown there (not what they show).
+struct ShownFields {
+  std::vector<std::pair<MEFormular*, MEFormularElement*>> fields;
+  std::vector<MEGlobalFrame*> frames;
+};
+std::map<const MEGlobalFrame*, ShownFields> framesFields;
+
+ShownFields fieldsShownFrom(VirtualLanguageObject* first) {
+  ShownFields shown;
+  walkShown(first, [&](VirtualLanguageObject* e) {
+    if (auto* form = dynamic_cast<MEFormular*>(e)) {
+      AggregateRelation* elements = form->get_elements();
+      for (VirtualLanguageObject* f = elements->getFirst(); !f->isEOLObject();
+           f = f->getSuccessor())
+        if (auto* field = dynamic_cast<MEFormularElement*>(f))
+          shown.fields.emplace_back(form, field);
+      return ShownStep::over;
+    }
+    auto* ref = dynamic_cast<MEFrameRef*>(e);
+    auto* frame = ref ? dynamic_cast<MEGlobalFrame*>(handleOf(ref->get_frame()).get()) : nullptr;
+    if (frame) shown.frames.push_back(frame);
+    return ref ? ShownStep::over : ShownStep::inside;
+  });
+  return shown;
+}
+
+// The key PHP files a request field of the name under, as its reading of a
+// request does: blanks before it dropped, blanks and dots made "_", the
+// name ended by a "[" that a "]" closes later (an array's), else that "["
+// and every blank, dot and "[" after it made "_" too.
+std::string requestKey(const std::string& name) {
+  const std::size_t start = name.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::string key = name.substr(start);
+  const std::size_t open = key.find('[');
+  if (open != std::string::npos && key.find(']', open + 1) != std::string::npos) key.resize(open);
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (key[k] == ' ' || key[k] == '.' || (key[k] == '[' && k >= open)) key[k] = '_';
+  return key;
+}
+
+// Whether the form's target is the page it is shown on and the field sets
+// the page's parameter of the field's name: by the form's assignment to it,
+// or, where the form gives it none, by its name, as the page reads it. The
+// form's own request comes to the page it is shown on, which reads the
+// parameter from it: a field that sets another page's parameter of that
+// name would take this page's place there (a refused send would show the
+// page for the field's value, and the page's check refuse a value only the
+// other page takes).
+bool setsOwnParam(MEWebPage* page, MEFormular* form, MEFormularElement* field,
+                  const std::string& name) {
+  auto* target = dynamic_cast<MEWebPage*>(handleOf(form->get_action()).get());
+  if (target != page) return false;
+  MEWebNodeFormalParam* param = nullptr;
+  AggregateRelation* params = target->get_formalParameter();
+  for (VirtualLanguageObject* p = params->getFirst(); !p->isEOLObject() && !param;
+       p = p->getSuccessor())
+    if (auto* formal = dynamic_cast<MEWebNodeFormalParam*>(p))
+      if (textOf(formal->get_name()) == name) param = formal;
+  if (!param) return false;
+  bool assigned = false;
+  AggregateRelation* actuals = form->get_actualParams();
+  for (VirtualLanguageObject* p = actuals->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto* actual = dynamic_cast<MEWebNodeActualParam*>(p);
+    if (!actual || handleOf(actual->get_formalParam()).get() != param) continue;
+    assigned = true;
+    MEWebNodeVariableExpression* variable = handedVariable(actual);
+    if (variable && handleOf(variable->get_content()).get() == field) return true;
+  }
+  return !assigned;
+}
+}  // namespace
+
+void forgetFormNotes() {
+  notedCallers.clear();
+  assigningForms.clear();
+  fieldsOfParams.clear();
+  framesFields.clear();
+}
+
+std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPage* page) {
+  std::map<std::string, MEWebNodeFormalParam*> params;
+  AggregateRelation* formals = page->get_formalParameter();
+  for (VirtualLanguageObject* p = formals->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto* param = dynamic_cast<MEWebNodeFormalParam*>(p))
+      params.emplace(textOf(param->get_name()), param);
+  std::vector<std::pair<StructureObject*, std::string>> refused;
+  if (params.empty()) return refused;
+  // The page's own forms, then those of every global frame it shows, each
+  // frame once however often and deep it is shown (a frame's fields are
+  // found once a run).
+  ShownFields own = fieldsShownFrom(page->get_frame()->getFirst());
+  std::vector<std::pair<MEGlobalFrame*, const ShownFields*>> shown{{nullptr, &own}};
+  std::set<MEGlobalFrame*> seen;
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    for (MEGlobalFrame* frame : shown[k].second->frames) {
+      if (!seen.insert(frame).second) continue;
+      auto known = framesFields.find(frame);
+      if (known == framesFields.end())
+        known = framesFields.emplace(frame, fieldsShownFrom(firstShownIn(frame))).first;
+      shown.emplace_back(frame, &known->second);
+    }
+  for (const auto& [frame, fields] : shown)
+    for (const auto& [form, field] : fields->fields) {
+      const std::string name = requestKey(textOf(field->get_name()));
+      auto param = params.find(name);
+      if (param == params.end()) continue;
+      if (setsOwnParam(page, form, field, name)) {
+        fieldsOfParams[param->second].emplace_back(formName(form, frame == nullptr),
+                                                   shownFieldName(field));
+        continue;
+      }
+      const std::string where = frame ? "a form of " + wm::elementLabel(frame) + ", shown on " +
+                                            wm::elementLabel(page) + ","
+                                      : "a form on " + wm::elementLabel(page);
+      const std::string named = name == textOf(field->get_name())
+                                    ? " has the name of the page's parameter \""
+                                    : " is sent under the name of the page's parameter \"";
+      refused.emplace_back(
+          field, wm::elementLabel(field) + ": a field of " + where + named + name +
+                     "\", whose value it would take (the page reads its parameter from the "
+                     "request, and its forms hand it on in a hidden row): rename the field");
+    }
+  return refused;
+}
+
+WovNode paramFieldNames(const MEWebNodeFormalParam* param) {
+  auto found = fieldsOfParams.find(param);
+  if (found == fieldsOfParams.end()) return _WovNULL;
+  WovNode entries = _WovNULL;
+  std::set<std::string> named;
+  for (const auto& [form, shown] : found->second)
+    if (named.insert(form).second)
+      entries = WovCommaSeq(
+          entries,
+          WovAsIs(keepText((phpLiterals({form}) + " => " + phpLiterals({shown})).c_str())));
+  return entries;
+}
+
+WovNode assigningFormsOf(const MEWebNodeFormalParam* param) {
+  auto found = assigningForms.find(param);
+  if (found == assigningForms.end()) return _WovNULL;
+  return WovAsIs(keepText(phpLiterals(found->second).c_str()));
+}
 
 bool inPostForm(StructureObject* element) {
   for (StructureObject* p = element; p; p = p->getParent())
@@ -271,8 +428,19 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out&) {
     if (params != _WovNULL) params = callerReads(formAtAction(n->element), WovSeq(params, given));
   } else if (dynamic_cast<MEWebPage*>(n->actionTarget.get()) && params != _WovNULL) {
     // A page runs the form's assignments only for the request the form
-    // sent, by the mark its page's redirect adds.
+    // sent, by the mark its page's redirect adds; under that mark it reads
+    // no parameter they give by its name.
     params = WovFormAssignments(WovAsIs(keepText(formAtAction(n->element).c_str())), params);
+    AggregateRelation* actuals = n->element->get_actualParams();
+    for (VirtualLanguageObject* p = actuals->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+      if (auto* actual = dynamic_cast<MEWebNodeActualParam*>(p)) {
+        auto* formal =
+            dynamic_cast<MEWebNodeFormalParam*>(handleOf(actual->get_formalParam()).get());
+        if (!formal) continue;
+        std::vector<std::string>& forms = assigningForms[formal];
+        if (std::find(forms.begin(), forms.end(), formAtAction(n->element)) == forms.end())
+          forms.push_back(formAtAction(n->element));
+      }
   }
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,

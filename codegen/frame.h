@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/templates/wov.h"
@@ -285,11 +286,23 @@ MEDataSourceFormalParam* formalAtPosition(MEDataSourceActualParam* value);
 // parameters, naming the call, the function and both counts; "" for any
 // other element.
 std::string callCountRefusal(StructureObject* element);
-// The warnings of a call PHP runs otherwise than its model reads: values
-// past the function's parameters (the call names them; PHP uses none), and
-// a value whose formalParam names another parameter than the one at its
-// place (the value names it, and the parameter it goes to).
+// The warning of a call PHP runs otherwise than its model reads: values
+// past the function's parameters (the call names them; PHP uses none).
 void warnCallValues(StructureObject* element);
+// A value of a call that names a parameter it would not be passed to, and
+// the refusal's text (which names the value).
+struct PlaceRefusal {
+  StructureObject* value;
+  std::string text;
+};
+// The refusals of the call's values that name a parameter out of their
+// place: another parameter of the function than the one at the value's
+// place, one when the value stands past the function's parameters, or one
+// of another function; the first `worded` of them with their texts (a
+// value's label walks the values before it), the rest with none. None for
+// a call whose values name their places or none, for a paged list's call
+// and for any other element. Work linear in the call's values.
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element, std::size_t worded);
 // The warnings of a way to a page that leaves one of the page's formal
 // parameters unset (an action's success or error handler's page, a form's
 // target page, a navigation-bar entry, a fragment's link, a zone's error
@@ -343,8 +356,30 @@ void noteCaller(StructureObject* action, const std::string& caller,
 // with ", "; _WovNULL for none), in the order they were noted: each caller
 // with the own fields that tell it, those no other caller sends too.
 WovNode callersOf(StructureObject* action);
-// Forgets the callers noted the run before.
-void forgetCallers();
+// Forgets the callers noted the run before, the forms that give pages'
+// parameters their values, the fields that send them by their names and the
+// fields of the global frames.
+void forgetFormNotes();
+// A field of a form shown on a page (the page's own, or one of a global
+// frame the page shows, however deep) named like one of the page's
+// parameters would take its place: the page reads its parameter from the
+// request, and its forms hand it on in a hidden row. Each such field's
+// refusal, naming the field, the parameter and the way out, but of a form
+// whose target is that page that sets the page's parameter of its name (by
+// its assignment, or, with none, by its name); those are noted for the
+// page's reads of the parameter (paramFieldNames). Asked once a run for
+// each page, by the run's check.
+std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPage* page);
+// The names refusals give the page's parameter where a form of the page
+// sent it from its field of the parameter's name ('form1' => 'Kursnummer'
+// entries joined with ", ", the form by its name on the page; _WovNULL for
+// none): the site's wm_page_field.
+WovNode paramFieldNames(const MEWebNodeFormalParam* param);
+// The forms whose assignment gives the page's parameter its value (their
+// names as their pages hand them over, PHP literals joined with ", ";
+// _WovNULL for none), noted by their first visits: under such a form's
+// mark the page does not read the parameter by its name.
+WovNode assigningFormsOf(const MEWebNodeFormalParam* param);
 // The values a form's hand-over to its action computes (HandedValue entries
 // joined with ", "; _WovNULL for none): of each parameter of the action the
 // form gives a computed expression, its PHP, which the form's page runs in

@@ -16,7 +16,9 @@ if (!function_exists('mysql_pconnect')) {
       return $GLOBALS['wm_mysql_last_link'];
    }
 
-   // "host", "host:port" or "host:/socket"; an empty host is the local server.
+   // "host", "host:port" or "host:/socket"; an empty host is the local server. The seconds connect.php and dbinit.php
+   // set (wm_db_timeouts: the connection's, each answer's) bound the waits, so that a server that takes the connection
+   // and answers nothing (stopped, its disk full, a lock held) fails the request as one that is down does.
    function mysql_pconnect($server = '', $user = '', $password = '') {
       mysqli_report(MYSQLI_REPORT_OFF);
       $host = $server; $port = null; $socket = null;
@@ -28,9 +30,17 @@ if (!function_exists('mysql_pconnect')) {
          elseif (ctype_digit($rest) && (int)$rest > 0) { $port = (int)$rest; }
       }
       if ($host === '') { $host = null; }
-      $link = @mysqli_connect($host, $user, $password, '', $port, $socket);
-      if (!$link) {
-         $GLOBALS['wm_mysql_connect_error'] = mysqli_connect_error();
+      $link = mysqli_init();
+      $waits = (isset($GLOBALS['wm_db_timeouts']) && is_array($GLOBALS['wm_db_timeouts']))
+         ? array_values($GLOBALS['wm_db_timeouts']) : array();
+      foreach (array('MYSQLI_OPT_CONNECT_TIMEOUT', 'MYSQLI_OPT_READ_TIMEOUT') as $k => $option) {
+         if (defined($option) && isset($waits[$k]) && is_numeric($waits[$k]) && $waits[$k] > 0) {
+            mysqli_options($link, constant($option), (int)ceil($waits[$k]));
+         }
+      }
+      if (!@mysqli_real_connect($link, $host, $user, $password, '', $port, $socket)) {
+         $GLOBALS['wm_mysql_connect_error'] = mysqli_connect_error() !== null ? mysqli_connect_error()
+            : mysqli_error($link);
          return false;
       }
       $GLOBALS['wm_mysql_last_link'] = $link;

@@ -18,8 +18,11 @@ namespace {
 // The page's formal parameters, each read from the request (by GET or in a
 // post, noted for the addresses of the page's lists) into the variable of
 // its name and checked by its column type (the error page, 400,
-// naming the parameter, for a value its type can't take); one missing, or
-// empty where its type has no empty value, is absent.
+// naming the parameter, for a value its type can't take, or the field of a
+// form of the page that sent it by its name, as that form's checks name
+// it); one missing, or empty where its type has no empty value, is absent.
+// Under the mark of a form whose assignment gives it a value, it is not
+// read by its name: the assignment gives it.
 WovNode parameterReads(MEWebPage* page) {
   WovNode reads = _WovNULL;
   AggregateRelation* params = page->get_formalParameter();
@@ -30,9 +33,13 @@ WovNode parameterReads(MEWebPage* page) {
     const char* kept = keepText(name.c_str());
     const ColumnCheck check =
         columnCheckOf(dynamic_cast<StructureObject*>(param->get_type()->getFirst()));
-    WovNode read = WovLine(WovPageParamAssign(kept, check.kind));
+    WovNode read = WovLine(WovPageParamAssign(kept, check.kind, assigningFormsOf(param)));
+    WovNode fields = paramFieldNames(param);
     if (*check.kind)
-      read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
+      read = WovSeq(read, fields == _WovNULL
+                              ? WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit)
+                              : WovNamedValueCheck(WovPageFieldName(kept, fields), kept, check.kind,
+                                                   check.limit));
     reads = WovSeq(reads, read);
   }
   return reads;

@@ -298,7 +298,7 @@ function wm_files_left_out() {
    if (!wm_posted()) { return false; }
    $uploads = 0;
    wm_files_count($_FILES, $uploads);
-   return !ini_get('file_uploads') || $uploads >= (int)ini_get('max_file_uploads');
+   return !ini_get('file_uploads') || $uploads >= wm_ini_number(ini_get('max_file_uploads'));
 }
 /* A file field the form that sent the post has and the post does not hold (a browser sends every file field, one
    without a file too): where PHP may have left files out (wm_files_left_out), it dropped this one, and the post had
@@ -473,9 +473,23 @@ function wm_request_count($name) {
 }
 /* A parameter of the page, from the request, whose value check takes the kind given (wm_value_ok); missing, or empty
    for a kind that has no empty value (every kind but a text's: a number, a truth value, a date, a time stamp), it is
-   absent (null), and the page shows as without it. The addresses of the page's lists carry it on */
-function wm_page_param($name, $kind) {
+   absent (null), and the page shows as without it. The addresses of the page's lists carry it on. Under the mark of
+   a form whose assignment gives it (the forms given, as wm_sent_from names them), it is not read by its name: that
+   assignment gives its value, checked as the form's checks name the field */
+function wm_page_param($name, $kind, $assigned = array()) {
+   foreach ($assigned as $form) { if (wm_sent_from($form)) { return wm_page_value($name, $kind, null); } }
    return wm_page_value($name, $kind, wm_request($name));
+}
+/* The name a refusal gives a parameter of the page: on the request of a form whose target is a page, shown on this
+   page, whose field of the parameter's name sends it (its mark wm_form and Submit in the address, no post), that field
+   as the form's checks name it (its label, else its name; $fields: 'form' => name, a global frame's form by its name
+   before its showing's mark); else the parameter's own name */
+function wm_page_field($name, $fields) {
+   if (wm_posted() || empty($_GET['Submit']) || !isset($_GET['wm_form']) || !is_string($_GET['wm_form'])) {
+      return $name;
+   }
+   $form = preg_replace('/_[0-9]+$/', '', $_GET['wm_form']);
+   return isset($fields[$form]) && is_string($fields[$form]) ? $fields[$form] : $name;
 }
 /* The page's value of its parameter: one the request gave it by its name (wm_page_param), or one that the assignment of
    a form whose target is the page gives it for that form's request (wm_sent_from), read alike (no value but a single
@@ -774,11 +788,36 @@ function wm_called_by($caller) {
    }
    return $c['taken'] === $caller;
 }
-/* A size in php.ini's form (post_max_size) in bytes, read as PHP reads it: a number, K, M or G after it; 0 for none */
-function wm_ini_bytes($v) {
-   if (!preg_match('/^\s*([0-9]+)\s*([kKmMgG]?)/', (string)$v, $m)) { return 0; }
-   $units = array('' => 1, 'k' => 1024, 'm' => 1048576, 'g' => 1073741824);
-   return (float)$m[1] * $units[strtolower($m[2])];
+/* A size or count of php.ini that PHP reads as a quantity (post_max_size, max_input_vars) as the running PHP reads it:
+   by ini_parse_quantity where PHP has it (8.2 on; its warning about a text it reads in part is PHP's own, at its
+   start), else as the older PHP did (wm_ini_old_quantity) */
+function wm_ini_quantity($v) {
+   if (function_exists('ini_parse_quantity')) { return @ini_parse_quantity((string)$v); }
+   return wm_ini_old_quantity($v);
+}
+/* A figure of php.ini as PHP before 8.2 reads a quantity: the number wm_ini_number reads, times 1024, 1024 squared or
+   1024 cubed when the text's last character is k, m or g of any case (the range of an integer at most) */
+function wm_ini_old_quantity($v) {
+   $n = wm_ini_number($v);
+   $units = array('k' => 1024, 'm' => 1048576, 'g' => 1073741824);
+   $last = strtolower(substr((string)$v, -1));
+   if (!isset($units[$last])) { return $n; }
+   $size = abs($n) > PHP_INT_MAX / $units[$last] ? PHP_INT_MAX : abs($n) * $units[$last];
+   return $n < 0 ? -$size : $size;
+}
+/* A figure of php.ini as C's strtol reads it at the text's start with base 0 (blanks, a sign, then 0x and hexadecimal
+   digits, 0 and octal ones, else decimal ones; none is 0; the range of an integer at most): how every PHP reads the
+   counts it takes as plain numbers, max_file_uploads and max_multipart_body_parts ("1K" is 1, "0x10" 16) */
+function wm_ini_number($v) {
+   preg_match('/^[ \t\n\x0B\f\r]*([+-]?)(.*)$/s', (string)$v, $m);
+   $forms = array(16 => '/^0[xX]([0-9a-fA-F]+)/', 8 => '/^0([0-7]*)/', 10 => '/^([0-9]*)/');
+   foreach ($forms as $base => $form) { if (preg_match($form, $m[2], $digits)) { break; } }
+   $n = 0;
+   for ($i = 0; $i < strlen($digits[1]); $i++) {
+      $digit = hexdec($digits[1][$i]);
+      $n = $n > (PHP_INT_MAX - $digit) / $base ? PHP_INT_MAX : $n * $base + $digit;
+   }
+   return $m[1] === '-' ? -$n : $n;
 }
 /* The values PHP took from a request's part (a POST's values, the address's), each of an array's its own */
 function wm_values_count($values) {
@@ -806,12 +845,12 @@ function wm_files_count($files, &$uploads) {
    value more), so a request that holds as many is taken as past it. A post with more files than max_file_uploads is
    told by the file fields its form reads (wm_file_left_out): one that holds that many files is taken */
 function wm_past_limits() {
-   $vars = (int)ini_get('max_input_vars');
+   $vars = wm_ini_quantity(ini_get('max_input_vars'));
    if ($vars > 0 && wm_values_count($_GET) >= $vars) { return 'fields'; }
    if (!wm_posted()) { return ''; }
    $length = isset($_SERVER['CONTENT_LENGTH']) && is_numeric($_SERVER['CONTENT_LENGTH'])
       ? (float)$_SERVER['CONTENT_LENGTH'] : 0;
-   $size = wm_ini_bytes(ini_get('post_max_size'));
+   $size = wm_ini_quantity(ini_get('post_max_size'));
    if ($size > 0 && $length > $size) { return 'size'; }
    $type = isset($_SERVER['CONTENT_TYPE']) ? (string)$_SERVER['CONTENT_TYPE'] : '';
    $multipart = stripos($type, 'multipart/form-data') === 0;
@@ -820,15 +859,26 @@ function wm_past_limits() {
    if (!$multipart) { return ''; }
    $uploads = 0;
    $files = wm_files_count($_FILES, $uploads);
-   $maxFiles = (int)ini_get('max_file_uploads');
-   $parts = (int)ini_get('max_multipart_body_parts');
+   $maxFiles = wm_ini_number(ini_get('max_file_uploads'));
+   $parts = wm_ini_number(ini_get('max_multipart_body_parts'));
    if ($parts < 0) { $parts = max(0, $vars) + max(0, $maxFiles); }
    if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
    return '';
 }
+/* Whether the request says the length of its body (CONTENT_LENGTH a whole number, the blanks HTTP allows around it
+   aside): a post of no known length (a chunked body: PHP under Apache keeps a part of it, other servers drop it) is
+   refused before anything reads it, whatever its Transfer-Encoding says, as the site's limits are told by the length.
+   php -S hands a post's own Content-Length on beside a body it read by its Transfer-Encoding, which that length
+   does not measure: there a post that names a Transfer-Encoding has no known length either */
+function wm_known_length() {
+   if (PHP_SAPI === 'cli-server' && isset($_SERVER['HTTP_TRANSFER_ENCODING'])) { return false; }
+   return isset($_SERVER['CONTENT_LENGTH']) && is_scalar($_SERVER['CONTENT_LENGTH'])
+      && preg_match('/^[ \t]*[0-9]+[ \t]*$/', (string)$_SERVER['CONTENT_LENGTH']) === 1;
+}
 /* The gate every page, action, connect.php and dbinit.php calls after it includes the library, before anything of
    its own runs, once a request: errors raised with E_USER_ERROR show the error page (wm_error_handler); and, but on
-   the command line, the requests the site answers: GET and POST (and HEAD), within PHP's limits, of a file's own
+   the command line, the requests the site answers: GET and POST (and HEAD), a post of a known length (411), within
+   PHP's limits, of a file's own
    address (no path after its name, in PATH_INFO or in the script's name), no field holding a NUL (wm_no_nul); the
    tokens in its links never leave it in a Referer; no page of another site frames it */
 function wm_gate() {
@@ -855,6 +905,10 @@ function wm_gate() {
    if (isset($_SERVER['SCRIPT_NAME'], $_SERVER['SCRIPT_FILENAME'])
       && basename((string)$_SERVER['SCRIPT_NAME']) !== basename((string)$_SERVER['SCRIPT_FILENAME'])) {
       wm_error_page("Diese Seite gibt es nicht.", 404);
+   }
+   if ($method === 'POST' && !wm_known_length()) {
+      wm_error_page("Die gesendeten Daten haben keine angegebene Länge; die Website nimmt nur Daten bekannter "
+         . "Länge an, nichts wurde gespeichert.", 411);
    }
    $past = wm_past_limits();
    if ($past === 'size') {

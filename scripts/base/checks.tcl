@@ -210,12 +210,16 @@ proc ::modelEdit::constantRefusal {class value} {
 # Why the code generator refuses a constant's value where the constant
 # stands, in its words, "" when it takes it: a row bound of a limit is a
 # whole number; a value written into a column (the one its place names,
-# valueColumn) one the column's type stores; any other constant (compared
-# with no column, in a sum, alone as a condition) one of its own type. A
-# value of an insert or update that names no column is refused as such,
-# whatever its constant holds: "" here. A type that is not set takes any
-# text. The generator asks rowBoundRefusal and constantRefusal with the
-# type it finds on its walk (::wm::gen::bound, ::wm::gen::constant).
+# valueColumn) one the column's type stores; a constant a form or a handler
+# hands a page's or an action's parameter, or a call its data source's
+# parameter, one of the parameter's type as the site checks a value sent
+# to it (handedParam); any other constant (compared with no column, in a sum,
+# alone as a condition) one of its own type. A value of an insert or update
+# that names no column is refused as such, whatever its constant holds: ""
+# here. A type that is not set takes any text. The generator asks
+# rowBoundRefusal and constantRefusal with the type it finds on its walk
+# (::wm::gen::bound, ::wm::gen::constant), and this for a handed constant
+# (::handedConstantRefusal).
 proc ::modelEdit::constantPlaceRefusal {constant value} {
     if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }
     set owner [::c::getParent $place]
@@ -223,6 +227,10 @@ proc ::modelEdit::constantPlaceRefusal {constant value} {
     set ownerClass [::wm::className $owner]
     if {$ownerClass eq "LimitDataSource" && [::c::getRole $place] in {minRow maxRow}} {
         return [::modelEdit::rowBoundRefusal $value]
+    }
+    if {[::wm::className $constant] eq "WebNodeConstantExpression"} {
+        set words [::modelEdit::handedConstantRefusal $constant $value]
+        return [expr {$words eq "" ? "" : "$words, not \"$value\""}]
     }
     set column [::modelEdit::valueColumn $place]
     if {$column ne ""} {
@@ -232,13 +240,59 @@ proc ::modelEdit::constantPlaceRefusal {constant value} {
     } else {
         set type [::c::getFirst [::wm::role $constant type]]
     }
-    if {[::c::isEOLObject $type]} { return "" }
-    set class [::modelEdit::typeName $type]
-    set bad [::modelEdit::constantRefusal $class $value]
-    if {$bad eq ""} { return "" }
-    set display [dict get [::modelEdit::columnForm $class] display]
+    set refused [::modelEdit::typeRefusal $type $value]
+    if {![llength $refused]} { return "" }
+    lassign $refused display bad
     set where [expr {$column eq "" ? "its type $display" : "the $display column \"[::wm::attr $column name]\""}]
     return "$where takes $bad, not \"$value\""
+}
+
+# What a constant's value lacks to be one the column type element takes
+# (constantRefusal of its class, as a statement takes it: blanks aside; or,
+# asSent, valueRefusal of the text as it is, as the site's value check
+# takes a value handed to a parameter), with the type's name as the
+# messages write it: {} when it is one, or when no type is set, else
+# {name words}.
+proc ::modelEdit::typeRefusal {type value {asSent 0}} {
+    if {[::c::isEOLObject $type]} { return {} }
+    set class [::modelEdit::typeName $type]
+    set bad [expr {$asSent ? [::modelEdit::valueRefusal [::modelEdit::columnForm $class] $value]
+                           : [::modelEdit::constantRefusal $class $value]}]
+    if {$bad eq ""} { return {} }
+    return [list [dict get [::modelEdit::columnForm $class] display] $bad]
+}
+
+# What a web node's constant lacks to be a value of the parameter it is
+# handed to (handedParam): "" when it is one, or when the parameter is of
+# no type, else the parameter and the words that say what its type takes.
+# The parameter checks the value as sent, its blanks too (wm_value_ok).
+proc ::modelEdit::handedConstantRefusal {constant value} {
+    set place [::c::getParent $constant]
+    set param [::modelEdit::handedParam [::c::getParent $place]]
+    if {$param eq ""} { return "" }
+    set refused [::modelEdit::typeRefusal [::c::getFirst [::wm::role $param type]] $value 1]
+    if {![llength $refused]} { return "" }
+    lassign $refused display bad
+    set node [::c::getParent [::c::getParent $param]]
+    set of "[::wm::className $node] \"[::wm::attr $node name]\""
+    return "the $display parameter \"[::wm::attr $param name]\" of $of takes $bad"
+}
+
+# The formal parameter that an actual parameter hands its value to: a web
+# node's (a form's, a handler's) that of a page or an action, a call's (a
+# list's, a select's, an operation's) that of its data source; "" for
+# another element or parameter.
+proc ::modelEdit::handedParam {actual} {
+    set class [::wm::className $actual]
+    if {$class ni {WebNodeActualParam DataSourceActualParam}} { return "" }
+    set param [::c::getValue [::wm::role $actual formalParam]]
+    if {[::wm::isNull $param]} { return "" }
+    set formal [expr {$class eq "WebNodeActualParam" ? "WebNodeFormalParam" : "DataSourceFormalParam"}]
+    if {[::wm::className $param] ne $formal} { return "" }
+    set node [::c::getParent [::c::getParent $param]]
+    if {[::wm::isNull $node]} { return "" }
+    if {$class eq "WebNodeActualParam" && [::wm::className $node] ni {WebPage WebAction}} { return "" }
+    return $param
 }
 
 # Why a row bound of a limit can't be the constant's value ("" when it can):
@@ -301,7 +355,7 @@ proc ::modelEdit::checkedValue {role value} {
     }
     # A constant's value is one the code generator takes where it stands.
     set owner [::c::getParent $role]
-    if {$roleName eq "value" && [::wm::className $owner] eq "ConstantExpression"} {
+    if {$roleName eq "value" && [::wm::className $owner] in {ConstantExpression WebNodeConstantExpression}} {
         set refusal [::modelEdit::constantPlaceRefusal $owner $value]
         if {$refusal ne ""} { error $refusal }
     }

@@ -1,8 +1,10 @@
 # questions.tcl -- the code generator's questions our Tcl layer answers: the
 # SQL statement of a data source, uploads, the roles and the error page of
 # a page (from its zones), style-sheet classes, the paging and ID columns of
-# a list output, and the copy of an image into the site; and the names a
-# script that generates a site says of it (::wm::gen::siteNames).
+# a list output, the copy of an image into the site, and the refusal of a
+# constant handed to a typed parameter of a page, an action or a data
+# source; and the names a script that generates a site says of it
+# (::wm::gen::siteNames).
 
 # --- the questions --------------------------------------------------------------
 
@@ -22,6 +24,18 @@ proc ::getNameOfBlob {insert} {
         }
     }
     error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
+}
+
+# The refusal of a web node's constant handed to a page's, an action's or
+# (by a call) a data source's parameter of a type that can't take its
+# value, naming the constant, its value, the parameter and what the type
+# takes (the pane's words at entry, ::modelEdit::handedConstantRefusal); ""
+# when the parameter takes it.
+proc ::handedConstantRefusal {constant} {
+    set value [::wm::attr $constant value]
+    set words [::modelEdit::handedConstantRefusal $constant $value]
+    if {$words eq ""} { return "" }
+    return "[::wm::names::label $constant] (\"$value\"): $words"
 }
 
 # Whether the page is the error page of a zone (its error link names it),

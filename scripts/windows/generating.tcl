@@ -42,7 +42,7 @@ namespace eval ::editor { variable messageLength 100000 }
 # lines (addMessages).
 proc ::editor::showMessages {lines} {
     variable messageElements
-    if {![winfo exists .messages.text]} return
+    if {![::wm::windowThere .messages.text]} return
     .messages.text configure -state normal
     .messages.text delete 1.0 end
     set messageElements {}
@@ -55,7 +55,7 @@ proc ::editor::showMessages {lines} {
 # messageLength characters is cut there.
 proc ::editor::addMessages {lines} {
     variable messageElements
-    if {![winfo exists .messages.text]} return
+    if {![::wm::windowThere .messages.text]} return
     set t .messages.text
     $t configure -state normal
     foreach line $lines {
@@ -75,7 +75,7 @@ proc ::editor::addMessages {lines} {
 # messages pane about the element, and the status line.
 proc ::editor::warn {text element} {
     ::editor::addMessages [list [list warning $text $element]]
-    ::editor::status $text
+    ::editor::status $text 1
 }
 
 # The element the line of the messages pane is about (the first line is
@@ -138,7 +138,7 @@ proc ::editor::openMessage {line} {
 
 # What the messages pane shows, as text.
 proc ::editor::messagesText {} {
-    if {![winfo exists .messages.text]} { return "" }
+    if {![::wm::windowThere .messages.text]} { return "" }
     return [string trimright [.messages.text get 1.0 end-1c] \n]
 }
 
@@ -162,14 +162,14 @@ proc ::editor::generate {{folder ""}} {
     # The folder is the run's alone from before it begins to its end.
     if {[catch {::editor::holdSiteFolder $folder} held]} {
         lappend lines [list error $held] [list error "The site was not generated."]
-        ::editor::status "Generating failed: $held"
         ::editor::showMessages $lines
+        ::editor::status "Generating failed: $held" 1
         error $held
     }
     if {!$held} {
         lappend lines [list {} "Cancelled while waiting for another generation of this folder: nothing was generated."]
-        ::editor::status "Generating cancelled: nothing was generated"
         ::editor::showMessages $lines
+        ::editor::status "Generating cancelled: nothing was generated" 1
         return ""
     }
     ::editor::busy 1
@@ -189,12 +189,14 @@ proc ::editor::generate {{folder ""}} {
     }
     if {$failed} {
         lappend lines [list error "The site was not generated completely."]
-        ::editor::status "Generating failed: $text"
+        set status "Generating failed: $text"
     } else {
         lappend lines [list {} "Done: the site is in $folder"]
-        ::editor::status "Generated the site into $folder"
+        set status "Generated the site into $folder"
     }
     ::editor::showMessages $lines
+    # The messages pane tells it whole.
+    ::editor::status $status 1
     if {$failed} { error $message }
     return $folder
 }
@@ -274,6 +276,7 @@ proc ::editor::siteFolderOf {text base} {
 # Cancel, Escape and the close box answer "". A relative name is taken from
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
+    if {[::wm::applicationGone]} { return "" }
     set w .generate
     set back [::wm::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered
@@ -305,6 +308,8 @@ proc ::editor::siteFolderDialog {offered base} {
     focus $w.folder
     set held [::wm::grabOver $w]
     tkwait variable ::editor::siteFolderAnswer
+    # (The main window gone, the dialog went with it: cancelled.)
+    if {[::wm::applicationGone]} { return "" }
     ::wm::grabBack $w $held
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {

@@ -280,8 +280,15 @@ proc ::viewWindows::busy {} {
 
 # Called when a run is over: the redraws asked for during it are scheduled
 # now, once (the overview's, the windows', the end of the dialog's run).
+# The main window gone meanwhile, the autosave it held back is written
+# (::editor::mainGone), and nothing else is left to schedule.
 proc ::viewWindows::runEnded {} {
     if {[::viewWindows::busy]} return
+    if {$::editor::autosaveOwed} {
+        set ::editor::autosaveOwed 0
+        catch {::autosave::write}
+    }
+    if {[::wm::applicationGone]} return
     ::editor::release {}
     if {$::editor::again} {
         set ::editor::again 0
@@ -340,7 +347,7 @@ proc ::viewWindows::viewWindow {} {
         bind $w <F5> [list ::viewWindows::redrawWindow $w]
         ::viewWindows::closeKeys $w
         wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
-        label $w.status -anchor w
+        ::editor::statusLabel $w.status
         scrollbar $w.x -orient horizontal -command [list $w.canvas xview]
         scrollbar $w.y -orient vertical -command [list $w.canvas yview]
         grid $w.y -row 0 -column 1 -sticky nsew

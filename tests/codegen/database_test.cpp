@@ -36,6 +36,7 @@ proc ::getSQLQuery {h} { dict get $::sql $h }
 proc ::isBinaryDataInvolved {h} { dict exists $::blob $h }
 proc ::getNameOfBlob {h} { dict get $::blob $h }
 proc ::isBlob {h} { dict exists $::blobVars $h }
+proc ::handedConstantRefusal {h} { return "" }
 proc ::c::evalSimplePathExpression {h p} { dict get $::names $h }
 set ::sql [dict create]; set ::blob [dict create]; set ::blobVars [dict create]; set ::names [dict create]
 set ::messages {}

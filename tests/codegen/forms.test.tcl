@@ -345,7 +345,7 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
     list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
 } -result {{{$x = "1";} {$y = "2";}} ok}
 
-test forms-7.1 {a form whose target is a page hands its values there under its mark, each read and checked as the page's own, which the page's form hands on} -body {
+test forms-7.1 {a form whose target is a page hands its values there under its mark, each read and checked as the page's own (not by its name under that mark), which the page's form hands on} -body {
     set formal [add $::lastPage formalParameter [new WebNodeFormalParam name n]]
     add $formal type [new DBInteger]
     set made {}
@@ -369,7 +369,7 @@ test forms-7.1 {a form whose target is a page hands its values there under its m
     foreach p $made { ::c::extract $p }
     ::c::extract $formal
 } -result [list [list \
-    {$n = wm_page_param('n', 'int');} {wm_value_ok('n', $n, 'int', 0);} \
+    {$n = wm_page_param('n', 'int', array('start.php form1'));} {wm_value_ok('n', $n, 'int', 0);} \
     "if (wm_sent_from('start.php form1')) \{" \
     {$n = wm_page_value('n', 'int', wm_request('age'));} {wm_value_ok('Age', $n, 'int', 0);} \
     {$n = wm_page_value('n', 'int', "7");} {wm_value_ok('n', $n, 'int', 0);} \
@@ -445,5 +445,102 @@ test forms-9 {a refused form keeps what was typed and chosen, but no password; a
     {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
     {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
 } \n]
+
+# A form's field named like a parameter of a page it is shown on would take
+# the parameter's place: the run refuses it before any file, a line for the
+# field and each such page, which names the field, the page, the parameter
+# and the way out, and keeps the field for the message's double click. A
+# form whose target is the page it is shown on, whose parameter of that
+# name the field sets (by its assignment, or by its name where the form
+# gives the parameter none), keeps it; one whose target is another page
+# with a parameter of that name does not: its own request comes to the page
+# it is shown on, which would read the field's value as its own. The pages
+# inner and last take "cid"; the global frame top is shown on inner, and
+# on last inside a second frame. Each case: a script that makes the form $f
+# (its fields by makeField) and the refused pages ({} where the run
+# generates).
+test forms-10 {a form's field named like a parameter of a page it is shown on is refused for each such page, naming the field, unless the form's target is that page, whose parameter it sets} -setup {
+    set params {}
+    foreach page [list $::lastPage [pageNamed inner]] {
+        set p [add $page formalParameter [new WebNodeFormalParam name cid]]
+        add $p type [new DBInteger]
+        lappend params $p
+    }
+    lassign $params lastCid innerCid
+    set app [::c::getFirst [::wm::role $::root webApp]]
+    set outer [add $app frames [new GlobalFrame name outer]]
+    ::c::setValue_internal [::wm::role [add $outer components [new FrameRef]] frame] $::globalFrame
+    set refs [list [add $::innerFrame components [new FrameRef]] \
+        [add [::c::getFirst [::wm::role $::lastPage frame]] components [new FrameRef]]]
+    ::c::setValue_internal [::wm::role [lindex $refs 0] frame] $::globalFrame
+    ::c::setValue_internal [::wm::role [lindex $refs 1] frame] $outer
+    proc makeField {f name} {
+        set e [add $f elements [new FormularTextElement name $name label Nummer]]
+        add $e condition [new FormularCondition]
+        return $e
+    }
+    proc assign {f formal field} {
+        set p [add $f actualParams [new WebNodeActualParam]]
+        ::c::setValue_internal [::wm::role $p formalParam] $formal
+        ::c::setValue_internal [::wm::role [add $p expressions [new WebNodeVariableExpression]] content] $field
+    }
+} -body {
+    set cases {
+        {a post form's field} {set f [form $::innerFrame $::saveAction]; makeField $f cid} {inner}
+        {a field of a form in a table's cell} {
+            set table [add $::innerFrame components [new Table]]
+            set cell [add [add $table rows [new TableRow]] cells [new TableCell]]
+            set f [form [add $cell content [new Frame]] $::saveAction]; makeField $f cid
+        } {inner}
+        {a field of another name} {set f [form $::innerFrame $::saveAction]; makeField $f cidx} {}
+        {a field PHP files under the parameter's name} {set f [form $::innerFrame $::saveAction]; makeField $f {cid[]}} {inner}
+        {a GET form to its page, whose parameter it sets by its name} {set f [form $::innerFrame [pageNamed inner]]; makeField $f cid} {}
+        {a GET form to its page, whose parameter its assignment sets} {
+            set f [form $::innerFrame [pageNamed inner]]; assign $f $innerCid [makeField $f cid]
+        } {}
+        {a GET form whose assignment sets the parameter from another field} {
+            set f [form $::innerFrame [pageNamed inner]]; makeField $f cid; assign $f $innerCid [makeField $f other]
+        } {inner}
+        {a GET form to another page, whose parameter it sets by its name} {set f [form $::innerFrame $::lastPage]; makeField $f cid} {inner}
+        {a GET form to another page, whose parameter its assignment sets} {
+            set f [form $::innerFrame $::lastPage]; assign $f $lastCid [makeField $f cid]
+        } {inner}
+        {a GET form to a page without the parameter} {set f [form $::innerFrame $::startPage]; makeField $f cid} {inner}
+        {a global frame's post form, on two pages} {set f [form $::globalFrame $::saveAction]; makeField $f cid} {inner last}
+        {a global frame's GET form to one of its two pages, whose parameter it sets} {
+            set f [form $::globalFrame $::lastPage]; makeField $f cid
+        } {inner}
+    }
+    set out {}
+    foreach {what script pages} $cases {
+        eval $script
+        set failed [catch generate message]
+        set lines [expr {$failed ? [split [string map {"Error during function execution: " ""} $message] \n] : {}}]
+        set wrong {}
+        foreach page $pages line [lrange $lines 0 [expr {[llength $pages] - 1}]] part [::wm::names::failedParts] {
+            set field [lindex [::wm::elements [::wm::role $f elements]] 0]
+            set where [expr {[string match *globalFrame* $script]
+                ? "a form of GlobalFrame \"top\", shown on WebPage \"$page\","
+                : "a form on WebPage \"$page\""}]
+            set name [::wm::attr $field name]
+            set named [expr {$name eq "cid" ? "has the name of" : "is sent under the name of"}]
+            if {$line ne "FormularTextElement \"$name\": a field of $where $named the page's parameter \"cid\", whose value it would take (the page reads its parameter from the request, and its forms hand it on in a hidden row): rename the field"
+                    || [lindex $part 0] ne $field} {
+                lappend wrong $line
+            }
+        }
+        if {[llength $lines] != [llength $pages] || [llength $wrong]
+                || ($failed && [llength [glob -nocomplain -directory $::outDir *]])} {
+            lappend out [list $what $failed $lines]
+        }
+        ::c::extract $f
+        if {[info exists table]} { ::c::extract $table; unset table }
+    }
+    set out
+} -cleanup {
+    foreach e [concat $params $refs [list $outer]] { ::c::extract $e }
+    rename makeField ""
+    rename assign ""
+} -result {}
 
 cleanupTests

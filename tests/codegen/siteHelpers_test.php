@@ -110,6 +110,35 @@ check('wm_sent_from: a mark in a post body', wm_sent_from('start.php form2'), fa
 $_POST = array();
 unset($_SERVER['REQUEST_METHOD']);
 unset($GLOBALS['wm_page_params']);
+// Under the mark of a form whose assignment gives the parameter, the page
+// does not read it by its name; under another mark, or none, it does.
+$_GET = array('cid' => 'abc', 'wm_from' => 'course.php form1');
+check('wm_page_param: not by its name under the mark of a form that gives it',
+   array(wm_page_param('cid', 'int', array('start.php form1', 'course.php form1')),
+      array_key_exists('cid', $GLOBALS['wm_page_params'])), array(null, true));
+check('wm_page_param: by its name under the mark of another form', wm_page_param('cid', 'int', array('start.php form1')),
+   'abc');
+unset($GLOBALS['wm_page_params']);
+// The name a refusal gives the page's parameter: the field of a form whose
+// target is a page, on that form's own request (its mark, Submit, no post),
+// a global frame's form by its name before its showing's mark.
+$fields = array('form1' => 'Kursnummer', 'globalForm2' => 'Nummer');
+$named = array(
+   // the address, the method, the name
+   array(array('cid' => 'abc', 'wm_form' => 'form1', 'Submit' => 'Submit'), 'GET', 'Kursnummer'),
+   array(array('cid' => 'abc', 'wm_form' => 'globalForm2_3', 'Submit' => 'Submit'), 'GET', 'Nummer'),
+   array(array('cid' => 'abc', 'wm_form' => 'globalForm2', 'Submit' => 'Submit'), 'GET', 'Nummer'),
+   array(array('cid' => 'abc', 'wm_form' => 'form2', 'Submit' => 'Submit'), 'GET', 'cid'),
+   array(array('cid' => 'abc', 'wm_form' => 'form1'), 'GET', 'cid'),
+   array(array('cid' => 'abc', 'wm_form' => array('form1'), 'Submit' => 'Submit'), 'GET', 'cid'),
+   array(array('cid' => 'abc', 'wm_form' => 'form1', 'Submit' => 'Submit'), 'POST', 'cid'),
+   array(array('cid' => 'abc'), 'GET', 'cid'),
+);
+foreach ($named as $n) {
+   list($_GET, $_SERVER['REQUEST_METHOD'], $want) = $n;
+   check('wm_page_field: ' . $n[1] . ' ' . http_build_query($n[0]), wm_page_field('cid', $fields), $want);
+}
+unset($_SERVER['REQUEST_METHOD']);
 $_GET = array();
 
 // An action run from its form's page notes what it can't take for the page
@@ -260,12 +289,44 @@ unset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'], $_SERVER['SERVER_PORT'], $
 // PHP's limits told by the request's figures (this php's own limits): a
 // request that holds as many values, parts or files as a limit is past it,
 // an urlencoded post one value more.
-$sizes = array(array('8M', 8388608.0), array('64k', 65536.0), array('1G', 1073741824.0), array('0', 0.0),
-               array('512', 512.0), array('', 0));
-foreach ($sizes as $size) { check("wm_ini_bytes: '$size[0]'", wm_ini_bytes($size[0]), $size[1]); }
-$vars = (int)ini_get('max_input_vars');
-$maxFiles = (int)ini_get('max_file_uploads');
-$bytes = wm_ini_bytes(ini_get('post_max_size'));
+// A post's length is known where the request gives it as a whole number
+// (the blanks HTTP allows around it aside); a chunked body has none.
+$lengths = array(array('120', true), array('0', true), array(' 5 ', true), array("5\t", true), array(null, false),
+   array('', false), array('abc', false), array('+5', false), array('-1', false), array('5.0', false),
+   array('1e3', false), array('5, 5', false), array(array('5'), false));
+foreach ($lengths as $l) {
+   if ($l[0] === null) { unset($_SERVER['CONTENT_LENGTH']); } else { $_SERVER['CONTENT_LENGTH'] = $l[0]; }
+   check('wm_known_length: ' . var_export($l[0], true), wm_known_length(), $l[1]);
+}
+unset($_SERVER['CONTENT_LENGTH']);
+
+// The figures of php.ini as PHP reads them: a size or count it reads as a
+// quantity as PHP 8.2 on does (ini_parse_quantity) and as PHP before it did
+// (the number C's strtol reads with base 0, times the unit of the text's
+// last character), a count it reads as a plain number (max_file_uploads,
+// max_multipart_body_parts) as that number alone.
+$figures = array(
+   // text, a quantity in PHP 8.2 on, before 8.2, a plain number
+   array('8M', 8388608, 8388608, 8), array('64k', 65536, 65536, 64), array('1G', 1073741824, 1073741824, 1),
+   array('0', 0, 0, 0), array('512', 512, 512, 512), array('', 0, 0, 0), array('64KB', 64, 64, 64),
+   array('1.5M', 1048576, 1048576, 1), array('0x10000', 65536, 65536, 65536), array('010M', 8388608, 8388608, 8),
+   array('1K', 1024, 1024, 1), array('077', 63, 63, 63), array(' 12 k', 12288, 12288, 12), array('+5k', 5120, 5120, 5),
+   array('-1', -1, -1, -1), array('-2k', -2048, -2048, -2), array('1MB', 1, 1, 1), array('0o10', 8, 0, 0),
+   array('0b11', 3, 0, 0), array('0x', 0, 0, 0), array('abc', 0, 0, 0), array('1e3', 1, 1, 1),
+   array('0x1g', 1073741824, 1073741824, 1), array("\t2m", 2097152, 2097152, 2),
+   // past an integer's range: strtol's end of it (PHP 8.2's own reading is PHP's business)
+   array('99999999999999999999', null, PHP_INT_MAX, PHP_INT_MAX),
+);
+foreach ($figures as $f) {
+   check("wm_ini_old_quantity: '$f[0]'", wm_ini_old_quantity($f[0]), $f[2]);
+   check("wm_ini_number: '$f[0]'", wm_ini_number($f[0]), $f[3]);
+   if ($f[1] !== null && function_exists('ini_parse_quantity')) {
+      check("wm_ini_quantity: '$f[0]'", wm_ini_quantity($f[0]), $f[1]);
+   }
+}
+$vars = wm_ini_quantity(ini_get('max_input_vars'));
+$maxFiles = wm_ini_number(ini_get('max_file_uploads'));
+$bytes = wm_ini_quantity(ini_get('post_max_size'));
 $many = function ($n) { $v = array(); for ($i = 0; $i < $n; $i++) { $v["f$i"] = 'x'; } return $v; };
 $uploads = function ($n) { $f = array(); for ($i = 0; $i < $n; $i++) { $f["p$i"] = array('error' => UPLOAD_ERR_OK); } return $f; };
 $limits = array(

@@ -639,7 +639,7 @@ proc saveCase {case} {
             if {[catch {::editor::save} message]} { failFileCase $case $long "the save failed: $message" }
             ::editor::set [named WebPage start] title "$title more"
             if {[catch {::autosave::write} autosave] || $autosave eq ""} {
-                failFileCase $case $long "no autosave: $autosave ([.status cget -text])"
+                failFileCase $case $long "no autosave: $autosave ([::editor::statusText])"
             }
             if {[file dirname $autosave] ne $folder || ![file exists $autosave]} {
                 failFileCase $case $long "the autosave is not beside it: $autosave"

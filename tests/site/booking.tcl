@@ -3,7 +3,8 @@
 # form and a paged picture list of the rooms; the twice page shows it
 # twice), a table cell with a note's form whose field is named as the
 # frame's, a booking form with a
-# select filled from the rooms (which hold pictures), a date and a time
+# select "where" filled from the rooms (which hold pictures; not named as
+# the page's parameter, whose value it would take), a date and a time
 # stamp, and the room's bookings; the day page books through a form whose
 # fields are named otherwise; the overview lists the bookings joined with
 # their rooms (both tables have a column "name") and the rooms a page at a
@@ -206,7 +207,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     lassign [::booking::form $cellFrame {text} 1] cellForm cellFields
     set bookForm [$add $frame components [$new Formular]]
     set who [$add $bookForm elements [$new FormularTextElement name who label Who]]
-    set roomField [$add $bookForm elements [$new FormularSelectElement name rid label Room size 1]]
+    set roomField [$add $bookForm elements [$new FormularSelectElement name where label Room size 1]]
     $ref [$add $roomField options [$new FormularDataSourceSelectOption]] values $g(table:room)
     set bookFields [list name $who room $roomField]
     foreach f {day at} {

@@ -88,20 +88,8 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
     # parameters (named as the columns), then shows the page given.
     proc ::helpdesk::action {zone name table target} {
         namespace upvar ::helpdesk g g
-        set add ::guestbook::add; set new ::guestbook::new; set ref ::guestbook::ref
-        set action [$add $zone webTargets [$new WebAction name $name]]
-        set op [$add $action operations [$new DataBaseOperation]]
-        $ref $op filter $g(insert:$table)
-        foreach {col type} $g(columns:$table) {
-            set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
-            $add $fp type [::c::${type}_new]
-            set g(formal:$name.$col) $fp
-            set arg [$add $op params [$new DataSourceActualParam]]
-            $ref $arg formalParam $g(param:$table.$col)
-            $ref [$add $arg expressions [$new WebNodeVariableExpression]] content $fp
-        }
-        set handler [$add $action successpage [$new ActionHandler]]
-        $ref $handler targetpage $target
+        lassign [siteStoringAction $zone $name $g(insert:$table) $g(columns:$table) $target] action formals handler
+        dict for {col fp} $formals { set g(formal:$name.$col) $fp }
         set g(success:$name) $handler
         return $action
     }

@@ -114,19 +114,9 @@ if (!is_string($category) || $category === '') { $error = 'braucht eine Rubrik';
     proc ::market::action {name insert target from} {
         namespace upvar ::market g g
         set add ::guestbook::add; set new ::guestbook::new; set ref ::guestbook::ref
-        set action [$add $g(zone) webTargets [$new WebAction name $name]]
-        set op [$add $action operations [$new DataBaseOperation]]
-        $ref $op filter $g(insert:$insert)
-        foreach {col type} $g(columns:$insert) {
-            set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
-            $add $fp type [::c::${type}_new]
-            set g(formal:$name.$col) $fp
-            set arg [$add $op params [$new DataSourceActualParam]]
-            $ref $arg formalParam $g(param:$insert.$col)
-            $ref [$add $arg expressions [$new WebNodeVariableExpression]] content $fp
-        }
-        set handler [$add $action successpage [$new ActionHandler]]
-        $ref $handler targetpage $g(page:$target)
+        lassign [siteStoringAction $g(zone) $name $g(insert:$insert) $g(columns:$insert) $g(page:$target)] \
+            action formals handler
+        dict for {col fp} $formals { set g(formal:$name.$col) $fp }
         set hand [$add $handler params [$new WebNodeActualParam]]
         $ref $hand formalParam $g(pageParam:$target)
         $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $g(formal:$name.$from)

@@ -13,7 +13,7 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::env(WM_TESTS) common guestbookSite.tcl]
-foreach model {gallery shop club names files library booking photos} {
+foreach model {gallery shop club names files library booking photos courses} {
     source [file join $::env(WM_TESTS) site $model.tcl]
 }
 set work [file join [temporaryDirectory] pageVariablesTest]
@@ -103,7 +103,7 @@ proc strangers {root} {
 test pageVariables-1 {every top-level variable of the test sites is the wm_ namespace's, a name kept in its file's scope or, in a page's, the model's} -body {
     set models [list guestbook [guestbook] \
                     todo [::modelFile::load [file join $::env(WM_SOURCE) examples todo.tcl]]]
-    foreach model {gallery shop club names files library booking photos} {
+    foreach model {gallery shop club names files library booking photos courses} {
         lappend models $model [$model]
     }
     set report {}

@@ -568,6 +568,47 @@ done
 [ -z "$landed" ] && pass "a site in a folder 50%off lands on its thanks page under Apache and nginx" \
     || fail "the site in 50%off landed at:$landed"
 
+# A post without a length (a chunked body: a proxy that streams it, a
+# script's client) is refused (411) before anything of the site runs, under
+# every server that hands it over so (PHP under Apache keeps a part of such
+# a body, php-fpm behind Apache gets a large one without its length);
+# nginx, which reads the body first and passes its length, and Apache's
+# hand-over of a small body to php-fpm, which does the same, keep it
+# working. The post's author tells its row.
+chunked() {  # chunked PORT PADDING AUTHOR: the status of the guest-book post sent chunked, a field of PADDING bytes beside
+    local token
+    rm -f "$TMP/jar-chunked"
+    token=$(pageToken "http://127.0.0.1:$1/guestbook/start.php" "$TMP/jar-chunked")
+    { printf 'author=%s&message=chunked&wm_form=form1&Submit=Submit&wm_token=%s&pad=' "$3" "$token"
+      head -c "$2" /dev/zero | tr '\0' p; } >"$TMP/chunked.txt"
+    curl -s -o "$TMP/post.html" -w '%{http_code}' -b "$TMP/jar-chunked" -H 'Transfer-Encoding: chunked' \
+        -H 'Content-Type: application/x-www-form-urlencoded' --data-binary "@$TMP/chunked.txt" \
+        "http://127.0.0.1:$1/guestbook/start.php"
+}
+CHUNKED=(
+    # server, port, padding, the answer
+    "php -S"          "$PS1" 10     411
+    "Apache, mod_php" "$AP1" 10     411
+    "Apache, mod_php" "$AP1" 150000 411
+    "Apache, php-fpm" "$AF1" 150000 411
+    "Apache, php-fpm" "$AF1" 10     303
+    "nginx, php-fpm"  "$NG1" 150000 303
+)
+for ((k = 0; k < ${#CHUNKED[@]}; k += 4)); do
+    st=$(chunked "${CHUNKED[k+1]}" "${CHUNKED[k+2]}" "chunked$k")
+    stored=$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'chunked$k'")
+    want=${CHUNKED[k+3]}
+    if [ "$want" = 411 ]; then
+        [ "$st $stored" = "411 0" ] && grep -q "keine angegebene L.nge" "$TMP/post.html" \
+            && pass "${CHUNKED[k]}: a post of ${CHUNKED[k+2]} bytes more sent chunked is refused (411), nothing stored" \
+            || fail "${CHUNKED[k]}: the chunked post of ${CHUNKED[k+2]} bytes more: $st, $stored stored"
+    else
+        [ "$st $stored" = "303 1" ] \
+            && pass "${CHUNKED[k]}: a post of ${CHUNKED[k+2]} bytes more sent chunked, handed on with its length, is stored" \
+            || fail "${CHUNKED[k]}: the chunked post of ${CHUNKED[k+2]} bytes more: $st, $stored stored"
+    fi
+done
+
 # A request line over the servers' 8 KB is refused with 414, as the guide says.
 long=$(head -c 9000 /dev/zero | tr '\0' a)
 [ "$(statusOf "http://127.0.0.1:$AP1/guestbook/start.php?author=$long")" = 414 ] \

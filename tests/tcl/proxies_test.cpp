@@ -71,6 +71,7 @@ const Words allProcedures = {
     "::getHiddenColumns",
     "::getColumnIndex",
     "::isBlob",
+    "::handedConstantRefusal",
     "::copyFile",
     "::outputDirectory::getOutputDirectory",
     "::SpecialDialogView",
@@ -266,6 +267,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
       {"getHiddenColumns", [&] { getHiddenColumns(pa); }, {"getHiddenColumns", ha}},
       {"getColumnIndex", [&] { getColumnIndex(pa); }, {"getColumnIndex", ha}},
       {"isBlob", [&] { isBlob(pa); }, {"isBlob", ha}},
+      {"handedConstantRefusal", [&] { handedConstantRefusal(pa); }, {"handedConstantRefusal", ha}},
       {"copyFile",
        [&] { copyFile(odd, VLString("out dir")); },
        {"copyFile", odd.getString(), "out dir"}},
@@ -295,7 +297,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 #include "tcl/tclProc.def"
   };
 #undef TCLPROC_WORDS
-  EXPECT_EQ(tableWords.size(), 69u);
+  EXPECT_EQ(tableWords.size(), 70u);
   for (const auto& words : tableWords) {
     if (words == Words{"file", "join"}) continue;
     bool tested = false;

@@ -2,7 +2,9 @@
 # two copies of it on two databases and a third in a folder whose name a URL
 # must encode, all under one php -S; the tables made where the server's
 # time stamps default to rewriting themselves; two forms and a form and a
-# list's link handing one action other fields; a NULL date in a row link,
+# list's link handing one action other fields; a booking refused on a
+# room's page, which comes back on that room's page whatever room its
+# select chose; a NULL date in a row link,
 # a column of two action links, a too-large offset, the refused shapes, a
 # global frame shown twice on one page.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
@@ -99,7 +101,7 @@ st=$(COOKIE=$BADMIN statusOf GET "$BURL2/$confirm")
     || fail "the time stamps: ann $(bookingSql "SELECT IFNULL(at, 'NULL') FROM booking.booking WHERE name = 'ann'"), confirm $st, bob $(bookingSql "SELECT CONCAT(confirmed + 0, ' ', at) FROM booking.booking WHERE name = 'bob'")"
 
 # The room page's form and the day page's hand their fields to one action
-# under other names ("who" and "rid", "person" and "room"): each post stores
+# under other names ("who" and "where", "person" and "room"): each post stores
 # its own form's values.
 formOf() {  # formOf PAGE FIELD: the wm_form of the page's form with the field
     xmllint --nonet --xpath "string(//*[local-name()='form'][.//*[@name='$2']]//*[@name='wm_form']/@value)" "$1" 2>/dev/null
@@ -108,7 +110,7 @@ COOKIE=$BOWNER fetch "$BURL2/room.php?rid=R1" >"$TMP/booking-book.html"
 COOKIE=$BOWNER fetch "$BURL2/day.php" >"$TMP/booking-day.html"
 roomForm=$(formOf "$TMP/booking-book.html" who) dayForm=$(formOf "$TMP/booking-day.html" person)
 a=$(COOKIE=$BOWNER statusOf POST "$BURL2/room.php" \
-    "who=gus&rid=R2&day=2026-03-07&wm_form=$roomForm&Submit=Submit&wm_token=$(tokenOf wmowner)")
+    "who=gus&where=R2&day=2026-03-07&wm_form=$roomForm&Submit=Submit&wm_token=$(tokenOf wmowner)")
 b=$(COOKIE=$BOWNER statusOf POST "$BURL2/day.php" \
     "person=hal&room=R3&day=2026-03-08&wm_form=$dayForm&Submit=Submit&wm_token=$(tokenOf wmowner)")
 stored=$(bookingSql "SELECT CONCAT(name, ' ', room, ' ', day) FROM booking.booking WHERE day IN ('2026-03-07', '2026-03-08') ORDER BY day")
@@ -116,6 +118,20 @@ stored=$(bookingSql "SELECT CONCAT(name, ' ', room, ' ', day) FROM booking.booki
     && [ "$stored" = "gus R2 2026-03-07"$'\n'"hal R3 2026-03-08" ] \
     && pass "the room page's form and the day page's, handing one action other fields, each store their own values" \
     || fail "two forms to one action: $roomForm $a, $dayForm $b; stored \"$(tr '\n' ';' <<<"$stored")\""
+# The room page's booking form hands the page's room on in its hidden row,
+# beside its select of a room: a booking refused for its day comes back on
+# the page of the room it was sent from, that room in every form's hidden
+# row, whatever room the select chose.
+COOKIE=$BOWNER fetch "$BURL2/room.php" \
+    "rid=R1&who=ivy&where=R2&day=2026-02-30&wm_form=$roomForm&Submit=Submit&wm_token=$(tokenOf wmowner)" \
+    >"$TMP/booking-refused-day.html"
+grep -q "ist kein Datum" "$TMP/booking-refused-day.html" && grep -q "<td>ann</td>" "$TMP/booking-refused-day.html" \
+    && ! grep -q "<td>\(bob\|gus\|hal\|ivy\)</td>" "$TMP/booking-refused-day.html" \
+    && [ "$(grep -o "name='rid' value='R1'" "$TMP/booking-refused-day.html" | wc -l)" -ge 2 ] \
+    && ! grep -q "name='rid' value='R[23]'" "$TMP/booking-refused-day.html" \
+    && [ "$(bookingSql "SELECT COUNT(*) FROM booking.booking WHERE name = 'ivy'")" = 0 ] \
+    && pass "a booking refused on room R1's page comes back on R1's page, R1 in its hidden rows, whatever room it chose" \
+    || fail "the refused booking: hidden rooms \"$(grep -o "name='rid' value='[^']*'" "$TMP/booking-refused-day.html" | tr '\n' ' ')\", $(grep -o "<td>[a-z]*</td>" "$TMP/booking-refused-day.html" | tr '\n' ' ')"
 
 # The desk's header has a cell over each of its rows' cells: the column of
 # two links shows both.

@@ -19,6 +19,9 @@ $host="localhost"; $port="3306";
    $user="shop";
    $password="secret";
    $databaseName="shop";
+   // Sekunden, die die Seite höchstens auf die Verbindung und auf jede Antwort der Datenbank wartet
+   $connectTimeout=5; $readTimeout=30;
+   $GLOBALS['wm_db_timeouts'] = array($connectTimeout, $readTimeout);
    $link = mysql_pconnect(($port != '' && $port != '0') ? "$host:$port" : $host, $user, $password);
    if (! $link){
       wm_db_failed(mysql_error(), "DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal");

@@ -2,12 +2,15 @@
 // auf Host: localhost:3306
 // Datenbanktyp: MySQL
 // Benutzer: shop
-if (!function_exists('mysql_pconnect')) { require_once __DIR__ . '/mysqlCompat.php'; }
 if (!function_exists('connect')) { function connect(){
 $host="localhost"; $port="3306";
    $user="shop";
    $password="secret";
    $databaseName="shop";
+   if (!function_exists('mysql_pconnect')) { require_once __DIR__ . '/mysqlCompat.php'; }
+   // Sekunden, die die Seite höchstens auf die Verbindung und auf jede Antwort der Datenbank wartet
+   $connectTimeout=5; $readTimeout=30;
+   $GLOBALS['wm_db_timeouts'] = array($connectTimeout, $readTimeout);
    $link = mysql_pconnect(($port != '' && $port != '0') ? "$host:$port" : $host, $user, $password);
    if (! $link){
       wm_setup_failed(array("DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal", "Kein Zugriff auf die Datenbank."));
