@@ -1,10 +1,12 @@
 <?php
-// The site's functions under plain php, after the prelude the build writes
-// from the column-type table: texts for XHTML and the server's log, request
-// values, what a refused form's fields show, whose fields an action reads,
-// the values a form's page hands its action, truth values, and the value
-// checks at the bounds of each kind, whose refusal is the error page (which
-// ends the request: each refused case runs in a php process of its own).
+// The site's functions under plain php (the library the build joins of
+// codegen/siteLibrary/), after the prelude the build writes from the
+// column-type table: texts for XHTML and the server's log, request values,
+// what a refused form's fields show, whose fields an action reads, the
+// values a form's page hands its action, truth values, what the library
+// keeps within a request (in its state alone), and the value checks at the
+// bounds of each kind, whose refusal is the error page (which ends the
+// request: each refused case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
 if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SITEHELPERS.php\n"); exit(2); }
 list(, $prelude, $helpers) = $argv;
@@ -282,6 +284,9 @@ $origins = array(
    array('https://shop.example', 'shop.example', '443', 'on', true),
    array('http://shop.example:443', 'shop.example', '443', 'on', false),
    array('https://shop.example:8443', 'shop.example', '8443', 'on', true),
+   // A server that says "off" (any case) for a request without TLS.
+   array('http://shop.example', 'shop.example', '80', 'off', true),
+   array('https://shop.example', 'shop.example', '443', 'OFF', false),
    array('http://[::1]:9113', '[::1]', '9113', '', true),
    array('http://127.0.0.1', '127.0.0.1', '9113', '', true),
    array('null', '127.0.0.1', '9113', '', false),
@@ -291,7 +296,7 @@ foreach ($origins as $o) {
    $_SERVER['HTTP_HOST'] = $o[1];
    $_SERVER['SERVER_PORT'] = $o[2];
    $_SERVER['HTTPS'] = $o[3];
-   check("wm_own_origin: $o[0] to Host $o[1], port $o[2]" . ($o[3] !== '' ? ', HTTPS' : ''), wm_own_origin(), $o[4]);
+   check("wm_own_origin: $o[0] to Host $o[1], port $o[2]" . ($o[3] !== '' ? ", HTTPS $o[3]" : ''), wm_own_origin(), $o[4]);
 }
 unset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'], $_SERVER['SERVER_PORT'], $_SERVER['HTTPS']);
 
