@@ -1,7 +1,7 @@
 <?php
-// The request's state of the site's library: one array, its parts told
-// where it is kept (wm_state), which every function that keeps something for
-// a later call of the request takes its part of.
+// The request's state of the site's library: one array (wm_state), its
+// parts told where it is kept. Every function that keeps something for a
+// later call of the request keeps it there.
 
 /* The request's state: what the library's functions keep from one call to the next within a request, in this one array,
    which no page, action or model code reaches but through the functions that take its parts. Each part, as a request
