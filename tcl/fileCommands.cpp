@@ -7,13 +7,23 @@
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
 //                                 is followed to the file it names), record
-//                                 PATH (the model's autosave a save in place
-//                                 writes first, userFiles.h); answers the path
-//                                 written
-//   stopSaveAt step ?bytes?       the test point of saves in place: the next
-//                                 ones end the process (SIGKILL) at the step
-//                                 (recorded, writing after bytes of the new,
-//                                 written, truncated; none: never)
+//                                 PATH (the model's autosave a save of a model
+//                                 file writes first, userFiles.h); answers the
+//                                 path written
+//   stopSaveAt step ?bytes? ?how? the test point of saves of model files: the
+//                                 next ones stop at the step (recorded, marked,
+//                                 writing after bytes of the new, written,
+//                                 sized, truncated; none: never) as how says
+//                                 (kill: SIGKILL, the default; pause: SIGSTOP
+//                                 until SIGCONT; abandon: the save fails there,
+//                                 nothing undone)
+//   cutMark path                  the cut mark at the head of the file its links
+//                                 name ({} for none): a dict of whole (0 or 1)
+//                                 and, where its lines name the save, writing
+//                                 {size digest}, editor (the word, "" for none)
+//                                 and record (the folder, or "elsewhere")
+//   cutMarkOf bytes               the same dict of the bytes' head
+//   cutMarkHolds folder           1 when the cut mark can name the folder
 //   autosavePlace path ?state?    where the model file's autosaves go: a dict
 //                                 of target (the file at the end of its links),
 //                                 folder ("" for none, reason then says why) and
@@ -21,15 +31,16 @@
 //                                 user's; "" for none)
 //   autosaveMark path             the mark of an autosave's head (the user's own,
 //                                 0600): a dict of length (its bytes), began
-//                                 {size digest} when there, and for the record
+//                                 {size digest} and file (the model file's
+//                                 path) when there, and for the record
 //                                 of a save in place saving (the path), writing
 //                                 {size digest}, at (seconds) and mounted (1,
 //                                 when the file was mounted onto its path)
 //   readAutosave path limit       that dict with the autosave's bytes (bytes, at
 //                                 most limit), all of the descriptor checked
 //   markHead dict                 the head lines of such a dict (the bytes)
-//   unmark path limit             makes the record of a save in place a plain
-//                                 autosave, began the file as that save found it
+//   unmark path limit             makes the record of a save a plain autosave,
+//                                 began the file as that save found it
 //   digest path limit             {size digest} of the file its links name
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
@@ -534,6 +545,7 @@ Tcl_Obj* markDict(const userFiles::AutosaveMark& mark, std::size_t length) {
   };
   put("length", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(length)));
   if (mark.began) put("began", sizedObj(mark.beganSize, mark.beganDigest));
+  if (!mark.file.empty()) put("file", named(mark.file));
   if (mark.saving) {
     put("saving", named(mark.through));
     put("writing", sizedObj(mark.writingSize, mark.writingDigest));
@@ -626,9 +638,11 @@ int markHeadCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   Tcl_Obj* saving = nullptr;
   Tcl_Obj* at = nullptr;
   Tcl_Obj* mounted = nullptr;
+  Tcl_Obj* file = nullptr;
   if (!dictGet(interp, objv[1], "saving", saving) || !dictGet(interp, objv[1], "at", at) ||
-      !dictGet(interp, objv[1], "mounted", mounted))
+      !dictGet(interp, objv[1], "mounted", mounted) || !dictGet(interp, objv[1], "file", file))
     return TCL_ERROR;
+  if (file) mark.file = native(file);
   Tcl_WideInt seconds = 0;
   if (saving && at && writing && mark.began) {
     if (Tcl_GetWideIntFromObj(interp, at, &seconds) != TCL_OK) return TCL_ERROR;
@@ -671,17 +685,73 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }
 
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  static const char* const steps[] = {"none",    "recorded",  "writing",
-                                      "written", "truncated", nullptr};
-  int step = 0;
-  if (objc < 2 || objc > 3 ||
-      Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) {
-    if (objc < 2 || objc > 3) Tcl_WrongNumArgs(interp, 1, objv, "step ?bytes?");
+  static const char* const steps[] = {"none",    "recorded", "marked",    "writing",
+                                      "written", "sized",    "truncated", nullptr};
+  static const char* const hows[] = {"kill", "pause", "abandon", nullptr};
+  if (objc < 2 || objc > 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "step ?bytes? ?how?");
     return TCL_ERROR;
   }
+  int step = 0, how = 0;
+  if (Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) return TCL_ERROR;
   std::uint64_t bytes = 0;
-  if (objc == 3 && !limitOf(interp, objv[2], bytes)) return TCL_ERROR;
-  userFiles::stopSavesInPlaceAt(static_cast<userFiles::SaveStep>(step), bytes);
+  if (objc >= 3 && !limitOf(interp, objv[2], bytes)) return TCL_ERROR;
+  if (objc == 4 && Tcl_GetIndexFromObj(interp, objv[3], hows, "how", 0, &how) != TCL_OK)
+    return TCL_ERROR;
+  userFiles::stopSavesAt(static_cast<userFiles::SaveStep>(step), bytes,
+                         static_cast<userFiles::SaveStop>(how));
+  return TCL_OK;
+}
+
+// The dict of a cut mark ({} for none).
+Tcl_Obj* cutMarkDict(const userFiles::CutMark& mark) {
+  Tcl_Obj* d = Tcl_NewDictObj();
+  if (!mark.marked) return d;
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  put("whole", Tcl_NewBooleanObj(mark.whole));
+  if (mark.named) {
+    put("writing", sizedObj(mark.writingSize, mark.writingDigest));
+    put("editor", Tcl_NewStringObj(mark.editor.c_str(), -1));
+    put("record", mark.elsewhere ? Tcl_NewStringObj("elsewhere", -1) : named(mark.folder));
+  }
+  return d;
+}
+
+int cutMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  userFiles::CutMark mark;
+  if (auto read = userFiles::readCutMarkOf(native(objv[1]), mark); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, cutMarkDict(mark));
+  return TCL_OK;
+}
+
+int cutMarkOfCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "bytes");
+    return TCL_ERROR;
+  }
+  int length = 0;
+  const unsigned char* bytes = Tcl_GetByteArrayFromObj(objv[1], &length);
+  userFiles::CutMark mark;
+  userFiles::readCutMark(
+      std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+      mark);
+  Tcl_SetObjResult(interp, cutMarkDict(mark));
+  return TCL_OK;
+}
+
+int cutMarkHoldsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folder");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::cutMarkHolds(native(objv[1]))));
   return TCL_OK;
 }
 
@@ -731,5 +801,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::mounted", mountedCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
-                                    {"::wm::file::digest", digestCmd}});
+                                    {"::wm::file::digest", digestCmd},
+                                    {"::wm::file::cutMark", cutMarkCmd},
+                                    {"::wm::file::cutMarkOf", cutMarkOfCmd},
+                                    {"::wm::file::cutMarkHolds", cutMarkHoldsCmd}});
 }
