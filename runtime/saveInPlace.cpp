@@ -110,12 +110,12 @@ bool sizedOf(std::string_view text, std::uint64_t& size, std::string& digest) {
   return true;
 }
 
-// Who holds a lock on the file (its stat), where the system tells it (the
-// kernel's table of locks, /proc/locks: a process of each lock, the file by
-// its device and inode): " (a program of ACCOUNT's, process PID)", else "".
-std::string lockHolder(const struct stat& file) {
+// The process of another that holds a lock on the file (its stat), where
+// the system tells it (the kernel's table of locks, /proc/locks: a process
+// of each lock, the file by its device and inode); -1 for none.
+long lockHolderPid(const struct stat& file) {
   std::FILE* locks = std::fopen("/proc/locks", "re");
-  if (!locks) return "";
+  if (!locks) return -1;
   char line[512];
   long holder = -1;
   while (holder < 0 && std::fgets(line, sizeof line, locks)) {
@@ -131,6 +131,13 @@ std::string lockHolder(const struct stat& file) {
       holder = pid;
   }
   std::fclose(locks);
+  return holder;
+}
+
+// Who holds a lock on the file (its stat), as lockHolderPid finds it: " (a
+// program of ACCOUNT's, process PID)", else "".
+std::string lockHolder(const struct stat& file) {
+  const long holder = lockHolderPid(file);
   if (holder < 0) return "";
   struct stat process;
   if (::stat(("/proc/" + std::to_string(holder)).c_str(), &process) != 0) return "";
@@ -340,23 +347,26 @@ Outcome autosavePlace(const std::string& path, const std::string& state, Autosav
   const std::string folder = folderOf(place.target);
   if (!state.empty()) place.elsewhere = state + "/elsewhere";
   struct stat st;
-  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-      ::access(folder.c_str(), W_OK | X_OK) == 0) {
+  // (A folder whose path a cut mark can't name keeps none: the record a
+  // save in place writes there would be named by no mark.)
+  const bool named = cutMarkHolds(folder);
+  if (named && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      st.st_uid == ::geteuid() && ::access(folder.c_str(), W_OK | X_OK) == 0) {
     place.folder = folder;
     return {};
   }
+  const std::string why = "its folder \"" + folder + "\" is " +
+                          (named ? "not yours to write" : "too deep for a save's mark to name");
   if (place.elsewhere.empty()) {
-    return fail(Fault::system, "its folder \"" + folder +
-                                   "\" is not yours to write, and there is no state folder "
-                                   "(neither XDG_STATE_HOME nor HOME is set)");
+    return fail(Fault::system,
+                why + ", and there is no state folder (neither XDG_STATE_HOME nor HOME is set)");
   }
   // Another account's folder there could take the autosaves away, or hand
   // others in: it is not looked in, nor written.
   for (const std::string& own : {state, place.elsewhere}) {
     const Stat there = statOf(own, true);
     if (there.exists && (there.type != "directory" || !there.own)) {
-      return fail(Fault::foreign, "its folder \"" + folder + "\" is not yours to write, and \"" +
-                                      own + "\" is no folder of yours");
+      return fail(Fault::foreign, why + ", and \"" + own + "\" is no folder of yours");
     }
   }
   place.folder = place.elsewhere;
@@ -364,6 +374,11 @@ Outcome autosavePlace(const std::string& path, const std::string& state, Autosav
 }
 
 bool mountedOnItsPath(const std::string& path) { return mountRoot(AT_FDCWD, path.c_str(), 0); }
+
+bool lockedByAnother(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && lockHolderPid(st) >= 0;
+}
 
 Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
                    std::string& digest) {

@@ -607,7 +607,9 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
     if (written) *written = target;
     return {};
   };
-  if (keeps && (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0)) return inPlace();
+  if (keeps &&
+      (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0 || mountedOnItsPath(target)))
+    return inPlace();
   OwnerOf owner{keeps ? &st : nullptr};
   // A save of a model file writes its record first, as a save in place
   // does, where it can: the file as it finds it (none: no bytes) and the

@@ -358,7 +358,8 @@ Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& 
 Outcome unmarkRecord(const std::string& path, std::uint64_t limit);
 
 // Where the autosaves of a model file go: beside the file at the end of
-// its links (target) where that folder is the user's own to write, else in
+// its links (target) where that folder is the user's own to write and a
+// cut mark can name it (cutMarkHolds: its path is not too long), else in
 // the folder "elsewhere" of the state folder state (elsewhere, "" for no
 // state folder), where neither it nor the state folder is another
 // account's (foreign); folder is the one of the two, and where neither
@@ -372,6 +373,11 @@ Outcome autosavePlace(const std::string& path, const std::string& state, Autosav
 // its path (the root of a mount: a container's single file); a system that
 // can't tell says no.
 bool mountedOnItsPath(const std::string& path);
+
+// Whether another process holds a lock on the file the path names at the
+// end of its links, where the system's table of locks tells it (a save in
+// place under way holds one on the file it writes).
+bool lockedByAnother(const std::string& path);
 
 // The size and SHA-256 digest of the file the path names at the end of its
 // links, as digestAt gives them.

@@ -44,6 +44,9 @@
 //   digest path limit             {size digest} of the file its links name
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
+//   lockedByAnother path          1 when another process holds a lock on the file
+//                                 its links name (a save in place under way),
+//                                 else 0
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
 //                                 by a walk from the folder held open that follows
@@ -595,6 +598,15 @@ int mountedCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) 
   return TCL_OK;
 }
 
+int lockedByAnotherCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::lockedByAnother(native(objv[1]))));
+  return TCL_OK;
+}
+
 // The value of the dict's key (null when it has none).
 bool dictGet(Tcl_Interp* interp, Tcl_Obj* dict, const char* key, Tcl_Obj*& value) {
   Tcl_Obj* name = Tcl_NewStringObj(key, -1);
@@ -799,6 +811,7 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::autosaveMark", autosaveMarkCmd},
                                     {"::wm::file::readAutosave", readAutosaveCmd},
                                     {"::wm::file::mounted", mountedCmd},
+                                    {"::wm::file::lockedByAnother", lockedByAnotherCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
                                     {"::wm::file::digest", digestCmd},

@@ -15,10 +15,10 @@
 # a hash of the whole (::wm::file::sideName), so that every name fits.
 #
 # An autosave's head is a mark, comment lines the model's reader passes
-# over (the file module's, ::wm::file::markHead): the file as its work
-# began from (its size and digest when the editor opened or last saved
-# it). The record a save in place writes first is an autosave too, whose
-# mark names the save under way (saveRecords.tcl).
+# over (the file module's, ::wm::file::markHead): its model's file and the
+# file as its work began from (its size and digest when the editor opened
+# or last saved it). The record a save writes first is an autosave too,
+# whose mark names the save under way (saveRecords.tcl).
 #
 # Opening a model offers, one question each and newest first, every
 # autosave of it whose editor ended and whose model differs from the file
@@ -378,7 +378,7 @@ proc ::autosave::write {} {
     # mark of the work.
     variable mark
     set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
-    set head [expr {$::editor::file eq "" ? "" : [::wm::file::markHead $mark]}]
+    set head [expr {$::editor::file eq "" ? "" : [::wm::file::markHead [dict replace $mark file $::editor::file]]}]
     if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name "" $head} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
@@ -490,20 +490,21 @@ proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
     return $read
 }
 
-# The model to open for a model file: first the records of its saves in
-# place that did not end (saveRecords.tcl: the file holds neither the bytes
-# such a save wrote nor those it found), newest first, whether autosaves
-# are on or not: "a save of m.tcl did not end ...: open the model as it was
-# saved?", Restore (that model, with unsaved changes; its record is then
-# this editor's autosave and keeps its mark), Open as it is (the file; the
-# record goes once the file opened) or Not now (Escape, the close box:
-# nothing opens, each record stays). Then, with autosaves on and nothing
-# restored, every autosave of it whose editor ended (or of this one) and
-# whose model differs from the file, and every record of a save that
-# wrote nothing (a plain autosave of unsaved changes, as that save found
-# the file), newest first, one question each (::autosave::question): a
-# declined one is removed, one the same as the file goes without a
-# question, and once one is restored the others stay for a later opening.
+# The model to open for a model file: first the records of its saves that
+# did not end (saveRecords.tcl: the file carries one's cut mark, or holds
+# neither the bytes it wrote nor those it found), one question a save (its
+# newest record), newest first, whether autosaves are on or not: "a save
+# of m.tcl did not end ...", Restore (that model, with unsaved changes; its
+# record is then this editor's autosave and keeps its mark), Open as it is
+# (the whole file, saved over since, Not now first; the records go once it
+# opened; a cut file holds no model to open) or Not now (Escape, the close
+# box: nothing opens, each record stays). Then, with autosaves on and
+# nothing restored, every autosave of it (of its other names too) whose
+# editor ended (or of this one) and whose model differs from the file, and
+# every record of a save that wrote nothing (a plain autosave of unsaved
+# changes, as that save found the file), newest first, one question each
+# (::autosave::question): a declined one is removed, one the same as the
+# file goes without a question, and once one is restored the others stay.
 # A question put off (Escape, the close box) keeps that autosave and the
 # rest, unasked, for the next opening, and the note says so. Autosaves of
 # editors that run are theirs alone. Each autosave asked about is read
@@ -512,11 +513,10 @@ proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
 # passed over, and the note names it. Answers a dict: choice (file,
 # restore or putoff), from (the file to read, or the autosave restored),
 # bytes (the bytes restored), kind (cut or plain, when restored), mark (the
-# mark of the work restored), stamp (what a save of a restored
-# plain autosave compares the file with: the file its work began from; ""
-# for the file as this open found it) and declined (the records to go once
-# the file opened). What was left beside the file is in ::autosave::note
-# and ::saveRecords::note.
+# mark of the work restored), stamp (what a save of a restored plain
+# autosave compares the file with: the file its work began from; "" for the
+# file as this open found it) and declined (the records to go once the file
+# opened). What was left is in ::autosave::note and ::saveRecords::note.
 proc ::autosave::offer {file} {
     variable note
     set note ""
@@ -530,8 +530,8 @@ proc ::autosave::offer {file} {
         lassign $entry autosave mark
         set read [::autosave::readToAsk $autosave $mark $putOff $chosen unread]
         if {$read eq ""} continue
-        switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark] \
-                       {restore Restore file "Open as it is" later "Not now"}] {
+        switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark $looked] \
+                       [::saveRecords::buttons $looked]] {
             restore {
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]
@@ -539,7 +539,7 @@ proc ::autosave::offer {file} {
                 dict set chosen kind cut
                 dict set chosen mark [dict remove $mark length]
             }
-            file { dict lappend chosen declined $autosave }
+            file { dict lappend chosen declined $autosave {*}[lindex $entry 2] }
             default { set putOff 1 }
         }
     }
@@ -563,7 +563,7 @@ proc ::autosave::offer {file} {
         lassign $entry autosave mark
         dict set ended $autosave $mark
     }
-    foreach autosave [::autosave::allOf $file] {
+    foreach autosave [concat [::autosave::allOf $file] [dict get $looked plain]] {
         if {[dict exists $ended $autosave]} continue
         set mark [::autosave::markOf $autosave]
         if {[dict exists $mark saving] || ![::autosave::take $autosave]} continue

@@ -57,7 +57,9 @@ proc ::editor::loading {file elapsed} {
 # saved it instead, and when the file has a newer autosave (autosave.tcl)
 # the user may restore its changes instead: the model is then the file's,
 # with unsaved changes; a question put off opens nothing (the status line
-# says so) and answers "". What a later save compares the file with
+# says so) and answers "". A file that carries the cut mark of a save in
+# place holds no model: its load refuses it (::modelFile::load), and the
+# status line says where its record was or who holds it. What a later save compares the file with
 # (::editor::stamp) is the file as it was when its questions were put, or
 # for restored changes the file their work began from; what the editor's
 # autosaves say their work began from (::autosave::mark) is that file too.
@@ -90,8 +92,12 @@ proc ::editor::open {file} {
     }
     set ::editor::stamp [expr {[dict get $offer stamp] ne "" ? [dict get $offer stamp] : $stamp}]
     set ::autosave::mark [expr {$restored ? [dict get $offer mark] : $began}]
-    # The records of the saves the user declined go once the file opened.
-    foreach record [dict get $offer declined] { ::autosave::release $record forget }
+    # The records of the saves the user declined go once the file opened
+    # (those of one save left to lie by the look, while no editor took them
+    # since).
+    foreach record [dict get $offer declined] {
+        if {[::autosave::take $record]} { ::autosave::release $record forget }
+    }
     if {$restored} {
         ::modelEdit::unsaved
         if {[dict get $offer kind] eq "cut"} {

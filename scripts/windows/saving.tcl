@@ -168,11 +168,12 @@ proc ::editor::changedOnDisk {file stamp} {
 # CHANGED} that says so; a file without write permission (made read-only
 # so that it is not overwritten) is not saved over unless -readOnly is
 # given: an error {WM MODELFILE READONLY}. The error's text is the
-# question. A save that goes in place first writes this editor's autosave
-# of the file as the record of the save (saveRecords.tcl), whether
-# autosaves are on or not. Once a save ended, the records of the file that
-# ended editors left are plain autosaves, or go where the file held their
-# bytes when the save found it. Answers the file.
+# question. A save first writes this editor's autosave of the file as the
+# record of the save (saveRecords.tcl), whether autosaves are on or not; a
+# save in place is refused where it can't, an ordinary one goes on without.
+# Once a save ended, the records of the file that ended editors left are
+# plain autosaves, or go where the file held their bytes when the save
+# found it. Answers the file.
 proc ::editor::save {args} {
     set force 0
     set readOnly 0
@@ -199,10 +200,10 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    # The record of a save in place is this editor's autosave of the file,
-    # under its lock (its folder in the state folder made for the first);
-    # where no folder takes the file's autosaves none is named, and a save
-    # in place is refused, with the reason.
+    # The record of the save is this editor's autosave of the file, under
+    # its lock (its folder in the state folder made for the first); where no
+    # folder takes the file's autosaves none is named, and a save in place
+    # is refused, with the reason.
     set record ""
     if {[dict get [::autosave::place $file] folder] ne ""} {
         set record [::autosave::fileOf $file]

@@ -144,7 +144,7 @@ proc generated {file site} {
 }
 
 # The question of a save cut short, of a plain autosave.
-set cutQuestion "a save of m.tcl did not end (it began ????-??-?? ??:??:??): open the model as it was saved?"
+set cutQuestion "a save of m.tcl did not end (it began ????-??-?? ??:??:??*Open the model as it was saved?"
 proc cutAsked {texts {tail *}} {
     set pattern [string map [list m.tcl $tail] $::cutQuestion]
     return [llength [lsearch -all -glob $texts $pattern]]
@@ -153,21 +153,27 @@ proc plainAsked {texts} { llength [lsearch -all -glob $texts "*has unsaved chang
 
 # The cases of a save cut at each step of the test point, saved through one
 # name and opened by another: the file's name (m), its second name in the
-# folder (second), a desk link to it (link). Opened by each name in turn,
-# the saved model is offered once: restored (then saved) or declined (Open
-# as it is, then the file as it is opens); a save that ended offers
-# nothing, and one that wrote nothing gives its model back as unsaved
-# changes. No record or lock is left anywhere.
+# folder (second), a desk link to it (link). Opened by each name in turn
+# (the answers given to the opens in turn, the last one for those after),
+# the saved model is offered once: restored (then saved), or put off (Not
+# now) and offered again; a file cut after its cut mark holds no model to
+# open as it is. A save that ended offers nothing, and one that wrote
+# nothing gives its model back as unsaved changes. No record or lock is
+# left anywhere.
 test cut-1 {a save in place cut at each step, through any of the file's names, is offered back once by the first open of any other; nothing is left} -body {
     set out {}
-    foreach {name through step opened answer} {
+    foreach {name through step opened replies} {
         rm   m      recorded  second restore
         rl   link   recorded  m      restore
+        mk   m      marked    second restore
+        ml   link   marked    m      {later restore}
         ls   second line      m      restore
-        lt   m      line      link   file
+        lt   m      line      link   {later restore}
         wl   link   written   m      restore
         wt   m      written   link   restore
         ws   second written   m      restore
+        sm   m      sized     link   restore
+        ss   second sized     m      restore
         tm   m      truncated second -
         tl   link   truncated m      -
     } {
@@ -177,8 +183,11 @@ test cut-1 {a save in place cut at each step, through any of the file's names, i
         set kept [llength [records [file dirname $file]]]
         set asked {}
         set restored ""
+        set n 0
         foreach open [list $opened m second link m second] {
-            lappend asked {*}[answering [list $answer] { ::editor::open [nameOf $file $open] }]
+            set answer [lindex $replies [expr {min($n, [llength $replies] - 1)}]]
+            incr n
+            lappend asked {*}[answering [list $answer] { catch {::editor::open [nameOf $file $open]} }]
             if {$::editor::modified} {
                 set restored [::wm::attr [named WebPage start] title]
                 ::editor::save
@@ -193,11 +202,15 @@ test cut-1 {a save in place cut at each step, through any of the file's names, i
 } -result [join {
     {rm 1 1 0 1 1 X 1 {} {}}
     {rl 1 1 0 1 1 X 1 {} {}}
+    {mk 1 1 1 0 1 X 1 {} {}}
+    {ml 1 1 2 0 2 X 1 {} {}}
     {ls 1 1 1 0 1 {Guest bool} 1 {} {}}
-    {lt 1 1 1 0 1 {} 1 {} {}}
+    {lt 1 1 2 0 2 {Guest bool} 1 {} {}}
     {wl 1 1 1 0 1 X 1 {} {}}
     {wt 1 1 1 0 1 X 1 {} {}}
     {ws 1 1 1 0 1 X 1 {} {}}
+    {sm 1 1 1 0 1 X 1 {} {}}
+    {ss 1 1 1 0 1 X 1 {} {}}
     {tm 1 1 0 0 0 {} 1 {} {}}
     {tl 1 1 0 0 0 {} 1 {} {}}
 } \n]
@@ -290,7 +303,7 @@ test cut-5 {a folder of a cut file copied to another disk and removed (or moved 
     lassign [generated $there [file join $::dir moved-site]] status printed
     set asked [answering restore { ::editor::open $there }]
     set out [list $status [string match "*did not end*$moved/.m.tcl.*.autosave*" $printed] \
-                 [llength $asked] [string match "*(it began ????-??-?? ??:??:??, through \"$file\"): open the model as it was saved?" \
+                 [llength $asked] [string match "*(it began ????-??-?? ??:??:??, through \"$file\"): m.tcl holds that save's mark, no model. Open the model as it was saved?" \
                                        [lindex $asked 0]] \
                  [::wm::attr [named WebPage start] title]]
     ::editor::save
@@ -370,7 +383,7 @@ test cut-8 {a file mounted onto its path (a container's single-file mount) is sa
         [expr {[readFile $file] eq $under}] [hidden $folder]
 } -result {0 saved 1 1 {} {child killed: kill signal} 1 {} {Under the mount} 1 0 {0 saved} 1 1 {}}
 
-test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends, or Open as it is, removes it} -body {
+test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends removes it (a file with the save's cut mark holds no model to open as it is)} -body {
     set file [linkedCopy kept]
     savedBy $file line {start {Guest bool} thanks {Thank yuo}}
     answering restore { ::editor::open $file }
@@ -382,7 +395,9 @@ test cut-9 {a restored cut model's record stays through Discard, New, another op
     lappend out [cutAsked $asked] [::wm::attr [named WebPage thanks] title]
     ::editor::save [file join $::dir kept-other.tcl]
     lappend out [llength [records [file dirname $file]]] [records $::dir]
-    lappend out [cutAsked [answering file { ::editor::open $file }]] [records [file dirname $file]]
+    lappend out [cutAsked [answering restore { ::editor::open $file }]]
+    ::editor::save
+    lappend out [records [file dirname $file]]
 } -result {1 1 1 {Thank yuo} 1 {} 1 {}}
 
 test cut-10 {escape, the close box and Not now put the question off: nothing opens, the record stays and is asked again} -body {
@@ -398,7 +413,7 @@ test cut-10 {escape, the close box and Not now put the question off: nothing ope
     set out
 } -result {1 {} 1 1 1 1 {} 1 1 1 1 {} 1 1 1}
 
-test cut-11 {a planted record of another owner, one others may read, a link, and one whose path names another file are never offered nor removed; one whose digest of the bytes written is forged to the file's goes unoffered} -constraints root -body {
+test cut-11 {a planted record of another owner, one others may read, a link, one whose path names another file, and one whose digest of the bytes written is forged to the file's are never offered nor removed, and the file that holds the cut mark is refused} -constraints root -body {
     set out {}
     foreach kind {owner mode link other forged} {
         set file [linkedCopy planted-$kind]
@@ -428,7 +443,7 @@ test cut-11 {a planted record of another owner, one others may read, a link, and
             [lindex [generated $file [file join $::dir planted-$kind-site]] 0]
     }
     set out
-} -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 0 1}
+} -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 1 1}
 
 # Runs the script with the environment's names set to the values given
 # (unset for a value of "-"), each set back afterwards.
@@ -650,7 +665,7 @@ test cut-19 {a save in place with nowhere of the user's own for its record (the 
     set out
 } -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
 
-test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
+test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file, which holds the save's cut mark, refuses it saying so, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
     set opener [file join $::dir opener.tcl]
     writeFile $opener {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -676,7 +691,7 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
         set ::asking [after 100 whileAsked]
         try { ::editor::open $file } finally { after cancel $::asking }
         lassign $::seen status generation
-        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end*[file tail $record]*may be cut short*" $status] \
+        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end: it asks about it, or restored it*[file tail $record]*" $status] \
             [lindex $generation 0] [string match "*did not end*$record*" [lindex $generation 1]]
         ::editor::save
     }
