@@ -716,4 +716,345 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
     set out
 } -result {written 1 1 1 line 1 1 1 planted 0 1 1}
 
+# A file cut in a save in place opened by a name its record is not found
+# by: the file carries the cut mark of that save in its head, which names
+# the record's folder and the bytes written; the open finds the record by
+# them and asks, Restore gives the saved model back, and the command line
+# refuses the file naming the record. Each row cuts a save through one name
+# (at the step), arranges the files (a script run with file, the file's
+# folder, and second, its second name, set), and opens the name it gives.
+test cut-21 {a file cut in a save in place is offered its record by any name, folder or disk it is opened from: a second name in another folder, the name it was moved to, its second name once the first is gone, a folder moved aside and made again, one moved to another disk} -body {
+    set out {}
+    foreach {name through step arrange} {
+        otherFolder second written {
+            # Its second name in another folder: the save went through it.
+            file mkdir $folder-other
+            file rename $second [file join $folder-other second.tcl]
+            set opened $file
+        }
+        otherFolderBack m line {
+            file mkdir $folder-other
+            file rename $second [file join $folder-other second.tcl]
+            set opened [file join $folder-other second.tcl]
+        }
+        movedTo m written {
+            file rename $file [file join $folder renamed.tcl]
+            set opened [file join $folder renamed.tcl]
+        }
+        secondLeft m marked {
+            file delete $file
+            set opened $second
+        }
+        asideMadeAgain m written {
+            # A fresh checkout under the old name, the cut one aside.
+            file rename $folder $folder-old
+            file mkdir $folder
+            writeFile $file [string map {model.tcl m.tcl {Guest book} Fresh} $::oldText]
+            set opened [file join $folder-old m.tcl]
+        }
+        otherDisk second sized {
+            set disk [file join /dev/shm saveCut-[pid]-$name]
+            file delete -force $disk
+            exec cp -a $folder $disk
+            file delete -force $folder
+            set opened [file join $disk second.tcl]
+        }
+    } {
+        set file [linkedCopy $name]
+        set folder [file dirname $file]
+        set second [nameOf $file second]
+        savedBy [nameOf $file $through] $step {start {Guest bool} thanks Cut}
+        eval $arrange
+        lassign [generated $opened [file join $::dir $name-site]] status printed
+        set record [lindex [records [file dirname $opened]] 0]
+        if {$record eq ""} { set record [lindex [records $folder] 0] }
+        set asked [answering restore { catch {::editor::open $opened} }]
+        lappend out $name $status [string match "*did not end*[file tail $record]*" $printed] \
+            [cutAsked $asked [file tail $opened]] [::wm::attr [named WebPage thanks] title]
+        ::editor::save
+        lappend out [cutAsked [answering {} { ::editor::open $opened }]] [records [file dirname $opened]]
+        if {$name eq "asideMadeAgain"} {
+            # The fresh file of the old name is offered nothing.
+            lappend out [answering {} { ::editor::open $file }] [::wm::attr [named WebPage start] title]
+        }
+        if {$name eq "otherDisk"} { file delete -force $disk }
+    }
+    set out
+} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh otherDisk 1 1 1 Cut 0 {}}
+
+# The head of a file cut in a save in place: a Tcl command that fails,
+# telling what it is, whatever runs it; the load refuses it before any
+# reader or the model-building process sees it.
+test cut-22 {a file cut after its cut mark begins with a failing Tcl command that says so, and its load is refused, saying where its record is} -body {
+    set file [linkedCopy head]
+    savedBy $file written {start X}
+    set head [string range [readFile $file] 0 511]
+    set safe [interp create -safe]
+    set ran [list [catch {interp eval $safe $head} message] [string match "wm-editor: *did not end*" $message]]
+    interp delete $safe
+    list {*}$ran [catch {::modelFile::load $file} message options] [dict get $options -errorcode] \
+        [string match "*a save of it did not end*kept in \"[file dirname $file]\"" $message]
+} -result {1 1 1 {WM MODELFILE CUT} 1}
+
+# A file with a cut mark whose record can't be reached, or isn't of it, is
+# refused (the open, the command line) saying that its save did not end and
+# where its record was: a mark another account wrote into a file of the
+# user's that it may write, naming the record of another file of the
+# user's, never makes Restore give that model; a copy made while it was
+# cut; a file another account saved in place, its record in that account's
+# "elsewhere". No record is touched.
+test cut-23 {a file whose cut mark names a record that is not of it, or one that can't be reached (a mark another account planted, a copy made while it was cut, another account's elsewhere), is refused saying where its record was, and no record is touched} -constraints root -body {
+    set out {}
+    # The user's other file, cut: its record is the one the planted mark names.
+    set other [linkedCopy planter]
+    savedBy $other written {start Other}
+    set otherRecord [lindex [records [file dirname $other]] 0]
+    foreach kind {planted copy theirs} {
+        set folder [file join $::dir unreached-$kind]
+        file mkdir $folder
+        set file [file join $folder m.tcl]
+        switch -- $kind {
+            planted {
+                writeFile $file [string map {model.tcl m.tcl {Guest book} Mine} $::oldText]
+                file attributes $file -permissions 0666
+                # The other account writes the mark of the user's other file's save into it.
+                writeFile [file join $::dir mark.bin] [string range [readFile $other] 0 511]
+                exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups \
+                    dd if=[file join $::dir mark.bin] of=$file conv=notrunc status=none
+                set where [file dirname $other]
+            }
+            copy {
+                set cut [linkedCopy copied]
+                savedBy $cut written {start X}
+                file copy $cut $file
+                set where [file dirname $cut]
+            }
+            theirs {
+                # The other account saves a file of its own in place (the
+                # folder not its to write), its record in its own state
+                # folder, and is killed.
+                file attributes $folder -permissions 0777
+                writeFile $file [string map {model.tcl m.tcl} $::oldText]
+                file attributes $file -owner $::stranger -permissions 0666
+                set theirState [file join $::dir theirState]
+                file mkdir $theirState
+                file attributes $theirState -owner $::stranger
+                file attributes $::dir -permissions 0755
+                set environment [list XDG_STATE_HOME=$theirState XDG_CONFIG_HOME=$theirState/config HOME=$theirState]
+                if {[info exists ::env(XAUTHORITY)]} {
+                    # (The X server's cookie handed over.)
+                    file copy -force $::env(XAUTHORITY) [file join $::dir cookie]
+                    file attributes [file join $::dir cookie] -permissions 0644
+                    lappend environment XAUTHORITY=[file join $::dir cookie]
+                }
+                catch {exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups env {*}$environment \
+                           [info nameofexecutable] --trusted-script $::child $file written {start X} 2>@1}
+                set where [file join $theirState wm-editor elsewhere]
+            }
+        }
+        set before [lsort [glob -nocomplain -directory [file dirname $other] .*.autosave]]
+        lassign [generated $file [file join $::dir unreached-$kind-site]] status printed
+        set root $::vlAccess::rootNode
+        set asked [answering restore { set failed [catch {::editor::open $file} message] }]
+        lappend out $kind [llength $asked] $failed [string match "*did not end*kept in \"$where\"*" $message] \
+            [expr {$::vlAccess::rootNode eq $root}] $status [string match "*did not end*\"$where\"*" $printed] \
+            [expr {[lsort [glob -nocomplain -directory [file dirname $other] .*.autosave]] eq $before}]
+    }
+    # The other file's own record still gives its model back.
+    lappend out [cutAsked [answering restore { ::editor::open $other }]] [::wm::attr [named WebPage start] title]
+    ::editor::save
+    set out
+} -result {planted 0 1 1 1 1 1 1 copy 0 1 1 1 1 1 1 theirs 0 1 1 1 1 1 1 1 Other}
+
+# Another editor that saves the file in place, held between its cut mark
+# and its new bytes (as a slow disk holds it): an open of the file says
+# that its save is under way and opens nothing, the command line refuses it
+# naming the record; once the save ended the file opens as it saved it,
+# asking nothing.
+test cut-24 {a file with a cut mark while its editor still saves it: its open says the save is under way, the command line refuses it naming the record, and once the save ended it opens as saved} -body {
+    set file [linkedCopy underWay]
+    set script [file join $::dir pausedChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        ::editor::open $file
+        ::editor::set [named WebPage start] title "Under way"
+        ::wm::file::stopSaveAt marked 0 pause
+        ::editor::save
+        puts saved
+        exit 0
+    }
+    set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+    # Until it is stopped in its save: the file begins with the mark.
+    while {![string match "error \{wm-editor: *" [readFile $file]]} { after 10 }
+    after 200
+    set record [lindex [records [file dirname $file]] 0]
+    set root $::vlAccess::rootNode
+    set asked [answering restore { set failed [catch {::editor::open [nameOf $file second]} message] }]
+    set out [list [llength $asked] $failed [expr {$::vlAccess::rootNode eq $root}] \
+                 [string match "*A save of second.tcl is under way in another editor that runs*[file tail $record]*" \
+                      [.status cget -text]]]
+    lassign [generated $file [file join $::dir underWay-site]] status printed
+    lappend out $status [string match "*did not end*$record*" $printed]
+    exec kill -CONT {*}[pid $pipe]
+    lappend out [gets $pipe]
+    catch {close $pipe}
+    lappend out [answering {} { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
+        [hidden [file dirname $file]]
+} -result {0 1 1 1 1 1 saved {} {Under way} {}}
+
+# A record whose file carries no cut mark and holds neither the bytes its
+# save found nor those it wrote: the file was saved over since (another
+# program wrote a new file beside it and renamed it over, as git checkout
+# or a sync client does). Its question says so, when, and that restoring
+# replaces that file; Return answers Not now, and nothing opens. The
+# file's second name, the cut file itself, is asked as a cut one.
+test cut-25 {a record of a file saved over since says that it was replaced, when, and that restoring replaces it; Return answers Not now} -body {
+    set file [linkedCopy replaced]
+    savedBy $file written {start Cut}
+    set new [file join [file dirname $file] .m.tcl.checkout]
+    writeFile $new [string map {model.tcl m.tcl {Guest book} Checkout} $::oldText]
+    file rename -force $new $file
+    set when [clock format [file mtime $file] -format {%Y-%m-%d %H:%M:%S}]
+    ::editor::open $::model
+    set ::returned ""
+    proc pressReturn {} {
+        if {![winfo exists .ask]} {
+            set ::pressing [after 100 pressReturn]
+            return
+        }
+        set ::returned [list [string map {\n " "} [.ask.message cget -text]] [lmap b [winfo children .ask.buttons] {winfo name $b}]]
+        focus -force .ask
+        event generate .ask <Return>
+    }
+    set ::pressing [after 100 pressReturn]
+    try { set root [::editor::open $file] } finally { after cancel $::pressing }
+    lassign $::returned text buttons
+    set out [list [string match "a save of m.tcl did not end (it began *), and m.tcl was replaced since, at $when:\
+                               restoring the model as it was saved replaces that file. Open the model as it was saved?" $text] \
+                 $buttons $root [expr {$::editor::file eq $::model}] [llength [records [file dirname $file]]]]
+    # Restored, then saved: its model in place of the new file.
+    lappend out [cutAsked [answering restore { ::editor::open $file }]] [::wm::attr [named WebPage start] title]
+    ::editor::save -force
+    # The second name, a file apart now that holds the cut save's mark, is
+    # refused: its record's path names another file.
+    lappend out [string match "*title Cut*" [readFile $file]] \
+        [catch {::editor::open [nameOf $file second]} message] [string match "*did not end*" $message]
+} -result {1 {later restore file} {} 1 1 1 Cut 1 1 1}
+
+# An ordinary save (a file of one name in a folder of the user's: a new file
+# renamed over it) writes its record first too: killed after it, with its
+# temporary file synced and not yet renamed, or renamed with the record not
+# yet removed, the next open gives back what was saved (or asks nothing,
+# the file holding it), and its sweep then removes what was left. While the
+# save runs, its temporary file stays locked: another editor's open never
+# sweeps it.
+test cut-26 {an ordinary save killed at each step, before its rename too, gives back what was saved; its temporary file is never swept while it runs} -body {
+    set out {}
+    foreach step {recorded written truncated} {
+        set folder [file join $::dir ordinary-$step]
+        file mkdir $folder
+        set file [file join $folder m.tcl]
+        writeFile $file [string map {model.tcl m.tcl} $::oldText]
+        set killed [savedBy $file $step {start Saved}]
+        set left [llength [hidden $folder]]
+        set asked [answering restore { ::editor::open $file }]
+        lappend out $step [string match *killed* $killed] $left [plainAsked $asked] \
+            [::wm::attr [named WebPage start] title]
+        if {$::editor::modified} { ::editor::save }
+        lappend out [hidden $folder]
+    }
+    # Held before its rename, the save keeps its temporary file locked:
+    # another editor's open sweeps nothing, and the save ends.
+    set folder [file join $::dir ordinary-held]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl} $::oldText]
+    set script [file join $::dir heldChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        lassign $argv file
+        ::editor::open $file
+        ::editor::set [named WebPage start] title "Held"
+        ::wm::file::stopSaveAt written 0 pause
+        ::editor::save
+        puts saved
+        exit 0
+    }
+    set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+    while {[llength [glob -nocomplain -directory $folder .m.tcl.*.tmp]] == 0} { after 10 }
+    after 300
+    set asked [answering {} { ::editor::open $file }]
+    lappend out [llength $asked] [llength [glob -nocomplain -directory $folder .m.tcl.*.tmp]]
+    exec kill -CONT {*}[pid $pipe]
+    lappend out [gets $pipe]
+    catch {close $pipe}
+    lappend out [string match "*title Held*" [readFile $file]] [hidden $folder]
+} -result {recorded 1 2 1 Saved {} written 1 3 1 Saved {} truncated 1 2 0 Saved {} 0 1 saved 1 {}}
+
+# A killed editor's unsaved work (its autosave) is offered through the
+# file's other name too: its mark names the file it is of.
+test cut-27 {the autosave of a killed editor is offered through the file's other name, both ways} -body {
+    set out {}
+    foreach {through opened} {m second second m} {
+        set file [linkedCopy work-$through]
+        set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild [nameOf $file $through] Unsaved] r]
+        gets $pipe
+        exec kill -KILL {*}[pid $pipe]
+        catch {close $pipe}
+        set asked [answering restore { ::editor::open [nameOf $file $opened] }]
+        lappend out $opened [plainAsked $asked] [::wm::attr [named WebPage start] title]
+        ::editor::save
+        lappend out [answering {} { ::editor::open [nameOf $file $through] }] [hidden [file dirname $file]]
+    }
+    set out
+} -result {second 1 Unsaved {} {} m 1 Unsaved {} {}}
+
+# Two records of one cut save: the save of proj/m.tcl is cut while proj is
+# the user's (its record beside it); proj then becomes another's; an editor
+# restores it, edits, and its autosave can't take the record's place (its
+# own name is now in the state folder's elsewhere, on another disk), so it
+# writes a second record there, with the edit, and is killed. The next open
+# asks once, of the newer record, and gives the edit back.
+test cut-28 {of two records of one cut save, the one written last is offered, once} -constraints root -body {
+    set file [linkedCopy twoRecords]
+    set folder [file dirname $file]
+    set state [file join /dev/shm saveCut-[pid]-state]
+    file delete -force $state
+    file mkdir $state
+    savedBy $file written {start Cut}
+    file attributes $folder -owner $::stranger
+    set script [file join $::dir restoreAndEdit.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        lassign $argv file
+        proc pressRestore {} {
+            if {[winfo exists .ask]} { .ask.buttons.restore invoke }
+            after 100 pressRestore
+        }
+        pressRestore
+        ::editor::open $file
+        ::editor::set [named WebPage thanks] title Edited
+        puts [::autosave::write]
+        flush stdout
+        vwait forever
+    }
+    withEnv [list XDG_STATE_HOME $state] {
+        set pipe [open |[list [info nameofexecutable] --trusted-script $script $file] r]
+        set written [gets $pipe]
+        exec kill -KILL {*}[pid $pipe]
+        catch {close $pipe}
+        set elsewhere [file join $state wm-editor elsewhere]
+        set out [list [llength [records $folder]] [llength [records $elsewhere]] \
+                     [string match $elsewhere/* $written]]
+        set asked [answering restore { ::editor::open $file }]
+        lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title] \
+            [::wm::attr [named WebPage thanks] title]
+        ::editor::save
+    }
+    file delete -force $state
+    set out
+} -result {1 1 1 1 1 Cut Edited}
+
 cleanupTests
