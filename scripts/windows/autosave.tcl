@@ -531,7 +531,7 @@ proc ::autosave::offer {file} {
         set read [::autosave::readToAsk $autosave $mark $putOff $chosen unread]
         if {$read eq ""} continue
         switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark $looked] \
-                       [::saveRecords::buttons $looked]] {
+                       [::saveRecords::buttons $file $looked]] {
             restore {
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]

@@ -362,9 +362,10 @@ proc ::saveRecords::question {file mark looked} {
 
 # The buttons of that question, the first Return's: for a file with that
 # save's cut mark Restore and Not now (it holds no model to open as it is),
-# else Not now, Restore and Open as it is.
-proc ::saveRecords::buttons {looked} {
+# else Not now, Restore and, while there is a file, Open as it is.
+proc ::saveRecords::buttons {file looked} {
     if {[dict size [dict get $looked marked]]} { return {restore Restore later "Not now"} }
+    if {![dict get [::wm::file::stat $file follow] exists]} { return {later "Not now" restore Restore} }
     return {later "Not now" restore Restore file "Open as it is"}
 }
 
