@@ -15,16 +15,6 @@ source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
-# The best time of the script over the repeats, in microseconds.
-proc ::bench::best {repeats script} {
-    set best ""
-    for {set r 0} {$r < $repeats} {incr r} {
-        set t [lindex [time {uplevel 1 $script}] 0]
-        if {$best eq "" || $t < $best} { set best $t }
-    }
-    return $best
-}
-
 # The state folder of the run's own, so that no record of the user's is
 # touched.
 set folder [file join [pwd] bench-saving-[pid]]

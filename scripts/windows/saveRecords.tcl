@@ -204,10 +204,17 @@ proc ::saveRecords::look {file} {
                 }
                 continue
             }
-            if {$marked && [dict exists $cut writing] && [dict get $mark writing] ne [dict get $cut writing]} {
-                # Another save's: of this file (cut before) it stays for a
-                # later open, of another it is named.
-                set ours [expr {[::saveRecords::isOf $record $mark $file] ? "" : 0}]
+            set other [expr {$marked && [dict exists $cut writing] && [dict get $mark writing] ne [dict get $cut writing]}]
+            if {$other && [::saveRecords::isOf $record $mark $file]} {
+                # Another save's of this file: one that found it cut and
+                # wrote nothing is unsaved work begun from it; one cut
+                # before stays for a later open.
+                if {$now eq ""} {
+                    if {[catch {::wm::file::digest $file [::autosave::limit]} now]} { set now none }
+                }
+                set ours [expr {$now eq [dict get $mark began] ? 1 : ""}]
+            } elseif {$other} {
+                set ours 0
             } elseif {$marked && [dict exists $cut writing]} {
                 set ours [::saveRecords::holdsSaveOf $record $mark $file]
             } else {
@@ -225,6 +232,10 @@ proc ::saveRecords::look {file} {
             set taken [::autosave::take $record]
             if {!$marked && $now eq ""} {
                 if {[catch {::wm::file::digest $file [::autosave::limit]} now]} { set now none }
+            }
+            if {$other && $taken} {
+                lappend unwritten [list $record $mark]
+                continue
             }
             if {!$taken} {
                 # One whose editor runs is its own (a save under way, or a
@@ -384,6 +395,9 @@ proc ::saveRecords::refusal {file} {
     } elseif {[llength [dict get $looked held]]} {
         # (Another editor that runs holds it.)
         set record [lindex [dict get $looked held] 0]
+    } elseif {[dict size $marked] && [llength [dict get $looked unwritten]]} {
+        # (A later save that found it cut wrote nothing: its model is unsaved work.)
+        set record [lindex [dict get $looked unwritten] 0 0]
     } elseif {[dict size $marked]} {
         return "a save of $tail did not end, and it holds that save's mark in place of a model:\
             [::modelFile::cutRecord $marked], and none of it is found now"

@@ -887,9 +887,12 @@ proc saveCase {case} {
             set now [readFile $opened]
             set ended [expr {$now eq [readFile $expected]}]
             set cut [expr {!$ended && $now ne $found}]
+            # (A file that begins with a save's cut mark holds no model:
+            # the command line refuses it whatever gives its model back.)
+            set marked [string match "error \{wm-editor: *" $now]
             catch {exec [info nameofexecutable] $opened [file join $::dir site$case] 2>@1} printed
             set refused [string match "*a save of [file tail $opened] did not end*" $printed]
-            if {$refused != $cut} {
+            if {$refused != ($cut || $marked)} {
                 failCase $case $file "$way $step $at: the command line [expr {$cut ? "took a file cut short" : "refused a whole file"}]: $printed"
             }
             set ::autosave::enabled 1

@@ -92,6 +92,23 @@ writeFile $workChild {
     flush stdout
     vwait forever
 }
+# Another editor opens the file, sets the start page's title and saves it,
+# held at the step as a slow disk holds it (the test point's pause) until
+# it is sent SIGCONT; then it says so. Answers the pipe it runs on.
+set pausedChild [file join $dir pausedChild.tcl]
+writeFile $pausedChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    lassign $argv file step title
+    ::editor::open $file
+    ::editor::set [named WebPage start] title $title
+    ::wm::file::stopSaveAt $step 0 pause
+    ::editor::save
+    puts saved
+    exit 0
+}
+proc pausedSave {file step title} {
+    return [open |[list [info nameofexecutable] --trusted-script $::pausedChild $file $step $title 2>@1] r]
+}
 proc savedBy {file step titles} {
     catch {exec [info nameofexecutable] --trusted-script $::child $file $step $titles 2>@1} printed
     return $printed
@@ -873,18 +890,7 @@ test cut-23 {a file whose cut mark names a record that is not of it, or one that
 # asking nothing.
 test cut-24 {a file with a cut mark while its editor still saves it: its open says the save is under way, the command line refuses it naming the record, and once the save ended it opens as saved} -body {
     set file [linkedCopy underWay]
-    set script [file join $::dir pausedChild.tcl]
-    writeFile $script {
-        source [file join $::env(WM_TESTS) common exampleViews.tcl]
-        lassign $argv file
-        ::editor::open $file
-        ::editor::set [named WebPage start] title "Under way"
-        ::wm::file::stopSaveAt marked 0 pause
-        ::editor::save
-        puts saved
-        exit 0
-    }
-    set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+    set pipe [pausedSave $file marked "Under way"]
     # Until it is stopped in its save: the file begins with the mark.
     while {![string match "error \{wm-editor: *" [readFile $file]]} { after 10 }
     after 200
@@ -970,18 +976,7 @@ test cut-26 {an ordinary save killed at each step, before its rename too, gives 
     file mkdir $folder
     set file [file join $folder m.tcl]
     writeFile $file [string map {model.tcl m.tcl} $::oldText]
-    set script [file join $::dir heldChild.tcl]
-    writeFile $script {
-        source [file join $::env(WM_TESTS) common exampleViews.tcl]
-        lassign $argv file
-        ::editor::open $file
-        ::editor::set [named WebPage start] title "Held"
-        ::wm::file::stopSaveAt written 0 pause
-        ::editor::save
-        puts saved
-        exit 0
-    }
-    set pipe [open |[list [info nameofexecutable] --trusted-script $script $file 2>@1] r]
+    set pipe [pausedSave $file written Held]
     while {[llength [glob -nocomplain -directory $folder .m.tcl.*.tmp]] == 0} { after 10 }
     after 300
     set asked [answering {} { ::editor::open $file }]
