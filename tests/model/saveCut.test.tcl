@@ -2,15 +2,19 @@
 # mounted onto its path) killed between its steps, through the file
 # module's test point (::wm::file::stopSaveAt) or at random: its record,
 # the model's autosave, gives the saved model back once, by the name saved
-# through, the second name, a desk link or its target; a generation from
-# the command line refuses it, naming the record. The cases users meet
-# after a cut: the file deleted and another file made on the disk, the file
-# made again at its path, its folder moved to another disk, a second save
-# cut too, another editor's save in between, one over a save that had
-# ended, the mount gone, another editor that runs holding the record. A
-# planted record that is not the user's, or readable by others, is never
-# offered; one swapped while its question is open is restored as it was
-# read; a state folder that takes no record refuses the save.
+# through, the second name, a desk link or its target, and the file's cut
+# mark finds it by any other name, folder or disk; a generation from the
+# command line refuses it, naming the record. The cases users meet after a
+# cut: the file deleted and another file made on the disk, the file made
+# again at its path or saved over by another program, moved, its folder
+# moved aside or to another disk, a second save cut too, another editor's
+# save in between or under way, one over a save that had ended, the mount
+# gone, another editor that runs holding the record. A planted record that
+# is not the user's, or readable by others, and a planted cut mark are
+# never offered; one swapped while its question is open is restored as it
+# was read; a state folder that takes no record refuses the save. An
+# ordinary save cut before its rename, and a killed editor's autosave
+# opened by the file's other name, give their model back too.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -232,7 +236,7 @@ test cut-1 {a save in place cut at each step, through any of the file's names, i
     {tl 1 1 0 0 0 {} 1 {} {}}
 } \n]
 
-test cut-2 {a save in place killed at a random moment leaves the old file, the new, or a cut one whose record gives the saved model back once; the command line refuses only a cut one} -body {
+test cut-2 {a save in place killed at a random moment leaves the old file, the new, or one that begins with the save's cut mark, whose record gives the saved model back once; the command line refuses only that one} -body {
     set out {}
     set big [string repeat "Guest book " 300000]
     set script [file join $::dir loopChild.tcl]
