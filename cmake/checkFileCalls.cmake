@@ -36,7 +36,7 @@ cmake_minimum_required(VERSION 3.16)
 
 # The file module's own files (runtime/CMakeLists.txt, wm_files).
 set(moduleFiles runtime/userFiles.cpp runtime/folderEntries.cpp runtime/insideFolder.cpp
-    runtime/saveInPlace.cpp)
+    runtime/saveInPlace.cpp runtime/pathWay.cpp)
 
 # The C library's calls a product file may make (a name is taken after
 # its fortified or versioned spelling is undone: __fprintf_chk, __open_2,

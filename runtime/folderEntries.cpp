@@ -55,11 +55,12 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
 
 Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
                    Rights rights) {
-  if (Outcome named = nameIn(in, name); !named) return named;
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
   const mode_t mode = rights == Rights::kept ? 0666 : modeOf(rights, nullptr);
-  const int at = fdOf(in);
+  const int at = place.at;
   Descriptor fd(
-      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+      ::openat(at, place.entry(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (fd.fd < 0) return failErrno(errno);
   bool ok = writeAll(fd.fd, bytes);
   int error = errno;
@@ -69,59 +70,73 @@ Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view b
   }
   fd.fd = -1;
   if (!ok) {
-    ::unlinkat(at, name.c_str(), 0);
+    ::unlinkat(at, place.entry(), 0);
     return fail(Fault::system, std::strerror(error));
   }
   return {};
 }
 
-Outcome takesFileAt(const Folder& in, const std::string& name) {
-  if (Outcome named = nameIn(in, name); !named) return named;
+namespace {
+// takesFileAt's rule for the entry of the place.
+Outcome takesFileIn(const Place& place) {
   struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? Outcome{} : failErrno(errno);
   }
   if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
   return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
                                      ", which a file never replaces");
 }
+}  // namespace
+
+Outcome takesFileAt(const Folder& in, const std::string& name) {
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  return takesFileIn(place);
+}
 
 Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
                  const std::string& newName) {
-  if (Outcome named = nameIn(from, name); !named) return named;
+  Place was, will;
+  if (Outcome placed = placeOf(from, name, was); !placed) return placed;
   struct stat st;
-  if (::fstatat(fdOf(from), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (::fstatat(was.at, was.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) {
     return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
   }
-  if (Outcome free = takesFileAt(to, newName); !free) return free;
-  if (::renameat(fdOf(from), name.c_str(), fdOf(to), newName.c_str()) != 0) return failErrno(errno);
+  if (Outcome placed = placeOf(to, newName, will); !placed) return placed;
+  if (Outcome free = takesFileIn(will); !free) return free;
+  if (::renameat(was.at, was.entry(), will.at, will.entry()) != 0) return failErrno(errno);
   return {};
 }
 
 Outcome removeAt(const Folder& in, const std::string& name) {
-  if (Outcome named = nameIn(in, name); !named) return named;
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
   struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
     return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
   }
-  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0) return failErrno(errno);
+  if (::unlinkat(place.at, place.entry(), 0) != 0) return failErrno(errno);
   return {};
 }
 
 Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target) {
-  if (Outcome free = takesFileAt(in, name); !free) return free;
-  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
-  if (::symlinkat(target.c_str(), fdOf(in), name.c_str()) != 0) return failErrno(errno);
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  if (Outcome free = takesFileIn(place); !free) return free;
+  if (::unlinkat(place.at, place.entry(), 0) != 0 && errno != ENOENT) return failErrno(errno);
+  if (::symlinkat(target.c_str(), place.at, place.entry()) != 0) return failErrno(errno);
   return {};
 }
 
 Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target) {
   target.clear();
-  if (Outcome named = nameIn(in, name); !named) return named;
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
   std::string text(PATH_MAX, '\0');
-  ssize_t n = ::readlinkat(fdOf(in), name.c_str(), text.data(), text.size());
+  ssize_t n = ::readlinkat(place.at, place.entry(), text.data(), text.size());
   if (n < 0) return failErrno(errno);
   text.resize(static_cast<std::size_t>(n));
   target.swap(text);
@@ -130,10 +145,11 @@ Outcome readLinkAt(const Folder& in, const std::string& name, std::string& targe
 
 Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made) {
   made.close();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
-  if (::mkdirat(at, name.c_str(), 0700) != 0) return failErrno(errno);
-  Descriptor fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  const int at = place.at;
+  if (::mkdirat(at, place.entry(), 0700) != 0) return failErrno(errno);
+  Descriptor fd(::openat(at, place.entry(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.fd < 0) return failErrno(errno);
   struct stat st;
   if (::fstat(fd.fd, &st) != 0) return failErrno(errno);
@@ -148,15 +164,15 @@ Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made) {
 
 Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened) {
   opened.close();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const bool here = FolderDescriptor::here(in);
+  // (From the working folder a link of the last part is followed, under
+  // the guard's rule: the place is the folder at its end.)
+  Place place;
+  if (Outcome placed = placeOf(in, name, place, FolderDescriptor::here(in)); !placed) return placed;
   struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, here ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-    return failErrno(errno);
+  if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISDIR(st.st_mode))
     return fail(Fault::notRegular, std::string("it is no folder (") + kindOf(st.st_mode) + ")");
-  int fd = ::openat(fdOf(in), name.c_str(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (here ? 0 : O_NOFOLLOW));
+  int fd = ::openat(place.at, place.entry(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return failErrno(errno);
   FolderDescriptor::adopt(opened, fd);
   return {};
@@ -172,14 +188,19 @@ Outcome openParent(const Folder& folder, Folder& parent) {
 }
 
 Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const Stat open = statOf(folder), named = statAt(in, name);
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  struct stat st;
+  const Stat open = statOf(folder),
+             named = ::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                         ? statFrom(st)
+                         : Stat{};
   if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
     return fail(Fault::system, "its name no longer holds the folder it held");
   // (A folder may go where its parent may be written: the editor removes
   // only one of its user's own.)
   if (!open.own) return fail(Fault::foreign, "it is another user's folder");
-  if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
+  if (::unlinkat(place.at, place.entry(), AT_REMOVEDIR) != 0) return failErrno(errno);
   return {};
 }
 
@@ -247,7 +268,7 @@ Outcome makePrivateFolder(const std::string& path) {
   std::string resolved;
   if (Outcome opened = openFolder(folderOf(whole), true, parent, resolved); !opened) return opened;
   const std::string name = tailOf(whole);
-  if (Outcome named = nameIn(parent, name); !named) return named;
+  if (Outcome named = entryRule(parent, name); !named) return named;
   if (::mkdirat(fdOf(parent), name.c_str(), 0700) != 0 && errno != EEXIST) return failErrno(errno);
   if (Outcome opened = openFolder(whole, false, folder, resolved); !opened) {
     if (opened.fault == Fault::notRegular) return fail(Fault::notRegular, "it is no folder");
@@ -276,8 +297,11 @@ void (*lockPoint)() = nullptr;
 
 Outcome HeldLock::take(const std::string& path) {
   release();
+  Place place;
+  if (Outcome placed = placeOf(Folder::here(), path, place); !placed) return placed;
   for (int tries = 0; tries < 100; ++tries) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    int fd = ::openat(place.at, place.entry(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return failErrno(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -290,8 +314,8 @@ Outcome HeldLock::take(const std::string& path) {
     // editor that took it for a leftover) removed between the open and the
     // lock is no one's lock, and the name's is taken instead.
     struct stat named;
-    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
-        named.st_ino == st.st_ino)
+    if (::fstatat(place.at, place.entry(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == st.st_dev && named.st_ino == st.st_ino)
       return {};
     release();
   }
@@ -310,8 +334,10 @@ Outcome HeldLock::take(const Folder& folder) {
 
 Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
   release();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  const int at = place.at;
+  const char* const entry = place.entry();
   struct stat folder;
   if (::fstat(at, &folder) != 0) return failErrno(errno);
   // Those who may write the folder may remove and make the file anyway:
@@ -320,8 +346,8 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
       ((folder.st_mode & S_IWGRP) ? 060 : 0) | ((folder.st_mode & S_IWOTH) ? 006 : 0);
   mode_t made = 0600 | (others & 044);
   for (int tries = 0; tries < 100; ++tries) {
-    Descriptor file(::openat(at, name.c_str(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, made));
+    Descriptor file(
+        ::openat(at, entry, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, made));
     // Made here: locked at once, so that a run that finds it before its
     // bytes are whole finds it held.
     const bool ours = file.fd >= 0;
@@ -335,12 +361,11 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
         made &= ~static_cast<mode_t>(040);
       if (::fchmod(file.fd, made) != 0 || !writeAll(file.fd, bytes)) {
         int error = errno;
-        ::unlinkat(at, name.c_str(), 0);
+        ::unlinkat(at, entry, 0);
         return failErrno(error);
       }
     } else if (errno == EEXIST) {
-      file.fd =
-          ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      file.fd = ::openat(at, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
       if (file.fd < 0 && errno == ENOENT) continue;
       if (file.fd < 0 && errno == ELOOP)
         return fail(Fault::foreign, "it is a link, which a lock file never is");
@@ -379,9 +404,9 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
           struct stat named;
           if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
-          } else if (::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+          } else if (::fstatat(at, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                      named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
-                     ::unlinkat(at, name.c_str(), 0) == 0) {
+                     ::unlinkat(at, entry, 0) == 0) {
             continue;
           }
         }
@@ -397,7 +422,7 @@ Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::str
       }
     }
     struct stat now;
-    if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+    if (::fstatat(at, entry, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
         now.st_ino == st.st_ino) {
       fd_ = file.fd;
       file.fd = -1;
@@ -412,10 +437,11 @@ void HeldLock::removeFileAt(const Folder& in, const std::string& name, std::stri
   struct stat held, named;
   // (What another program wrote into it meanwhile is not the run's to
   // remove: the file stays, and the next take names it.)
-  if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
-      ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  Place place;
+  if (fd_ >= 0 && placeOf(in, name, place) && ::fstat(fd_, &held) == 0 &&
+      ::fstatat(place.at, place.entry(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
       held.st_dev == named.st_dev && held.st_ino == named.st_ino && holdsStartOf(fd_, bytes))
-    ::unlinkat(fdOf(in), name.c_str(), 0);
+    ::unlinkat(place.at, place.entry(), 0);
   release();
 }
 
@@ -442,10 +468,11 @@ Outcome removeLeftover(const std::string& path, Leftover kind) {
 }
 
 Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  const int at = place.at;
   struct stat st;
-  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (::fstatat(at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) {
     return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
   }
@@ -453,7 +480,7 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kin
     return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
   }
   Descriptor file(
-      ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+      ::openat(at, place.entry(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.fd < 0) return failErrno(errno);
   struct stat opened;
   if (::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
@@ -464,7 +491,7 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kin
   }
   if (kind == Leftover::lock && opened.st_size != 0)
     return fail(Fault::foreign, "it holds bytes, which no lock file of the editor's does");
-  if (::unlinkat(at, name.c_str(), 0) != 0) return failErrno(errno);
+  if (::unlinkat(at, place.entry(), 0) != 0) return failErrno(errno);
   return {};
 }
 

@@ -163,7 +163,10 @@ bool mountRoot(int at, const char* path, int flags) {
 // that no one else may read or write, as the descriptor opened says (what
 // the name was looked at as may have been swapped since).
 Outcome openAutosave(const std::string& path, Descriptor& file, struct stat& st) {
-  file.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  Place place;
+  if (Outcome placed = placeOf(Folder::here(), path, place); !placed) return placed;
+  file.fd =
+      ::openat(place.at, place.entry(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file.fd < 0) {
     if (errno == ELOOP) return fail(Fault::notRegular, "it is no regular file (a link)");
     return failErrno(errno);
@@ -517,9 +520,9 @@ Outcome abandonedSave() { return fail(Fault::system, "the save was abandoned at 
 // written. A write that fails puts the old bytes back from memory, and the
 // record stays: the model's autosave. Two saves in place of one file never
 // write at once: the second fails (locked).
-Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes, const std::string& record) {
-  Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+Outcome writeInPlace(const std::string& path, const std::string& target, const Place& place,
+                     const struct stat& was, std::string_view bytes, const std::string& record) {
+  Descriptor file(::openat(place.at, place.entry(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   // A read-only file of the user's (saved over as the user asked, as a file
   // of one name is replaced): written with the user's write right lent for
   // the save, its rights given back once it ends.
@@ -534,7 +537,7 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     }
   } lent;
   if (file.fd < 0 && errno == EACCES && was.st_uid == ::geteuid() && !(was.st_mode & S_IWUSR)) {
-    lent.fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    lent.fd = ::openat(place.at, place.entry(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     struct stat ro;
     if (lent.fd < 0 || ::fstat(lent.fd, &ro) != 0 || ro.st_dev != was.st_dev ||
         ro.st_ino != was.st_ino || !S_ISREG(ro.st_mode)) {
@@ -544,7 +547,7 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     }
     lent.mode = ro.st_mode & 07777;
     if (::fchmod(lent.fd, lent.mode | S_IWUSR) != 0) return failErrno(errno);
-    file.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    file.fd = ::openat(place.at, place.entry(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   }
   if (file.fd < 0) return failErrno(errno);
   struct stat st;
@@ -615,7 +618,9 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     return fail(Fault::system, why);
   }
   if (stoppedAt(SaveStep::truncated)) return abandonedSave();
-  ::unlink(record.c_str());
+  // (The record's name is taken where the walk of its way finds it.)
+  Place recorded;
+  if (placeOf(Folder::here(), record, recorded)) ::unlinkat(recorded.at, recorded.entry(), 0);
   return {};
 }
 

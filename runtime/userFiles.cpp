@@ -83,8 +83,8 @@ Outcome noRegularFile(mode_t mode) {
 }
 
 // The one rule of the names the forms take: in a folder held open, one
-// entry of it; from the working folder, any path.
-Outcome nameIn(const Folder& in, const std::string& name) {
+// entry of it; from the working folder, any path (its way is placeOf's).
+Outcome entryRule(const Folder& in, const std::string& name) {
   if (!in.isOpen()) return fail(Fault::system, std::strerror(EBADF));
   if (FolderDescriptor::here(in)) return {};
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
@@ -133,12 +133,10 @@ Stat statFrom(const struct stat& st) {
 // Syncs the entries of the folder that holds the name (a rename in it) to
 // the disk; a file system that can't sync a folder (EINVAL) has nothing
 // more to do.
-void syncFolderOf(const Folder& in, const std::string& name) {
-  if (!FolderDescriptor::here(in)) {
-    ::fsync(fdOf(in));
-    return;
-  }
-  int fd = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolderOf(const Place& place) {
+  // (The place's descriptor may open nothing for reading: a descriptor of
+  // its own syncs.)
+  int fd = ::openat(place.at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -149,17 +147,6 @@ std::string absolute(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   const std::string here = workingFolder();
   return here.empty() ? path : here + "/" + path;
-}
-
-// Whether the link at path (its lstat) may be followed as the kernel's
-// guard of shared folders follows one: in a sticky folder others may write,
-// only a link of the folder's owner or of the user.
-Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link);
-Outcome followable(const std::string& path, const struct stat& link) {
-  std::string folder = folderOf(path);
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0) return {};
-  return followableIn(folder, st, link);
 }
 
 // The one read loop: reads the descriptor from where it stands, handing
@@ -207,13 +194,11 @@ bool overwrite(int fd, std::string_view bytes) {
 // in the folder (prefix: "" in a folder held open, the folder's path and a
 // slash from the working folder); -1 with errno set when none could be
 // made.
-int ownFile(const Folder& in, const std::string& prefix, const std::string& tail,
-            const std::string& ending, std::string& made) {
+int ownFile(int at, const std::string& tail, const std::string& ending, std::string& made) {
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    made = prefix + sideName(tail, "." + randomWord() + ending);
-    fd = ::openat(fdOf(in), made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
+    made = sideName(tail, "." + randomWord() + ending);
+    fd = ::openat(at, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return -1;
   }
   if (fd < 0) {
@@ -258,22 +243,18 @@ struct OwnerOf {
 };
 
 // replaceAt's work, the rights given as a mode: a temporary file beside the
-// name, written, synced and renamed over it.
-Outcome replaceIn(const Folder& in, const std::string& name, std::string_view bytes, mode_t mode,
+// name (in the folder of its place), written, synced and renamed over it.
+Outcome replaceIn(const Place& place, std::string_view bytes, mode_t mode,
                   OwnerOf* owner = nullptr) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const bool here = FolderDescriptor::here(in);
   // A name of our own, made exclusively: an entry someone planted there (a
   // link to another file) makes the creation fail and is tried no further.
   std::string temp;
-  const std::string folder = folderOf(name);
-  int fd =
-      ownFile(in, here ? (folder == "/" ? "/" : folder + "/") : "", tailOf(name), ".tmp", temp);
+  int fd = ownFile(place.at, place.name, ".tmp", temp);
   if (fd < 0) {
     if (errno == EEXIST) return fail(Fault::system, "no temporary file could be made beside it");
     return failErrno(errno);
   }
-  const int at = fdOf(in);
+  const int at = place.at;
   // The old file's owner and group, which the user may not be able to give.
   struct stat made;
   if (owner && owner->file && ::fstat(fd, &made) == 0 &&
@@ -300,7 +281,7 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
     if (held >= 0) ::close(held);
     return abandonedSave();
   }
-  if (ok && ::renameat(at, temp.c_str(), at, name.c_str()) != 0) {
+  if (ok && ::renameat(at, temp.c_str(), at, place.entry()) != 0) {
     ok = false;
     error = errno;
     if (owner && error == EBUSY) owner->busy = true;
@@ -310,7 +291,7 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
     ::unlinkat(at, temp.c_str(), 0);
     return fail(Fault::system, std::strerror(error));
   }
-  syncFolderOf(in, name);
+  syncFolderOf(place);
   return {};
 }
 
@@ -321,11 +302,12 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
 // descriptor within limit; st is what the descriptor says.
 Outcome openRegularIn(const Folder& in, const std::string& name, std::uint64_t limit,
                       Descriptor& file, struct stat& st) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
-  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
+  if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
-  file.fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  file.fd =
+      ::openat(place.at, place.entry(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
   if (file.fd < 0) return failErrno(errno);
   if (::fstat(file.fd, &st) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
@@ -339,17 +321,18 @@ Outcome openRegularIn(const Folder& in, const std::string& name, std::uint64_t l
 Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text, Stat* read, bool follow) {
   bytes.clear();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
+  // (A link of the last part followed is on the way too: the place is the
+  // file at its end.)
+  Place place;
+  if (Outcome placed = placeOf(in, name, place, follow); !placed) return placed;
   // Nothing but a regular file is opened (a device never is), and what is
   // opened is checked again on its descriptor.
   struct stat st;
-  if (::fstatat(at, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-    return failErrno(errno);
+  if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
   // Without blocking: opening a FIFO for reading would wait for a writer.
-  Descriptor file(::openat(
-      at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW)));
+  Descriptor file(
+      ::openat(place.at, place.entry(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   if (file.fd < 0) return failErrno(errno);
   if (::fstat(file.fd, &st) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
@@ -369,7 +352,7 @@ Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, s
 
 Stat statIn(const Folder& in, const std::string& name, bool follow) {
   struct stat st;
-  if (!nameIn(in, name) ||
+  if (!entryRule(in, name) ||
       ::fstatat(fdOf(in), name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
     return Stat{};
   return statFrom(st);
@@ -470,7 +453,10 @@ Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit
   Descriptor file(-1);
   struct stat st;
   if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
-  Descriptor copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  Place copied;
+  if (Outcome placed = placeOf(Folder::here(), to, copied); !placed) return placed;
+  Descriptor copy(::openat(copied.at, copied.entry(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (copy.fd < 0) return failErrno(errno);
   bool wrote = true;
   Outcome done = readLoop(file.fd, limit, false, [&](const char* block, std::size_t n) {
@@ -478,17 +464,18 @@ Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit
   });
   if (done && !wrote) done = failErrno(errno);
   if (done && ::fsync(copy.fd) != 0) done = failErrno(errno);
-  if (!done) ::unlink(to.c_str());
+  if (!done) ::unlinkat(copied.at, copied.entry(), 0);
   return done;
 }
 
 Outcome replaceAt(const Folder& in, const std::string& name, std::string_view bytes,
                   Rights rights) {
+  Place place;
+  if (Outcome placed = placeOf(in, name, place); !placed) return placed;
   struct stat st;
-  const bool existing =
-      nameIn(in, name) && ::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool existing = ::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
-  return replaceIn(in, name, bytes, modeOf(rights, existing ? &st : nullptr));
+  return replaceIn(place, bytes, modeOf(rights, existing ? &st : nullptr));
 }
 
 // --- The forms by path -------------------------------------------------------
@@ -565,8 +552,16 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 Outcome finalTarget(const std::string& path, std::string& target) {
   std::string at = path;
   for (int depth = 0; depth < 40; ++depth) {
+    // (Each step's folders are on the way as much as its last part: the
+    // link is read where the walk of its way found it.)
+    Place place;
+    if (Outcome placed = placeOf(Folder::here(), at, place); !placed) {
+      if (place.error != ENOENT) return placed;
+      target = at;
+      return {};
+    }
     struct stat st;
-    if (::lstat(at.c_str(), &st) != 0) {
+    if (::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) {
         target = at;
         return {};
@@ -577,9 +572,12 @@ Outcome finalTarget(const std::string& path, std::string& target) {
       target = at;
       return {};
     }
-    if (Outcome guarded = followable(at, st); !guarded) return guarded;
+    struct stat holder;
+    if (::fstat(place.at, &holder) == 0) {
+      if (Outcome guarded = followableIn(folderOf(at), holder, st); !guarded) return guarded;
+    }
     std::string link(PATH_MAX, '\0');
-    ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    ssize_t n = ::readlinkat(place.at, place.entry(), link.data(), link.size());
     if (n < 0) return failErrno(errno);
     link.resize(static_cast<std::size_t>(n));
     at = !link.empty() && link[0] == '/' ? link : folderOf(at) + "/" + link;
@@ -598,17 +596,20 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return fail(Fault::missing, "the folder \"" + folder + "\" does not exist");
   }
-  bool existing = ::lstat(target.c_str(), &st) == 0;
+  // What the target's place holds, where the walk of its way found it.
+  Place place;
+  if (Outcome placed = placeOf(Folder::here(), target, place); !placed) return placed;
+  bool existing = ::fstatat(place.at, place.entry(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
   // A model file a new one could not stand in for is written in place.
   bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
   auto inPlace = [&]() -> Outcome {
-    if (Outcome done = writeInPlace(path, target, st, bytes, record); !done) return done;
+    if (Outcome done = writeInPlace(path, target, place, st, bytes, record); !done) return done;
     if (written) *written = target;
     return {};
   };
-  if (keeps &&
-      (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0 || mountedOnItsPath(target)))
+  if (keeps && (st.st_nlink > 1 || ::faccessat(place.at, ".", W_OK | X_OK, 0) != 0 ||
+                mountedOnItsPath(target)))
     return inPlace();
   OwnerOf owner{keeps ? &st : nullptr};
   // A save of a model file writes its record first, as a save in place
@@ -621,15 +622,16 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
                      writeRecord(path, record, bytes, size, digest, false);
     if (owner.stepping && stoppedAt(SaveStep::recorded)) return abandonedSave();
   }
-  Outcome done =
-      replaceIn(Folder::here(), target, bytes, modeOf(rights, existing ? &st : nullptr), &owner);
+  Outcome done = replaceIn(place, bytes, modeOf(rights, existing ? &st : nullptr), &owner);
   if (owner.abandoned) return done;
   if (owner.refused || (keeps && owner.busy)) return inPlace();
   if (!done) return done;
   if (written) *written = target;
   if (owner.stepping) {
     if (stoppedAt(SaveStep::truncated)) return abandonedSave();
-    ::unlink(record.c_str());
+    // (The record's name is taken where the walk of its way finds it.)
+    Place recorded;
+    if (placeOf(Folder::here(), record, recorded)) ::unlinkat(recorded.at, recorded.entry(), 0);
   }
   return {};
 }
@@ -660,6 +662,7 @@ Outcome writable(const std::string& path) {
 
 Outcome writeDevice(const std::string& path, std::string_view bytes, bool& opened) {
   opened = false;
+  if (Outcome way = wayRefusal(path, false); !way) return way;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return failErrno(errno);
   if (!S_ISCHR(st.st_mode))

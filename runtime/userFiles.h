@@ -14,11 +14,12 @@
 // (WovOutFile, runtime/templates/wovOutFile.h), which are of its library, wm_files (the editor
 // links it, pathc does not), and the scripts through the commands of tcl/fileCommands.h (of
 // wm_tcl, the floor above); what only the module's own files call is userFilesParts.h's.
-// Written in four files: userFiles.cpp
+// Written in five files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
 // changed, locks), insideFolder.cpp (a file found inside a folder held
-// open) and saveInPlace.cpp (the record of a save: the mark of an
-// autosave; the save in place and the mark it cuts into the file's head).
+// open), saveInPlace.cpp (the record of a save: the mark of an
+// autosave; the save in place and the mark it cuts into the file's head)
+// and pathWay.cpp (the way of a path walked under the rule of links).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
@@ -86,10 +87,13 @@ enum class Links { follow, replace };
 // one entry of the folder (no "/", neither "." nor ".."; else outside),
 // and a link of that name is never followed: a read refuses it
 // (notRegular), a replace, a move or a removal takes the link itself. The
-// working folder, Folder::here(), takes a path instead, resolved by the
-// system as any path is; a read there follows a link of the last part too
-// (a model opened through a link on the desk): the forms by path further
-// down are the forms on it.
+// working folder, Folder::here(), takes a path instead, resolved as the
+// system resolves any path but a part at a time under the rule of links in
+// shared folders, and the form then acts in the folder that walk reached,
+// held open by it (a name on the way swapped afterwards leads it nowhere
+// else); a read there follows a link of the last part too (a model opened
+// through a link on the desk): the forms by path further down are the
+// forms on it.
 class Folder {
  public:
   Folder() = default;
@@ -384,6 +388,20 @@ bool lockedByAnother(const std::string& path);
 Outcome digestFile(const std::string& path, std::uint64_t limit, std::uint64_t& size,
                    std::string& digest);
 
+// The path absolute and normalised as the system resolves it (the
+// editor's name of a model file, whose autosaves' names depend on it: what
+// Tcl's [file normalize] makes of it): from the root, a relative path from
+// the working folder, a part at a time, each link on the way followed,
+// "." passed over and ".." the folder above the one reached; its last part
+// kept as it stands (but for "." and ".."), and the parts after one that
+// names no folder the system can go through taken as they stand. A link
+// on the way that the guard of shared folders would not follow at a path's
+// end (as replaceFile follows a link of the last part) is refused in its
+// words (foreign), and so it is by every form by path, which walks the way
+// of each path it reads or writes through and acts in the folder the walk
+// reached, by its descriptor (pathWay.cpp).
+Outcome normalizePath(const std::string& path, std::string& normalized);
+
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.
 std::string folderOf(const std::string& path);
@@ -540,6 +558,10 @@ extern void (*insidePoint)(const char* step);
 // The test point of HeldLock::take of a path: when set, called once the
 // lock file is open, before it is locked. For tests only.
 extern void (*lockPoint)();
+// The test point of the forms by path: when set, called once the way of a
+// path is walked and checked, before the form acts where the walk arrived
+// (pathWay.cpp). For tests only.
+extern void (*wayPoint)();
 
 }  // namespace userFiles
 

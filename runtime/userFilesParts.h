@@ -1,7 +1,8 @@
 // userFilesParts.h -- what the file module's own files share (userFiles.cpp,
-// folderEntries.cpp, insideFolder.cpp, saveInPlace.cpp): the access to a folder's descriptor,
-// the faults made of the system's errors, the one rule of names, the read
-// loop and the file of our own made beside a file. Not offered to any other
+// folderEntries.cpp, insideFolder.cpp, saveInPlace.cpp, pathWay.cpp): the
+// access to a folder's descriptor, the faults made of the system's errors,
+// the one rule of names and of a path's way, the read loop and the file of
+// our own made beside a file. Not offered to any other
 // folder: the rest of the editor goes through userFiles.h.
 #ifndef WM_RUNTIME_USERFILESPARTS_H
 #define WM_RUNTIME_USERFILESPARTS_H
@@ -87,9 +88,20 @@ Kind kindFrom(mode_t mode);
 const char* kindOf(mode_t mode);
 Outcome noRegularFile(mode_t mode);
 
-// The one rule of the names the forms take: in a folder held open, one
-// entry of it; from the working folder, any path.
-Outcome nameIn(const Folder& in, const std::string& name);
+// The one rule of the names the forms take, without the way of a path:
+// in a folder held open, one entry of it; from the working folder, any
+// path (placeOf walks its way; statIn asks by it only what it holds).
+Outcome entryRule(const Folder& in, const std::string& name);
+
+// The refusal of a path from the working folder whose way, walked from the
+// root a part at a time, meets a link that the guard of shared folders
+// would not follow at a path's end (followableIn: foreign, in its words),
+// in its folders or in the targets of the links they hold, and with last
+// set in the link of its last part too (pathWay.cpp); none for any other
+// path, whatever else the system would say of it (the form that uses it
+// says that, by the path: a device's, whose links the system's own files
+// may name).
+Outcome wayRefusal(const std::string& path, bool last);
 
 // Closes a descriptor when it goes.
 struct Descriptor {
@@ -102,11 +114,31 @@ struct Descriptor {
   }
 };
 
+// Where a form acts on the name it was given (placeOf): the folder, by a
+// descriptor (at), and the entry's name in it. In a folder held open that
+// folder and the name; from the working folder the folder that the walk
+// of the path's way reached under the guard's rule (wayRefusal), held
+// open here by the walk itself, and the path's last part there ("." for a
+// path that ends in a folder). What the walk checked is what the form
+// uses: a name on the way swapped for a link afterwards, by an account
+// that may write its folder, leads the form nowhere else. With follow, a
+// link of the last part is followed too, under the same rule, and the
+// place is the entry at the end of its links. A way the system can't go
+// through fails with the system's error, as a use by the path would.
+struct Place {
+  Descriptor held{-1};
+  int at = -1;
+  std::string name;
+  int error = 0;  // the system's error where the way stopped
+  const char* entry() const { return name.c_str(); }
+};
+Outcome placeOf(const Folder& in, const std::string& name, Place& place, bool follow = false);
+
+// Syncs the entries of the folder of the place (a rename in it).
+void syncFolderOf(const Place& place);
+
 Stat statFrom(const struct stat& st);
 Stat statIn(const Folder& in, const std::string& name, bool follow);
-
-// Syncs the entries of the folder that holds the name (a rename in it).
-void syncFolderOf(const Folder& in, const std::string& name);
 
 // The path made absolute from the working folder.
 std::string absolute(const std::string& path);
@@ -121,11 +153,9 @@ bool overwrite(int fd, std::string_view bytes);
 
 // A new file of our own, made exclusively (never through a link) and
 // locked as long as it is open, named sideName(tail, "." + word + ending)
-// in the folder (prefix: "" in a folder held open, the folder's path and a
-// slash from the working folder); -1 with errno set when none could be
-// made.
-int ownFile(const Folder& in, const std::string& prefix, const std::string& tail,
-            const std::string& ending, std::string& made);
+// in the folder of the descriptor at (made, its name there); -1 with errno
+// set when none could be made.
+int ownFile(int at, const std::string& tail, const std::string& ending, std::string& made);
 
 // The rights a file written of the rights asked gets: for kept, the file's
 // it replaces (its lstat, when it is a plain file) or a new file's.
@@ -134,10 +164,11 @@ mode_t modeOf(Rights rights, const struct stat* existing);
 // The value as 16 hex digits, the highest first.
 std::string hexWord(std::uint64_t value);
 
-// The save in place of the file target (path as the save was given it; was
-// its lstat; record the model's autosave to write first; saveInPlace.cpp).
-Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes, const std::string& record);
+// The save in place of the file target (path as the save was given it;
+// place where the walk of its way found it, was what the place held;
+// record the model's autosave to write first; saveInPlace.cpp).
+Outcome writeInPlace(const std::string& path, const std::string& target, const Place& place,
+                     const struct stat& was, std::string_view bytes, const std::string& record);
 
 // The record of a save of the path (the model's autosave, record) holding
 // the new bytes after the mark of the save, began the file as the save

@@ -3,7 +3,10 @@
 //   read path limit ?text|start?  the file's bytes (a regular file only, at most
 //                                 limit bytes; with "text", not beginning with NUL;
 //                                 with "start", its first limit bytes whatever its
-//                                 size, never through a link)
+//                                 size, never through a link); a limit of the
+//                                 commands that answer bytes (read, readInside,
+//                                 readAutosave) is at most 2147483647, the most a
+//                                 Tcl value holds: a larger one is refused
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
 //                                 is followed to the file it names), record
@@ -41,7 +44,8 @@
 //   markHead dict                 the head lines of such a dict (the bytes)
 //   unmark path limit             makes the record of a save a plain autosave,
 //                                 began the file as that save found it
-//   digest path limit             {size digest} of the file its links name
+//   digest path limit             {size digest} of the file its links name (any
+//                                 64-bit limit: nothing is held whole)
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
 //   lockedByAnother path          1 when another process holds a lock on the file
@@ -85,6 +89,11 @@
 //                                 can't be taken at all
 //   siteLock release              drops it (its lock file removed)
 //   siteLock wait                 the milliseconds the command line waits for it
+//   normalize path                the path absolute and normalised as Tcl's file
+//                                 normalize makes it (its links on the way
+//                                 resolved, the last part kept), but that a link
+//                                 on the way the guard of shared folders would not
+//                                 follow is refused (foreign)
 //   sideName tail suffix          the name of a file beside one named tail
 //                                 ("." tail suffix, within 255 bytes)
 //   stat path ?follow?            what the system says of the path, its links not
@@ -102,7 +111,6 @@
 // notText, outside, locked, system, foreign).
 #include "tcl/fileCommands.h"
 
-#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
@@ -137,15 +145,28 @@ int failed(Tcl_Interp* interp, const char* doing, const char* path, const userFi
   return TCL_ERROR;
 }
 
-bool limitOf(Tcl_Interp* interp, Tcl_Obj* word, std::uint64_t& limit) {
+// A limit of bytes: a count, not negative. Of a command that answers the
+// bytes it reads (answered), at most INT_MAX, the most a Tcl value holds: a
+// larger one is refused, never cut to that (a read of a file's start would
+// answer fewer bytes than asked, without a word); the others (a digest, a
+// count) take any 64-bit count.
+enum class Answered { bytes, none };
+bool limitOf(Tcl_Interp* interp, Tcl_Obj* word, std::uint64_t& limit,
+             Answered answered = Answered::bytes) {
   Tcl_WideInt value = 0;
   if (Tcl_GetWideIntFromObj(interp, word, &value) != TCL_OK) return false;
   if (value < 0) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj("a limit is a count of bytes, not negative", -1));
     return false;
   }
-  // A Tcl value holds at most INT_MAX bytes.
-  limit = std::min<std::uint64_t>(static_cast<std::uint64_t>(value), INT_MAX);
+  if (answered == Answered::bytes && value > INT_MAX) {
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("a limit of the bytes a read answers is at most %d, the "
+                                           "most a Tcl value holds",
+                                           INT_MAX));
+    Tcl_SetErrorCode(interp, "WM", "FILE", "tooLarge", nullptr);
+    return false;
+  }
+  limit = static_cast<std::uint64_t>(value);
   return true;
 }
 
@@ -502,6 +523,18 @@ int siteLockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   return TCL_OK;
 }
 
+int normalizeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  std::string normalized;
+  if (auto walked = userFiles::normalizePath(native(objv[1]), normalized); !walked)
+    return failed(interp, "use", Tcl_GetString(objv[1]), walked);
+  Tcl_SetObjResult(interp, named(normalized));
+  return TCL_OK;
+}
+
 int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
@@ -675,7 +708,7 @@ int unmarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   std::uint64_t limit = 0;
-  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  if (!limitOf(interp, objv[2], limit, Answered::none)) return TCL_ERROR;
   if (auto done = userFiles::unmarkRecord(native(objv[1]), limit); !done)
     return failed(interp, "write", Tcl_GetString(objv[1]), done);
   return TCL_OK;
@@ -687,7 +720,7 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   std::uint64_t limit = 0;
-  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  if (!limitOf(interp, objv[2], limit, Answered::none)) return TCL_ERROR;
   std::uint64_t size = 0;
   std::string digest;
   if (auto read = userFiles::digestFile(native(objv[1]), limit, size, digest); !read)
@@ -707,7 +740,7 @@ int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   int step = 0, how = 0;
   if (Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) return TCL_ERROR;
   std::uint64_t bytes = 0;
-  if (objc >= 3 && !limitOf(interp, objv[2], bytes)) return TCL_ERROR;
+  if (objc >= 3 && !limitOf(interp, objv[2], bytes, Answered::none)) return TCL_ERROR;
   if (objc == 4 && Tcl_GetIndexFromObj(interp, objv[3], hows, "how", 0, &how) != TCL_OK)
     return TCL_ERROR;
   userFiles::stopSavesAt(static_cast<userFiles::SaveStep>(step), bytes,
@@ -803,6 +836,7 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::configFolder", configFolderCmd},
                                     {"::wm::file::siteFolder", siteFolderCmd},
                                     {"::wm::file::siteLock", siteLockCmd},
+                                    {"::wm::file::normalize", normalizeCmd},
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},

@@ -60,8 +60,11 @@ proc ::modelFile::plain {path} {
     return $path
 }
 
-# The path absolute, as [file normalize] makes it, "~" an ordinary name.
-proc ::modelFile::normalize {path} { return [file normalize [::modelFile::plain $path]] }
+# The path absolute, as [file normalize] makes it, "~" an ordinary name;
+# but a link on the way that another account planted in a shared folder,
+# which a save would not follow at the path's end, is refused in the
+# guard's words (the file module walks the way: ::wm::file::normalize).
+proc ::modelFile::normalize {path} { return [::wm::file::normalize [::modelFile::plain $path]] }
 
 # The last part of the path, "~" and all.
 proc ::modelFile::tail {path} {
@@ -270,6 +273,14 @@ proc ::modelFile::watch {file started resident watch} {
     }
 }
 
+# The most bytes a read of a model file (or of an autosave of it) answers:
+# a quarter of the load's memory limit, and no more than a Tcl value holds
+# (the file module refuses a larger limit of a read).
+proc ::modelFile::readLimit {} {
+    variable memoryLimit
+    return [expr {min((wide($memoryLimit) << 20) / 4, 0x7fffffff)}]
+}
+
 # The bytes of a model file, read through the file module: only a regular
 # file (a link to one is fine; a device, a FIFO or a /proc file is refused
 # at once, never read), of at most a quarter of the load's memory limit
@@ -280,10 +291,14 @@ proc ::modelFile::watch {file started resident watch} {
 proc ::modelFile::readBytes {file} {
     variable memoryLimit
     try {
-        return [::wm::file::read $file [expr {(wide($memoryLimit) << 20) / 4}] text]
+        return [::wm::file::read $file [::modelFile::readLimit] text]
     } trap {WM FILE tooLarge} {} {
+        set bound "a quarter of $memoryLimit MB"
+        if {[::modelFile::readLimit] < (wide($memoryLimit) << 20) / 4} {
+            set bound "[::modelFile::readLimit] bytes, the most a read takes"
+        }
         return -code error -errorcode {WM MODELFILE STOPPED memory} \
-            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
+            "stopped loading \"$file\": the file is larger than $bound"
     } trap {WM FILE} {message options} {
         regsub {^cannot read "[^\n]*": } $message {} why
         return -code error -errorcode [list WM MODELFILE STOPPED [lindex [dict get $options -errorcode] 2]] \

@@ -115,7 +115,7 @@ proc ::autosave::saveStem {file} {
 }
 
 # The most bytes a model file (and an autosave of it) may have: a quarter
-# of the load's memory.
+# of the load's memory (a read answers ::modelFile::readLimit at most).
 proc ::autosave::limit {} { return [expr {(wide($::modelFile::memoryLimit) << 20) / 4}] }
 
 # The file as the work of a model begins from it: {began {size digest}},
@@ -450,7 +450,7 @@ proc ::autosave::markOf {autosave} {
 # it can't be read or its mark is no longer the one looked at (what holds
 # its name changed since).
 proc ::autosave::readOffered {autosave mark} {
-    if {[catch {::wm::file::readAutosave $autosave [::autosave::limit]} read]
+    if {[catch {::wm::file::readAutosave $autosave [::modelFile::readLimit]} read]
             || [dict remove $read bytes] ne $mark} {
         return ""
     }
@@ -655,7 +655,7 @@ proc ::autosave::offerNew {} {
     # (What is restored is what the read gave, whatever its name holds later.)
     set unread {}
     while {[set newest [::autosave::newestEnded $autosaves]] ne ""} {
-        if {![catch {::wm::file::readAutosave $newest [::autosave::limit]} read]} break
+        if {![catch {::wm::file::readAutosave $newest [::modelFile::readLimit]} read]} break
         ::autosave::release $newest
         lappend unread [file tail $newest]
         set autosaves [lsearch -all -inline -not -exact $autosaves $newest]

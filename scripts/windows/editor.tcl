@@ -36,6 +36,7 @@ namespace eval ::editor {
     variable modified 0     ;# the model changed since it was opened
     variable running 0      ;# 1 while the root view runs
     variable generating 0   ;# 1 while the code generator runs
+    variable autosaveOwed 0 ;# the main window went while a processor ran
     variable pending ""     ;# the scheduled redraw ("" when none)
     variable again 0        ;# a redraw was asked for while a processor ran
     variable changes 0      ;# changes of the model seen since it was opened
@@ -134,7 +135,7 @@ proc ::editor::bindKeys {w {own {}}} {
 
 # The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
 proc ::editor::status {text} {
-    if {[winfo exists .status]} { ::textFit::show .status $text }
+    if {[::wm::windowThere .status]} { ::textFit::show .status $text }
 }
 
 # The folder the Open and Save dialogs start in: the open model's, else the
@@ -197,7 +198,7 @@ proc ::wm::sweepGone {} {
 proc ::wm::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
-    if {[catch {winfo exists .} there] || !$there} return
+    if {[::wm::applicationGone]} return
     ::wm::sweepGone
     after 500 ::wm::watchGone
 }
@@ -207,9 +208,21 @@ proc ::wm::watchGone {} {
 # kill would, with status 0 and no question): its unsaved changes are
 # written to their autosave first. The editor's own end destroys the main
 # window too, while its window is still there on the server: that writes
-# nothing.
+# nothing. Either way every wait that runs ends at once, as cancelled (its
+# caller ends what it waited for and removes what it made), and a question
+# open is put off (its dialog goes with the main window): the editor's
+# commands return to the event loop, which ends once the main window is
+# gone. While a processor runs (a view's drawing, the overview's, a
+# generation), which holds the autosave back, the autosave is written as
+# its run ends, cancelled with the window (::viewWindows::runEnded).
 proc ::editor::mainGone {window} {
-    if {$window ne "." || [catch {winfo id .} id] || [::wm::xWindowExists $id]} return
+    if {$window ne "."} return
+    ::editor::endWaits
+    if {[catch {winfo id .} id] || [::wm::xWindowExists $id]} return
+    if {[::viewWindows::busy]} {
+        set ::editor::autosaveOwed 1
+        return
+    }
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}

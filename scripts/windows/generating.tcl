@@ -42,7 +42,7 @@ namespace eval ::editor { variable messageLength 100000 }
 # lines (addMessages).
 proc ::editor::showMessages {lines} {
     variable messageElements
-    if {![winfo exists .messages.text]} return
+    if {![::wm::windowThere .messages.text]} return
     .messages.text configure -state normal
     .messages.text delete 1.0 end
     set messageElements {}
@@ -55,7 +55,7 @@ proc ::editor::showMessages {lines} {
 # messageLength characters is cut there.
 proc ::editor::addMessages {lines} {
     variable messageElements
-    if {![winfo exists .messages.text]} return
+    if {![::wm::windowThere .messages.text]} return
     set t .messages.text
     $t configure -state normal
     foreach line $lines {
@@ -138,7 +138,7 @@ proc ::editor::openMessage {line} {
 
 # What the messages pane shows, as text.
 proc ::editor::messagesText {} {
-    if {![winfo exists .messages.text]} { return "" }
+    if {![::wm::windowThere .messages.text]} { return "" }
     return [string trimright [.messages.text get 1.0 end-1c] \n]
 }
 
@@ -274,6 +274,7 @@ proc ::editor::siteFolderOf {text base} {
 # Cancel, Escape and the close box answer "". A relative name is taken from
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
+    if {[::wm::applicationGone]} { return "" }
     set w .generate
     set back [::wm::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered
@@ -305,6 +306,8 @@ proc ::editor::siteFolderDialog {offered base} {
     focus $w.folder
     set held [::wm::grabOver $w]
     tkwait variable ::editor::siteFolderAnswer
+    # (The main window gone, the dialog went with it: cancelled.)
+    if {[::wm::applicationGone]} { return "" }
     ::wm::grabBack $w $held
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {

@@ -25,9 +25,12 @@ namespace eval ::editor {
 # second), or at once when `elapsed` is "now": titled `title`, saying
 # `message`. Called again, it says the message given. While it shows, it
 # holds the grab: only its Cancel takes input. Answers 1 once Cancel (or
-# Escape, or the close box) was pressed, else 0; until the window shows, 0.
+# Escape, or the close box) was pressed, or the main window is gone, else
+# 0; until the window shows, 0.
 proc ::editor::progress {title message elapsed} {
     set w .loading
+    # The main window gone, the window with it: Cancel.
+    if {[::wm::applicationGone]} { return 1 }
     if {![winfo exists $w]} {
         # The window taken away by anything else (another program) was
         # Cancel: it is not made again for the same work.
@@ -83,6 +86,7 @@ proc ::editor::progress {title message elapsed} {
 #     (::viewWindows::runEnded); while a model is read apart they work on
 #     the model open before, which is still the open one.
 proc ::editor::progressEvents {} {
+    if {[::wm::applicationGone]} return
     if {[winfo exists .loading] && [grab status .loading] ne "none"} {
         update
     } else {
@@ -98,7 +102,7 @@ proc ::editor::progressDone {} {
     set before $::editor::progressGrab
     set ::editor::progressGrab ""
     ::wm::grabBack $w $before
-    if {![winfo exists $w]} return
+    if {![::wm::windowThere $w]} return
     ::wm::focusAway $w $::editor::progressFocus
     bind $w <Destroy> {}
     destroy $w
@@ -111,11 +115,11 @@ proc ::editor::progressDone {} {
 # wait with that error. The window (title and message as
 # ::editor::progress takes them) shows from the first call that does not
 # end the wait. Answers "done", or "cancelled" when Cancel, Escape or the
-# close box ended the wait first (the step is not called again: what it
-# waited for is the caller's to give up). The editor's events are handled
-# meanwhile, its after scripts included. A wait started while another
-# waits (an after script's) is refused: the progress window is the outer
-# one's.
+# close box ended the wait first, or the main window went (the step is not
+# called again: what it waited for is the caller's to give up). The
+# editor's events are handled meanwhile, its after scripts included. A wait
+# started while another waits (an after script's) is refused: the progress
+# window is the outer one's.
 proc ::editor::waitFor {title message step {interval 100}} {
     foreach {id state} [array get ::editor::waits] {
         if {$state eq ""} {
@@ -124,6 +128,7 @@ proc ::editor::waitFor {title message step {interval 100}} {
     }
     set start [clock milliseconds]
     if {[{*}$step 0]} { return done }
+    if {[::wm::applicationGone]} { return cancelled }
     set id [incr ::editor::waitCount]
     set ::editor::waits($id) ""
     try {
@@ -136,6 +141,14 @@ proc ::editor::waitFor {title message step {interval 100}} {
     } finally {
         unset -nocomplain ::editor::waits($id)
         ::editor::progressDone
+    }
+}
+
+# Ends every wait that runs as cancelled (the main window is gone: nothing
+# is left to wait under; ::editor::mainGone).
+proc ::editor::endWaits {} {
+    foreach {id state} [array get ::editor::waits] {
+        if {$state eq ""} { set ::editor::waits($id) cancelled }
     }
 }
 

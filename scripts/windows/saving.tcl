@@ -308,12 +308,15 @@ proc ::editor::saveReporting {file} {
 
 # A question in a dialog of its own: the buttons are name label pairs, the
 # first one the default. Escape, the window's close box and the dialog
-# destroyed from elsewhere (a question after it, another program) put the
-# question off: that answers "", never a button, and every caller takes it
-# as "not now" (nothing is saved, removed or dropped). Answers the chosen
+# destroyed from elsewhere (a question after it, another program, the main
+# window taken away) put the question off: that answers "", never a button,
+# and every caller takes it as "not now" (nothing is saved, removed or
+# dropped). Answers the chosen
 # button's name, or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
     variable asked
+    # (No window is left to ask in once the main window is gone.)
+    if {[::wm::applicationGone]} { return "" }
     set w .ask
     # (A dialog left over from an earlier question goes, put off.)
     set back [::wm::newDialog $w $title]
@@ -344,6 +347,10 @@ proc ::editor::ask {title message buttons} {
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer
+    # The main window gone meanwhile (another program took it away), the
+    # question went with it, put off: nothing of Tk is left to touch, and
+    # the editor ends once its caller is back in the event loop.
+    if {[::wm::applicationGone]} { return "" }
     # The question may have gone while it was asked (a question after it).
     ::wm::grabBack $w $held
     if {[winfo exists $w]} { bind $w <Destroy> {} }

@@ -280,8 +280,15 @@ proc ::viewWindows::busy {} {
 
 # Called when a run is over: the redraws asked for during it are scheduled
 # now, once (the overview's, the windows', the end of the dialog's run).
+# The main window gone meanwhile, the autosave it held back is written
+# (::editor::mainGone), and nothing else is left to schedule.
 proc ::viewWindows::runEnded {} {
     if {[::viewWindows::busy]} return
+    if {$::editor::autosaveOwed} {
+        set ::editor::autosaveOwed 0
+        catch {::autosave::write}
+    }
+    if {[::wm::applicationGone]} return
     ::editor::release {}
     if {$::editor::again} {
         set ::editor::again 0

@@ -138,6 +138,77 @@ test link-1 {in a sticky folder others may write, a link another user planted is
     lappend out [file type $mine] [string match "*Through my link*" [readFile $target]]
 } -result [list 1 1 "the victim's own file\n" link link 1]
 
+# Another account, under setpriv, plants a link as a folder of the way in a
+# sticky folder: proj -> the user's folder victim. A save (File > Save as),
+# an open and each form of the file module by that path refuse it in the
+# guard's words, and nothing is written on either side of the link (no
+# file, autosave, record or lock); the user's own link there is followed,
+# its path normalised as Tcl's file normalize has it.
+testConstraint setpriv [expr {[testConstraint root] && [auto_execok setpriv] ne ""}]
+test link-2 {a link another account planted in a sticky folder as a folder on the way: a save, an open and every read and write by that path refuse it in the guard's words, writing nothing; the user's own link on the way is followed} -constraints setpriv -setup {
+    set shared [file join $dir stickyWay]
+    file mkdir $shared
+    file attributes $shared -permissions 01777
+    set victim [file join $dir victimFolder]
+    file mkdir $victim
+    writeFile [file join $victim m.tcl] "the victim's own file\n"
+    exec setpriv --reuid=$stranger --regid=$stranger --clear-groups ln -s $victim [file join $shared proj]
+    set mineTarget [file join $dir mineFolder]
+    file mkdir $mineTarget
+    file link -symbolic [file join $shared mine] $mineTarget
+    set ::autosave::enabled 1
+} -body {
+    set through [file join $shared proj m.tcl]
+    set words "it is a link another user (uid $stranger) made in the shared folder \"$shared\", which is not followed"
+    editedCopy linkWay
+    set out [list [ownerOf [file join $shared proj]]]
+    foreach action {{::editor::save} {::editor::open}} {
+        set failed [catch {{*}$action $through} message options]
+        lappend out [list $action $failed [dict get $options -errorcode] \
+                         [expr {$message eq "cannot use \"$through\": $words" ? "words" : $message}]]
+    }
+    # The model open keeps its change, and its autosave goes where it went.
+    lappend out $::editor::modified [expr {[::modelFile::tail $::editor::file] eq "guestbook.tcl"}]
+    ::autosave::write
+    # Every form of the file module by the path.
+    foreach {doing command} [list \
+            read [list ::wm::file::read $through 1000] \
+            read [list ::wm::file::read $through 1000 start] \
+            read [list ::wm::file::digest $through 1000] \
+            read [list ::wm::file::autosaveMark [file join $shared proj .m.tcl.0123456789abcdef.autosave]] \
+            write [list ::wm::file::write $through x follow] \
+            write [list ::wm::file::write [file join $shared proj new.tcl] x] \
+            move [list ::wm::file::move [file join $shared proj m.tcl] [file join $shared proj n.tcl]] \
+            remove [list ::wm::file::remove $through] \
+            remove [list ::wm::file::removeLeftover $through] \
+            lock [list ::wm::file::lock [file join $shared proj m.tcl.lock]] \
+            make [list ::wm::file::privateFolder [file join $shared proj sub]]] {
+        set failed [catch $command message options]
+        set path [lindex $command 1]
+        lappend out [list [lindex $command 0] $failed [dict get $options -errorcode] \
+                         [expr {[string match "cannot $doing \"$path\": *$words" $message] ? "words" : $message}]]
+    }
+    lappend out [dict get [::wm::file::autosavePlace $through] folder] \
+        [expr {[dict get [::wm::file::autosavePlace $through] reason] eq $words}]
+    lappend out [hidden $victim] [readFile [file join $victim m.tcl]]
+    # The user's own link on the way is followed: saved, its path as before.
+    set mine [file join $shared mine m.tcl]
+    lappend out [expr {[::editor::save $mine] eq [file normalize $mine]}] \
+        [expr {[::modelFile::normalize $mine] eq [file join $mineTarget m.tcl]}] \
+        [string match "*Unsaved title*" [readFile [file join $mineTarget m.tcl]]] [hidden $mineTarget]
+    join $out \n
+} -cleanup {
+    ::autosave::remove $::editor::file
+    set ::autosave::enabled 0
+} -result [join [list $stranger \
+    {::editor::save 1 {WM FILE foreign} words} {::editor::open 1 {WM FILE foreign} words} 1 1 \
+    {::wm::file::read 1 {WM FILE foreign} words} {::wm::file::read 1 {WM FILE foreign} words} \
+    {::wm::file::digest 1 {WM FILE foreign} words} {::wm::file::autosaveMark 1 {WM FILE foreign} words} \
+    {::wm::file::write 1 {WM FILE foreign} words} {::wm::file::write 1 {WM FILE foreign} words} \
+    {::wm::file::move 1 {WM FILE foreign} words} {::wm::file::remove 1 {WM FILE foreign} words} \
+    {::wm::file::removeLeftover 1 {WM FILE foreign} words} {::wm::file::lock 1 {WM FILE foreign} words} \
+    {::wm::file::privateFolder 1 {WM FILE foreign} words} {} 1 m.tcl "the victim's own file\n" 1 1 1 m.tcl] \n]
+
 test keep-1 {a save keeps the file's second name, its owner and its rights} -constraints root -setup {
     set folder [file join $dir keep]
     file mkdir $folder

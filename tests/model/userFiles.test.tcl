@@ -470,6 +470,89 @@ test files-6b {the state folder as the module decides it, for the editor and for
     array set ::env $saved
 } -result {/s/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /h/.local/state/wm-editor /s/wm-editor {} {} /h/.local/state/wm-editor {}}
 
+# The editor's name of a model file (::modelFile::normalize, which the
+# autosaves' names depend on) is Tcl's file normalize's: links on the way
+# resolved, "." and ".." taken, the last part kept, the parts after a
+# missing one as they stand; only a chain of links before a ".." is taken
+# to its end, as the system takes it (file normalize reads one link of it).
+test normalize-1 {the name of a model file is the one Tcl's file normalize gives: links on the way resolved, the last part kept as it stands} -setup {
+    set here [file join $dir normalize]
+    file mkdir [file join $here a b] [file join $here c] [file join $here "\u00fc \u00df"]
+    writeFile [file join $here a b f] ""
+    foreach {link target} [list lb a/b la [file join $here a] dangling nowhere a/up ../c chain lb \
+                               uml "\u00fc \u00df"] {
+        exec ln -s $target [file join $here $link]
+    }
+    set working [pwd]
+    cd $here
+} -body {
+    set out {}
+    foreach path [list a/b/f lb/f la/b/f la/../c/x dangling/x ./a/./b a/b/.. a/b/. lb/.. lb/../.. \
+                      $here//a///b missing/../a x/y/../../z a/up/q a/up/../b a/b/f/g lb la lb/ \
+                      chain/f uml/f "\u00fc \u00df/x" ~draft.tcl / /. .. [file join $here lb f]] {
+        set normalized [::modelFile::normalize $path]
+        if {$normalized ne [file normalize [::modelFile::plain $path]]} { lappend out [list $path $normalized] }
+    }
+    lappend out [::modelFile::normalize chain/../x]
+} -cleanup {
+    cd $working
+    file delete -force $here
+} -result [list [file join [file normalize [file join $dir normalize a]] x]]
+
+# A sparse file past 2 GiB (no disk taken): each read that answers bytes
+# refuses a limit past the most a Tcl value holds (2147483647) rather than
+# cutting it there, the start of a file among them; the digest takes any
+# 64-bit limit. A larger memory limit of the load still opens a model (its
+# reads ask no more than a value holds), and names that bound for a file
+# past it.
+test files-6c {a limit past 2147483647 is refused by every read that answers bytes, never cut to it; the digest takes any 64-bit limit; a load's larger memory limit still reads} -setup {
+    set here [file join $dir sparse]
+    file mkdir $here
+    set big [file join $here big.tcl]
+    set f [open $big wb]
+    seek $f 2147483648
+    puts -nonewline $f x
+    close $f
+    file attributes $big -permissions 0600
+    set small [file join $here guestbook.tcl]
+    file copy $::example $small
+    set savedLimit $::modelFile::memoryLimit
+} -body {
+    set over 2147483648
+    set out {}
+    foreach command [list [list ::wm::file::read $big $over start] [list ::wm::file::read $small $over start] \
+                         [list ::wm::file::read $small $over] [list ::wm::file::read $small $over text] \
+                         [list ::wm::file::readInside $here guestbook.tcl $over] \
+                         [list ::wm::file::readAutosave $big $over]] {
+        lappend out [list [lrange $command 0 0] [catch $command message options] $message \
+                         [dict get $options -errorcode]]
+    }
+    # The bound itself is a limit, and the size said refuses a file past it.
+    lappend out [expr {[string length [::wm::file::read $small 2147483647 start]] == [file size $small]}] \
+        [catch {::wm::file::read $big 2147483647} message] $message \
+        [string length [::wm::file::read $big 16 start]]
+    # The digest: past the bound, and refused only by the size.
+    lassign [::wm::file::digest $big [expr {$over + 1}]] size digest
+    lappend out $size [regexp {^[0-9a-f]{64}$} $digest] [catch {::wm::file::digest $big $over} message] $message
+    # A load of 16 GB: its reads ask no more than a value holds.
+    set ::modelFile::memoryLimit 16384
+    lappend out [::modelFile::readLimit] [catch {::editor::open $small}] \
+        [catch {::editor::open $big} message] $message
+    join $out \n
+} -cleanup {
+    set ::modelFile::memoryLimit $savedLimit
+    file delete -force $here
+} -result [join [list \
+    {::wm::file::read 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    {::wm::file::read 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    {::wm::file::read 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    {::wm::file::read 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    {::wm::file::readInside 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    {::wm::file::readAutosave 1 {a limit of the bytes a read answers is at most 2147483647, the most a Tcl value holds} {WM FILE tooLarge}} \
+    1 1 "cannot read \"$dir/sparse/big.tcl\": it is larger than 2147483647 bytes" 16 \
+    2147483649 1 1 "cannot read \"$dir/sparse/big.tcl\": it is larger than 2147483648 bytes" \
+    2147483647 0 1 "stopped loading \"$dir/sparse/big.tcl\": the file is larger than 2147483647 bytes, the most a read takes"] \n]
+
 testConstraint root [expr {[exec id -u] == 0}]
 test files-7 {a folder is removed only as one of the user's own: another account's empty folder, reached through a link in a folder of the user's or named plainly, stays} -constraints root -setup {
     set here [file join $dir theirs]

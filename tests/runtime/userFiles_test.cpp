@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <sched.h>
 #include <sys/mount.h>
@@ -299,6 +300,155 @@ TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
                                                      userFiles::Links::follow);
   EXPECT_EQ(failed.fault, userFiles::Fault::missing);
   EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | grep -c '\\.tmp$') -eq 2").c_str()), 0);
+}
+
+// A link another account planted in a sticky folder others may write, met
+// on the way of a path rather than at its end: as a folder of the path,
+// through a link of the user's own that leads through it, from the working
+// folder, as the last part of a read: every form by path refuses it in the
+// guard's words, and the normalised name too; links of the user's and of
+// the folder's owner there are followed.
+TEST_F(UserFiles, ALinkAnotherAccountPlantedOnTheWayIsFollowedByNoForm) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(mkdir(at("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+  ASSERT_EQ(mkdir(at("victim").c_str(), 0755), 0);
+  put("victim/m.tcl", "the user's own file\n");
+  ASSERT_EQ(symlink(at("victim").c_str(), at("shared/proj").c_str()), 0);
+  ASSERT_EQ(lchown(at("shared/proj").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(symlink(at("victim/m.tcl").c_str(), at("shared/m.tcl").c_str()), 0);
+  ASSERT_EQ(lchown(at("shared/m.tcl").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(symlink("shared/proj", at("mine").c_str()), 0);
+  ASSERT_EQ(symlink(at("victim").c_str(), at("shared/own").c_str()), 0);
+  const std::string words = "it is a link another user (uid 12345) made in the shared folder \"" +
+                            at("shared") + "\", which is not followed";
+  auto refused = [&](const userFiles::Outcome& outcome) {
+    return outcome.fault == userFiles::Fault::foreign && outcome.message == words;
+  };
+  std::string bytes, normalized;
+  std::uint64_t size = 0;
+  for (const std::string& path :
+       {at("shared/proj/m.tcl"), at("mine/m.tcl"), std::string("shared/proj/m.tcl")}) {
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_TRUE(refused(userFiles::readRegular(path, 100, bytes))) << path;
+    EXPECT_TRUE(refused(userFiles::readStart(path, 100, bytes))) << path;
+    EXPECT_TRUE(refused(userFiles::digestFile(path, 100, size, bytes))) << path;
+    EXPECT_TRUE(refused(
+        userFiles::replaceFile(path, "x", userFiles::Rights::kept, userFiles::Links::follow)))
+        << path;
+    EXPECT_TRUE(refused(
+        userFiles::replaceFile(path, "x", userFiles::Rights::kept, userFiles::Links::replace)))
+        << path;
+    EXPECT_TRUE(refused(userFiles::removeFile(path))) << path;
+    EXPECT_TRUE(refused(userFiles::moveFile(path, path + ".moved"))) << path;
+    EXPECT_TRUE(refused(userFiles::removeLeftover(path))) << path;
+    userFiles::HeldLock lock;
+    EXPECT_TRUE(refused(lock.take(path + ".lock"))) << path;
+    EXPECT_TRUE(refused(userFiles::normalizePath(path, normalized))) << path;
+  }
+  ASSERT_EQ(chdir("/"), 0);
+  // At the end of a read's path too, as a save takes it there.
+  EXPECT_TRUE(refused(userFiles::readRegular(at("shared/m.tcl"), 100, bytes)));
+  EXPECT_EQ(contents("victim/m.tcl"), "the user's own file\n");
+  EXPECT_EQ(std::system(("test $(ls -A '" + at("victim") + "' | wc -l) -eq 1").c_str()), 0);
+  // The folder's owner's own link there is followed, and named as the
+  // system resolves it.
+  ASSERT_TRUE(userFiles::readRegular(at("shared/own/m.tcl"), 100, bytes));
+  EXPECT_EQ(bytes, "the user's own file\n");
+  ASSERT_TRUE(userFiles::normalizePath(at("shared/own/../victim/./m.tcl"), normalized));
+  EXPECT_EQ(normalized, at("victim/m.tcl"));
+}
+
+// Another account's folder of a sticky folder others may write, on the way
+// of a path: swapped for that account's link to a folder of the user's once
+// a form's way is walked and checked, before the form acts (the test point
+// of the forms by path, at each of a form's walks in turn). Each form acts
+// where its walk arrived, or fails: none reads, writes, locks, moves or
+// removes anything in the user's folder, whatever the kernel's guard of
+// links in shared folders says.
+namespace swappedWay {
+std::string folder, link, aside, target;
+int walks = 0, swapAt = 0;
+void swap() {
+  if (++walks != swapAt) return;
+  ASSERT_EQ(std::rename(folder.c_str(), aside.c_str()), 0);
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(lchown(link.c_str(), 12345, 12345), 0);
+}
+void back() {
+  struct stat st;
+  if (lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(link.c_str());
+  if (lstat(aside.c_str(), &st) == 0) std::rename(aside.c_str(), folder.c_str());
+}
+}  // namespace swappedWay
+
+TEST_F(UserFiles, AWaySwappedAfterItsCheckLeadsNoFormIntoTheUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(mkdir(at("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+  ASSERT_EQ(mkdir(at("victim").c_str(), 0755), 0);
+  const std::string own = "the user's own file\n";
+  put("victim/m.tcl", own);
+  put("victim/m.lock", "");
+  ASSERT_EQ(mkdir(at("shared/proj").c_str(), 0777), 0);
+  ASSERT_EQ(chown(at("shared/proj").c_str(), 12345, 12345), 0);
+  swappedWay::folder = swappedWay::link = at("shared/proj");
+  swappedWay::aside = at("shared/proj.real");
+  swappedWay::target = at("victim");
+  const std::string m = at("shared/proj/m.tcl");
+  std::string bytes;
+  std::uint64_t size = 0;
+  userFiles::AutosaveMark mark;
+  std::size_t length = 0;
+  const std::vector<std::pair<const char*, std::function<userFiles::Outcome()>>> forms = {
+      {"read", [&] { return userFiles::readRegular(m, 100, bytes); }},
+      {"start", [&] { return userFiles::readStart(m, 100, bytes); }},
+      {"digest", [&] { return userFiles::digestFile(m, 100, size, bytes); }},
+      {"autosave", [&] { return userFiles::readAutosave(m, 100, bytes, mark, length); }},
+      {"write",
+       [&] {
+         return userFiles::replaceFile(m, "x", userFiles::Rights::kept, userFiles::Links::replace);
+       }},
+      {"write through links",
+       [&] {
+         return userFiles::replaceFile(m, "x", userFiles::Rights::kept, userFiles::Links::follow);
+       }},
+      {"copy",
+       [&] {
+         return userFiles::copyOutAt(userFiles::Folder::here(), at("outside"), 100,
+                                     at("shared/proj/copy.tcl"));
+       }},
+      {"move", [&] { return userFiles::moveFile(m, at("shared/proj/n.tcl")); }},
+      {"remove", [&] { return userFiles::removeFile(m); }},
+      {"leftover", [&] { return userFiles::removeLeftover(m); }},
+      {"lock",
+       [&] {
+         userFiles::HeldLock lock;
+         return lock.take(at("shared/proj/m.lock"));
+       }},
+  };
+  put("outside", "a file to copy\n");
+  userFiles::wayPoint = swappedWay::swap;
+  for (const auto& [name, form] : forms) {
+    for (int walk = 1; walk <= 3; ++walk) {
+      SCOPED_TRACE(std::string(name) + ", swapped after walk " + std::to_string(walk));
+      put("shared/proj/m.tcl", "another account's file\n");
+      swappedWay::walks = 0;
+      swappedWay::swapAt = walk;
+      bytes.clear();
+      form();
+      swappedWay::swapAt = 0;
+      swappedWay::back();
+      EXPECT_NE(bytes, own);
+      EXPECT_EQ(contents("victim/m.tcl"), own);
+      EXPECT_EQ(std::system(("test \"$(ls -A '" + at("victim") + "')\" = 'm.lock\nm.tcl'").c_str()),
+                0);
+      struct stat st;
+      ASSERT_EQ(lstat(at("shared/proj").c_str(), &st), 0);
+      ASSERT_TRUE(S_ISDIR(st.st_mode));
+    }
+  }
+  userFiles::wayPoint = nullptr;
 }
 
 // The files a walk from the model's folder opens: links followed where the

@@ -10,7 +10,7 @@
 # and no focus is ever given to a window that is gone or going.
 
 proc ::wm::focusAway {w {back ""}} {
-    if {![winfo exists $w]} return
+    if {![::wm::windowThere $w]} return
     # Only the focus the editor holds now is moved: a toplevel's remembered
     # focus, while the focus is in another window (or program), is Tk's to
     # pass on, and moving it would take the focus from where it is.
@@ -25,6 +25,16 @@ proc ::wm::focusAway {w {back ""}} {
         }
     }
 }
+
+# Whether the window exists, in an application that is still there: once
+# the main window is gone (another program took it away, or the editor
+# ends) every command of Tk fails, winfo's too, and nothing of Tk is left
+# to touch. Every wait and question ends then (::editor::waitFor,
+# ::editor::ask), and what they do on their way out asks this first.
+proc ::wm::windowThere {w} {
+    return [expr {![catch {winfo exists $w} there] && $there}]
+}
+proc ::wm::applicationGone {} { return [expr {![::wm::windowThere .]}] }
 
 # Whether the window x is the window w or lies inside it.
 proc ::wm::within {x w} {
@@ -107,6 +117,7 @@ proc ::wm::grabOver {w} {
     return $before
 }
 proc ::wm::grabBack {w before} {
+    if {[::wm::applicationGone]} return
     if {[winfo exists $w] && [grab current] eq $w} { catch {grab release $w} }
     if {$before ne "" && [winfo exists $before] && [grab current] eq ""} { catch {grab $before} }
 }
@@ -119,8 +130,9 @@ proc ::wm::noteTakenAway {} { incr ::wm::takenAway }
 # tk_messageBox ...) with its options as a dialog of the window it belongs
 # to: its -parent (unless the options name one), and raised once it shows
 # (its wait has begun then). Answers what the dialog answers; "" when it
-# was taken away by another program.
+# was taken away by another program, or the main window with it.
 proc ::wm::tkDialog {command args} {
+    if {[::wm::applicationGone]} { return "" }
     if {[dict exists $args -parent]} {
         set parent [dict get $args -parent]
     } else {
@@ -134,7 +146,7 @@ proc ::wm::tkDialog {command args} {
     try {
         return [$command {*}$args]
     } on error {message options} {
-        if {$::wm::takenAway != $swept} { return "" }
+        if {$::wm::takenAway != $swept || [::wm::applicationGone]} { return "" }
         return -options $options $message
     } finally {
         after cancel $raising

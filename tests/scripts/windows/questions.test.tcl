@@ -7,6 +7,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common cutSaves.tcl]
 
 set dir [freshFolder questions]
 set ::autosave::enabled 0
@@ -96,28 +97,6 @@ proc plantNewAutosave {title} {
     return $autosave
 }
 
-# Another editor that opens the file, changes a title and is killed in its
-# save in place between the write and the truncation (the file module's
-# test point): its record, the model as it saved it, is left.
-set cutChild [file join $dir cutChild.tcl]
-writeFile $cutChild {
-    source [file join $::env(WM_TESTS) common exampleViews.tcl]
-    ::editor::open [lindex $argv 0]
-    ::editor::set [named WebPage start] title "Cut short"
-    ::wm::file::stopSaveAt written
-    ::editor::save
-    exit 0
-}
-
-# The count of records of saves of the file cut short (their locks let go).
-proc cutRecords {file} {
-    set looked [::saveRecords::look $file]
-    foreach entry [concat [dict get $looked cut] [dict get $looked unwritten]] {
-        ::autosave::release [lindex $entry 0]
-    }
-    return [llength [dict get $looked cut]]
-}
-
 # Each caller's questions, asked and put off (how); answers what the test
 # compares: the questions asked and whether all that was there still is.
 proc putOff {asker how} {
@@ -186,7 +165,7 @@ proc putOff {asker how} {
                 file mkdir [file dirname $file]
                 file copy -force $::model $file
                 exec ln $file [file join [file dirname $file] second.tcl]
-                catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
+                cutSave $file
                 set before [readFile $file]
                 set root $::vlAccess::rootNode
                 lappend out [cutRecords $file] [llength [puttingOff $how { catch {::editor::open $file} }]] \
