@@ -16,7 +16,7 @@
 // wm_tcl, the floor above); what only the module's own files call is userFilesParts.h's.
 // Written in five files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
-// changed, locks), insideFolder.cpp (a file found inside a folder held
+// read and changed, locks), insideFolder.cpp (a file found inside a folder held
 // open), saveInPlace.cpp (the record of a save: the mark of an
 // autosave; the save in place and the mark it cuts into the file's head)
 // and pathWay.cpp (the way of a path walked under the rule of links).
@@ -24,6 +24,7 @@
 #define WM_RUNTIME_USERFILES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,30 @@ Stat statOf(const Folder& folder);
 
 // The names the folder holds (not "." and ".."), in the system's order.
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names);
+
+// Whether the name ends as the names of the files the editor makes beside a
+// model file and in its state folder end: a word of 16 hex digits after a
+// "." or a "-", then ".autosave" (an autosave, a record of a save; a new
+// model's untitled-WORD.tcl.autosave), the same with ".lock" (its lock),
+// ".tmp" (a save's or an autosave's temporary file) or ".old" (a copy an
+// earlier form of the save kept).
+bool ownName(std::string_view name);
+
+// The names of the folder that ownName takes, in the system's order: the
+// folder read once, entry by entry, and nothing kept of a name it drops,
+// so that its cost is the folder's entries and the names are the few the
+// editor looks for. watch, when set, is called every 4,096 entries read,
+// and about every tenth of a second of a slower reading; false from it
+// ends the listing (a fault, system).
+Outcome ownNamesIn(const Folder& folder, std::vector<std::string>& names,
+                   const std::function<bool()>& watch = nullptr);
+
+// The folders listed so far (namesIn, ownNamesIn) and the entries they
+// held, for the growth tests' counts.
+struct Listings {
+  std::uint64_t folders = 0, entries = 0;
+};
+Listings listingsSoFar();
 
 // Reads the regular file of the name whole into bytes: only a regular file
 // (what else the name holds, a device or a FIFO included, is refused before

@@ -73,6 +73,16 @@
 //                                 that holds anything)
 //   names folder                  the names the folder holds (not . and ..), in
 //                                 the system's order
+//   ownNames folders ?watch?      the names of the editor's own files in each
+//                                 folder (userFiles::ownName's endings), a dict
+//                                 of folder -> names ({} for one that can't be
+//                                 listed), each folder read once; watch is
+//                                 called every 4096 entries (and about every
+//                                 tenth of a second of a slow reading) with the
+//                                 milliseconds since the start appended, and its
+//                                 error ends the listing with that error
+//   listings                      {folders entries}: the folders listed so far
+//                                 and the entries read, for the growth tests
 //   writable path                 1 when the user may write the file (its links
 //                                 followed), else 0
 //   lock path                     takes the lock of the file: answers its token
@@ -111,7 +121,9 @@
 // notText, outside, locked, system, foreign).
 #include "tcl/fileCommands.h"
 
+#include <chrono>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -417,6 +429,86 @@ int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
   for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
   Tcl_SetObjResult(interp, list);
+  return TCL_OK;
+}
+
+// ::wm::file::ownNames folders ?watch?: the editor's own names in each
+// folder (userFiles::ownNamesIn), as a dict of folder -> names, {} for one
+// that can't be listed; each folder read once, one named twice (or by two
+// paths) too. The watch, a command the scripts hand over, is called as
+// userFiles::ownNamesIn calls its watch, with the milliseconds since the
+// command began appended; its error ends the command with that error.
+int ownNamesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2 && objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folders ?watch?");
+    return TCL_ERROR;
+  }
+  Tcl_Obj** folders = nullptr;
+  int count = 0, watchLength = 0;
+  if (Tcl_ListObjGetElements(interp, objv[1], &count, &folders) != TCL_OK) return TCL_ERROR;
+  if (objc == 3 && Tcl_ListObjLength(interp, objv[2], &watchLength) != TCL_OK) return TCL_ERROR;
+  const auto began = std::chrono::steady_clock::now();
+  bool stopped = false;
+  const VLValue watch(objc == 3 ? objv[2] : nullptr);
+  std::function<bool()> watching;
+  if (watchLength > 0) {
+    watching = [&]() {
+      VLValue command(Tcl_DuplicateObj(watch.getTclObj()));
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - began);
+      if (Tcl_ListObjAppendElement(nullptr, command.getTclObj(),
+                                   Tcl_NewWideIntObj(elapsed.count())) != TCL_OK)
+        return true;
+      try {
+        evalScriptGlobal(command);
+      } catch (const VLString&) {
+        // (The interpreter holds the watch's error: the command's.)
+        stopped = true;
+        return false;
+      }
+      return true;
+    };
+  }
+  VLValue listed(Tcl_NewDictObj());
+  std::vector<std::pair<userFiles::Stat, Tcl_Obj*>> read;
+  for (int i = 0; i < count; ++i) {
+    Tcl_Obj* known = nullptr;
+    if (Tcl_DictObjGet(nullptr, listed.getTclObj(), folders[i], &known) == TCL_OK && known)
+      continue;
+    userFiles::Folder folder;
+    std::string resolved;
+    std::vector<std::string> names;
+    Tcl_Obj* list = nullptr;
+    if (userFiles::openFolder(native(folders[i]), false, folder, resolved)) {
+      const userFiles::Stat st = userFiles::statOf(folder);
+      for (const auto& [was, names] : read) {
+        if (was.device == st.device && was.inode == st.inode) list = names;
+      }
+      if (!list && userFiles::ownNamesIn(folder, names, watching)) {
+        list = Tcl_NewListObj(0, nullptr);
+        for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
+        read.emplace_back(st, list);
+      }
+      if (stopped) return TCL_ERROR;
+    }
+    Tcl_DictObjPut(nullptr, listed.getTclObj(), folders[i],
+                   list ? list : Tcl_NewListObj(0, nullptr));
+  }
+  Tcl_SetObjResult(interp, listed.getTclObj());
+  return TCL_OK;
+}
+
+// ::wm::file::listings: {folders entries}, the folders listed so far and
+// the entries they held (userFiles::listingsSoFar), for the growth tests.
+int listingsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  const userFiles::Listings so = userFiles::listingsSoFar();
+  Tcl_Obj* both[2] = {Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(so.folders)),
+                      Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(so.entries))};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(2, both));
   return TCL_OK;
 }
 
@@ -828,6 +920,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::makeFolder", makeFolderCmd},
                                     {"::wm::file::removeFolder", removeFolderCmd},
                                     {"::wm::file::names", namesCmd},
+                                    {"::wm::file::ownNames", ownNamesCmd},
+                                    {"::wm::file::listings", listingsCmd},
                                     {"::wm::file::writable", writableCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},

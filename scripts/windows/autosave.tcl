@@ -145,13 +145,30 @@ proc ::autosave::trusted {autosave} {
     return [expr {[dict get $st type] eq "file" && [dict get $st own] && [dict get $st mode] eq "0600"}]
 }
 
-# The names in the file's folder that begin with the prefix and whose rest
-# matches the pattern (a regular expression).
-proc ::autosave::named {folder prefix pattern} {
+# The names of the editor's own files in each of the folders, each folder
+# read once by the file module, which keeps of its entries only those that
+# end as the files the editor makes beside a model file and in its state
+# folder end (::wm::file::ownNames): a dict of folder -> names, {} for a
+# folder that can't be listed (it holds none that could be offered). The
+# watch, a command, is called every 4,096 entries read (and about every
+# tenth of a second of a slow reading) with the milliseconds since the
+# listing began; its error ends the listing with that error. A folder of
+# many other names costs its reading alone.
+proc ::autosave::listed {folders {watch {}}} { return [::wm::file::ownNames $folders $watch] }
+
+# The names of the listing (::autosave::listed) of the folder, sorted; of a
+# listing made now where it holds none of the folder.
+proc ::autosave::namesIn {listed folder} {
+    if {![dict exists $listed $folder]} { set listed [::autosave::listed [list $folder]] }
+    return [lsort [dict get $listed $folder]]
+}
+
+# The names of the listing of the folder (::autosave::namesIn) that begin
+# with the prefix and whose rest matches the pattern (a regular
+# expression), joined to the folder.
+proc ::autosave::named {listed folder prefix pattern} {
     set found {}
-    # (A folder that can't be listed holds none that could be offered.)
-    if {[catch {::wm::file::names $folder} names]} { return {} }
-    foreach name $names {
+    foreach name [::autosave::namesIn $listed $folder] {
         if {[string equal -length [string length $prefix] $prefix $name]
                 && [regexp $pattern [string range $name [string length $prefix] end]]} {
             lappend found [file join $folder $name]
@@ -161,10 +178,11 @@ proc ::autosave::named {folder prefix pattern} {
 }
 
 # The autosaves of a model file there are, of every editor, that may be
-# offered (::autosave::trusted).
-proc ::autosave::allOf {file} {
+# offered (::autosave::trusted), of the listing given (::autosave::listed)
+# or of one made now.
+proc ::autosave::allOf {file {listed {}}} {
     set found {}
-    foreach autosave [::autosave::named [::autosave::folderOf $file] [::autosave::stem $file]. \
+    foreach autosave [::autosave::named $listed [::autosave::folderOf $file] [::autosave::stem $file]. \
                           {^[0-9a-f]{16}\.autosave$}] {
         if {[::autosave::trusted $autosave]} { lappend found $autosave }
     }
@@ -174,7 +192,8 @@ proc ::autosave::allOf {file} {
 # Removes what editors that ended left: the temporary files and the locks
 # (those whose autosave is gone) of the lists, when each is the user's own
 # and no editor holds it (a lock only while it holds no byte, as an editor
-# leaves it). Answers the names of those left for another reason.
+# leaves it). Answers the names of those left for another reason; one gone
+# since it was listed is none.
 proc ::autosave::dropLeftovers {temps locks} {
     set entries [lmap temp $temps { list $temp }]
     foreach lock $locks {
@@ -185,6 +204,7 @@ proc ::autosave::dropLeftovers {temps locks} {
         try {
             ::wm::file::removeLeftover {*}$entry
         } trap {WM FILE locked} {} {
+        } trap {WM FILE missing} {} {
         } trap {WM FILE} {} {
             lappend left [::modelFile::tail [lindex $entry 0]]
         }
@@ -194,20 +214,24 @@ proc ::autosave::dropLeftovers {temps locks} {
 
 # Removes what editors that ended left beside the model file (a lock whose
 # autosave is gone, a temporary file of a save or of an autosave) as
-# ::autosave::dropLeftovers does. Answers the text for the status line of
-# what was left there (another user's files, a file of the user's under a
-# lock's name, an autosave that is not the user's own), "" for nothing.
-proc ::autosave::sweep {file} {
+# ::autosave::dropLeftovers does, of the names the open's listing found
+# (::autosave::listed). Answers the text for the status line of what was
+# left there (another user's files, a file of the user's under a lock's
+# name, an autosave that is not the user's own), "" for nothing.
+proc ::autosave::sweep {file listed} {
     set folder [file dirname [dict get [::autosave::place $file] target]]
     set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
     set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
     set left [::autosave::dropLeftovers [concat \
-        [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
-        [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
-    foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
-        if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
+        [::autosave::named $listed $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
+        [::autosave::named $listed $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
+        [::autosave::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
+    foreach autosave [::autosave::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
+        # (One gone since the listing, a record of a save that ended, is no one's.)
+        if {[dict get [::wm::file::stat $autosave] exists] && ![::autosave::trusted $autosave]} {
+            lappend left [::modelFile::tail $autosave]
+        }
     }
     set text ""
     if {[llength $left]} {
@@ -517,13 +541,16 @@ proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
 # autosave compares the file with: the file its work began from; "" for the
 # file as this open found it) and declined (the records to go once the file
 # opened). What was left is in ::autosave::note and ::saveRecords::note.
-proc ::autosave::offer {file} {
+# The folders it looks in are listed once, by the look of the open that
+# seen holds (::saveRecords::seen; made here where it is not given), and
+# every look of it takes its names from that listing.
+proc ::autosave::offer {file {seen {}}} {
     variable note
     set note ""
     set chosen [dict create choice file from $file bytes "" kind "" mark {} stamp "" declined {}]
     set own [::autosave::fileOf $file]
     set unread {}
-    set looked [::saveRecords::look $file]
+    set looked [::saveRecords::look $file $seen]
     set unwritten [dict get $looked unwritten]
     set putOff 0
     foreach entry [dict get $looked cut] {
@@ -555,7 +582,7 @@ proc ::autosave::offer {file} {
         set note [::autosave::unreadNote $unread]
         return $chosen
     }
-    set note [::autosave::sweep $file]
+    set note [::autosave::sweep $file [dict get $looked listed]]
     # (This editor's own, of an earlier look at the file, is offered too;
     # a record is the saveRecords' look's alone.)
     set ended {}
@@ -563,7 +590,7 @@ proc ::autosave::offer {file} {
         lassign $entry autosave mark
         dict set ended $autosave $mark
     }
-    foreach autosave [concat [::autosave::allOf $file] [dict get $looked plain]] {
+    foreach autosave [concat [::autosave::allOf $file [dict get $looked listed]] [dict get $looked plain]] {
         if {[dict exists $ended $autosave]} continue
         set mark [::autosave::markOf $autosave]
         if {[dict exists $mark saving] || ![::autosave::take $autosave]} continue
@@ -639,13 +666,14 @@ proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
     set own [::autosave::newModelFile]
-    # What editors killed while they wrote left there goes.
+    # What editors killed while they wrote left there goes (the folder
+    # listed once).
+    set listed [::autosave::listed [list $folder]]
     ::autosave::dropLeftovers \
-        [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
+        [::autosave::named $listed $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
+        [::autosave::named $listed $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
     set autosaves {}
-    if {[catch {::wm::file::names $folder} names]} { set names {} }
-    foreach name $names {
+    foreach name [::autosave::namesIn $listed $folder] {
         set file [file join $folder $name]
         if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} $name]
                 && [::autosave::trusted $file]} {

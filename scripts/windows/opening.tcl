@@ -59,7 +59,11 @@ proc ::editor::loading {file elapsed} {
 # with unsaved changes; a question put off opens nothing (the status line
 # says so) and answers "". A file that carries the cut mark of a save in
 # place holds no model: its load refuses it (::modelFile::load), and the
-# status line says where its record was or who holds it. What a later save compares the file with
+# status line says where its record was or who holds it. The folders the
+# open looks in beside the file are listed first, each once
+# (::saveRecords::seen), under the load's progress window past a moment:
+# its Cancel ends the open there with the load's error of a Cancel,
+# nothing asked or taken. What a later save compares the file with
 # (::editor::stamp) is the file as it was when its questions were put, or
 # for restored changes the file their work began from; what the editor's
 # autosaves say their work began from (::autosave::mark) is that file too.
@@ -71,7 +75,20 @@ proc ::editor::open {file} {
     # writes while one is open is no part of what the user opens.
     set stamp [::editor::stampOf $file]
     set began [::autosave::beganOf $file]
-    set offer [::autosave::offer $file]
+    # What the open looks at beside the file first (the folders listed
+    # once, under the load's progress window past a moment: its Cancel ends
+    # the open there, nothing asked or taken).
+    set tail [::modelFile::tail $file]
+    try {
+        set seen [::saveRecords::seen $file [list ::editor::lookWatch "Opening model" "Opening $tail ..." \
+                                                 [list ::modelFile::stopped $file cancel]]]
+    } on error {message options} {
+        ::editor::status "Cannot open $tail: [::userMessages::text $message $options]"
+        return -options $options $message
+    } finally {
+        ::editor::progressDone
+    }
+    set offer [::autosave::offer $file $seen]
     if {[dict get $offer choice] eq "putoff"} {
         ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
             question was put off (it is asked again at the next open)"

@@ -98,10 +98,19 @@ proc ::saveRecords::sameFile {path file} {
                   && [dict get $named inode] == [dict get $st inode]}]
 }
 
-# The names in the folder ({} for a folder that can't be listed).
-proc ::saveRecords::names {folder} {
-    if {[catch {::wm::file::names $folder} names]} { return {} }
-    return [lsort $names]
+# What an open of the file looks at first, each once: the cut mark at the
+# head of the file its links name (::saveRecords::cutMarkOf) and the
+# editor's own names in each folder the open looks in (::autosave::listed,
+# with the watch): the folders of ::saveRecords::folders and the state
+# folder's "copies". A dict of cut and listed, which every look of the
+# open takes its names from (the records, the old copies, the sweep and
+# the autosaves).
+proc ::saveRecords::seen {file {watch {}}} {
+    set cut [::saveRecords::cutMarkOf $file]
+    set folders [::saveRecords::folders $file $cut]
+    set state [::autosave::stateFolder]
+    if {$state ne ""} { lappend folders [file join $state copies] }
+    return [dict create cut $cut listed [::autosave::listed $folders $watch]]
 }
 
 # Whether the name is one of an autosave under the stem (".m.tcl").
@@ -171,13 +180,17 @@ proc ::saveRecords::holdsSaveOf {record mark file} {
 # held (the records of editors that run, whose bytes the file does not
 # hold: their save is under way, or they hold a cut one's model), marked
 # (the file's cut mark, {} for a whole file) and plain (the plain autosaves
-# of the file under another of its names, no lock taken). The held
-# records, and those under the file's own names that are other files',
-# are named in ::saveRecords::note, and so are the copies an earlier form
-# of the save left.
-proc ::saveRecords::look {file} {
+# of the file under another of its names, no lock taken), with listed
+# (the listing of the folders it looked in). The held records, and those
+# under the file's own names that are other files', are named in
+# ::saveRecords::note, and so are the copies an earlier form of the save
+# left. What it looks at is what seen holds (::saveRecords::seen: made
+# here where it is not given).
+proc ::saveRecords::look {file {seen {}}} {
     variable note
-    set cut [::saveRecords::cutMarkOf $file]
+    if {$seen eq ""} { set seen [::saveRecords::seen $file] }
+    set cut [dict get $seen cut]
+    set listed [dict get $seen listed]
     set marked [expr {[dict size $cut] > 0}]
     set found {}
     set unwritten {}
@@ -191,7 +204,7 @@ proc ::saveRecords::look {file} {
     set autosaves [::autosave::folderOf $file]
     set autosaveStem [::autosave::stem $file]
     foreach folder [::saveRecords::folders $file $cut] {
-        foreach name [::saveRecords::names $folder] {
+        foreach name [::autosave::namesIn $listed $folder] {
             if {![regexp {^\..+\.[0-9a-f]{16}\.autosave$} $name]} continue
             set record [file join $folder $name]
             if {![::autosave::trusted $record]} continue
@@ -288,7 +301,7 @@ proc ::saveRecords::look {file} {
         lappend notes "Records of saves of other files kept beside $tail, never offered\
             for it: [join [lsort -unique $others] {, }]"
     }
-    set copies [::saveRecords::oldCopies $file]
+    set copies [::saveRecords::oldCopies $file $listed]
     if {[llength $copies]} {
         lappend notes "Copies of $tail an earlier editor kept before its saves, left as\
             they are (the model in each begins after its first empty line): [join $copies {, }]"
@@ -312,7 +325,7 @@ proc ::saveRecords::look {file} {
     }
     set newest [lsort -decreasing -integer -index 0 $newest]
     return [dict create cut [lmap entry $newest { lrange $entry 1 3 }] unwritten $unwritten held $held \
-                marked $cut plain $plain]
+                marked $cut plain $plain listed $listed]
 }
 
 # The digest of no bytes (what a save of a file that was not there found).
@@ -320,8 +333,9 @@ proc ::saveRecords::noBytes {} { return e3b0c44298fc1c149afbf4c8996fb92427ae41e4
 
 # The copies of the old bytes the earlier form of the save left of the
 # file: .<name>.<16 hex>.old beside the name opened and the file its links
-# name, and in the state folder's "copies".
-proc ::saveRecords::oldCopies {file} {
+# name, and in the state folder's "copies" (the names of the listing, as
+# ::autosave::namesIn takes it).
+proc ::saveRecords::oldCopies {file {listed {}}} {
     set target [dict get [::autosave::place $file] target]
     set stems {}
     foreach name [list $file $target] {
@@ -334,7 +348,7 @@ proc ::saveRecords::oldCopies {file} {
     if {$state ne ""} { lappend folders [file join $state copies] }
     set found {}
     foreach folder [lsort -unique $folders] {
-        foreach name [::saveRecords::names $folder] {
+        foreach name [::autosave::namesIn $listed $folder] {
             foreach stem [lsort -unique $stems] {
                 if {[string equal -length [string length $stem] $stem $name]
                         && [regexp {^[0-9a-f]{16}\.old$} [string range $name [string length $stem] end]]} {
@@ -409,13 +423,15 @@ proc ::saveRecords::refusal {file} {
         \"$record\"; open the model in the editor to $choose"
 }
 
-# The records of saves of the file that editors left (this
-# editor's own autosave of it aside): {record mark} pairs, no lock taken.
-proc ::saveRecords::leftOf {file} {
+# The records of saves of the file that editors left (this editor's own
+# autosave of it aside), of the listing of the folders
+# (::autosave::listed) of ::saveRecords::folders: {record mark} pairs, no
+# lock taken.
+proc ::saveRecords::leftOf {file listed} {
     set own [::autosave::fileOf $file]
     set found {}
     foreach folder [::saveRecords::folders $file] {
-        foreach name [::saveRecords::names $folder] {
+        foreach name [::autosave::namesIn $listed $folder] {
             set record [file join $folder $name]
             if {$record eq $own || ![regexp {^\..+\.[0-9a-f]{16}\.autosave$} $name]
                     || ![::autosave::trusted $record]} continue
@@ -428,26 +444,30 @@ proc ::saveRecords::leftOf {file} {
     return $found
 }
 
-# Before a save of the file: the file as the save finds it ({size digest}),
-# when records of saves of it are left (::saveRecords::saved compares them
-# with it); "" for none.
-proc ::saveRecords::before {file} {
-    if {![llength [::saveRecords::leftOf $file]]
-            || [catch {::wm::file::digest $file [::autosave::limit]} found]} {
-        return ""
+# Before a save of the file: the records of saves of it that editors left
+# (::saveRecords::leftOf, its folders listed once, with the watch as
+# ::autosave::listed takes it) and, when there are any, the file as the
+# save finds it ({size digest}, "" for none), which ::saveRecords::saved
+# compares them with: a dict of left and found.
+proc ::saveRecords::before {file {watch {}}} {
+    set left [::saveRecords::leftOf $file [::autosave::listed [::saveRecords::folders $file] $watch]]
+    if {![llength $left] || [catch {::wm::file::digest $file [::autosave::limit]} found]} {
+        set found ""
     }
-    return $found
+    return [dict create left $left found $found]
 }
 
-# A save of the file ended (found: the file as it found it, ::saveRecords::before):
-# the records of it that ended editors left are plain autosaves now,
-# offered as unsaved changes of work begun from the file as their save
-# found it; one whose bytes the file held when this save found it (its
+# A save of the file ended (before: what ::saveRecords::before found as it
+# began): the records of it that ended editors left are plain autosaves
+# now, offered as unsaved changes of work begun from the file as their
+# save found it; one whose bytes the file held when this save found it (its
 # save had ended, its removal was cut) is no unsaved work, and goes.
-proc ::saveRecords::saved {file found} {
-    foreach entry [::saveRecords::leftOf $file] {
+proc ::saveRecords::saved {file before} {
+    set found [dict get $before found]
+    foreach entry [dict get $before left] {
         lassign $entry record mark
-        if {![::autosave::take $record]} continue
+        # (One gone since the save began is no one's to take.)
+        if {![dict get [::wm::file::stat $record] exists] || ![::autosave::take $record]} continue
         if {$found ne "" && $found eq [dict get $mark writing]} {
             ::autosave::release $record forget
             continue

@@ -1328,4 +1328,69 @@ TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
   }
 }
 
+// A folder of many other names: the listing keeps the editor's own names
+// alone, as the scripts' looks name them (the side names of long names
+// too), reads the folder once, and its watch ends it.
+TEST_F(UserFiles, AListingKeepsTheEditorsOwnNamesAloneAndItsWatchEndsIt) {
+  const std::string word = "0123456789abcdef";
+  const std::string longName(300, 'm');
+  const std::vector<std::string> own = {
+      ".m.tcl." + word + ".autosave",
+      ".m.tcl." + word + ".autosave.lock",
+      ".m.tcl." + word + ".tmp",
+      ".m.tcl." + word + ".autosave.fedcba9876543210.tmp",
+      ".m.tcl." + word + ".old",
+      "1a2b3c4d-m.tcl." + word + ".autosave",
+      "untitled-" + word + ".tcl.autosave",
+      "untitled-" + word + ".tcl.autosave.lock",
+      ".untitled-" + word + ".tcl.autosave." + word + ".tmp",
+      userFiles::sideName(longName, "." + word + ".autosave"),
+      userFiles::sideName(longName, "." + word + ".old"),
+  };
+  const std::vector<std::string> others = {
+      "m.tcl",
+      ".m.tcl",
+      ".autosave",
+      word + ".autosave",
+      ".m.tcl.0123456789ABCDEF.autosave",
+      ".m.tcl.0123456789abcde.autosave",
+      ".m.tcl." + word + ".autosave~",
+      ".m.tcl." + word + ".autosave.lock.tmp2",
+      ".m.tcl_" + word + ".tmp",
+      ".m.tcl." + word + "0.old",
+      ".m.tcl." + word + ".tcl",
+      "x.tmp",
+  };
+  for (const std::string& name : own) EXPECT_TRUE(userFiles::ownName(name)) << name;
+  for (const std::string& name : others) EXPECT_FALSE(userFiles::ownName(name)) << name;
+
+  for (const std::string& name : own) put(name, "");
+  for (const std::string& name : others) put(name, "");
+  for (int i = 0; i < 5000; ++i) put("item-" + std::to_string(i), "");
+  userFiles::Folder folder;
+  std::string resolved;
+  ASSERT_TRUE(userFiles::openFolder(dir, false, folder, resolved));
+  const userFiles::Listings before = userFiles::listingsSoFar();
+  std::vector<std::string> names;
+  int watched = 0;
+  ASSERT_TRUE(userFiles::ownNamesIn(folder, names, [&]() { return ++watched > 0; }));
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = own;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  // One reading of every entry, "." and ".." among them; the watch every
+  // 4,096 of them.
+  const userFiles::Listings after = userFiles::listingsSoFar();
+  EXPECT_EQ(after.folders - before.folders, 1u);
+  EXPECT_EQ(after.entries - before.entries, own.size() + others.size() + 5000 + 2);
+  EXPECT_EQ(watched, 1);
+
+  const userFiles::Outcome stopped = userFiles::ownNamesIn(folder, names, [] { return false; });
+  EXPECT_EQ(stopped.fault, userFiles::Fault::system);
+  EXPECT_TRUE(names.empty());
+  std::vector<std::string> all;
+  ASSERT_TRUE(userFiles::namesIn(folder, all));
+  EXPECT_EQ(all.size(), own.size() + others.size() + 5000);
+}
+
 }  // namespace
