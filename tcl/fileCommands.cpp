@@ -481,8 +481,8 @@ int ownNamesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_Obj* list = nullptr;
     if (userFiles::openFolder(native(folders[i]), false, folder, resolved)) {
       const userFiles::Stat st = userFiles::statOf(folder);
-      for (const auto& [was, names] : read) {
-        if (was.device == st.device && was.inode == st.inode) list = names;
+      for (const auto& [was, wasNames] : read) {
+        if (was.device == st.device && was.inode == st.inode) list = wasNames;
       }
       if (!list && userFiles::ownNamesIn(folder, names, watching)) {
         list = Tcl_NewListObj(0, nullptr);

@@ -28,7 +28,8 @@
 # alone, is ever offered. What kills left beside the file (a lock whose
 # autosave is gone, a save's temporary file) is removed when it is the
 # user's own and its editor is gone; what another user left there is not
-# touched, and the status line names it.
+# touched, and the status line names it (besideFiles.tcl, whose one
+# listing of each folder the open looks in gives every look its names).
 #
 # A model whose folder is not the user's own to write (a file of theirs in
 # a folder of others) is autosaved in the state folder's "elsewhere", its
@@ -145,100 +146,16 @@ proc ::autosave::trusted {autosave} {
     return [expr {[dict get $st type] eq "file" && [dict get $st own] && [dict get $st mode] eq "0600"}]
 }
 
-# The names of the editor's own files in each of the folders, each folder
-# read once by the file module, which keeps of its entries only those that
-# end as the files the editor makes beside a model file and in its state
-# folder end (::wm::file::ownNames): a dict of folder -> names, {} for a
-# folder that can't be listed (it holds none that could be offered). The
-# watch, a command, is called every 4,096 entries read (and about every
-# tenth of a second of a slow reading) with the milliseconds since the
-# listing began; its error ends the listing with that error. A folder of
-# many other names costs its reading alone.
-proc ::autosave::listed {folders {watch {}}} { return [::wm::file::ownNames $folders $watch] }
-
-# The names of the listing (::autosave::listed) of the folder, sorted; of a
-# listing made now where it holds none of the folder.
-proc ::autosave::namesIn {listed folder} {
-    if {![dict exists $listed $folder]} { set listed [::autosave::listed [list $folder]] }
-    return [lsort [dict get $listed $folder]]
-}
-
-# The names of the listing of the folder (::autosave::namesIn) that begin
-# with the prefix and whose rest matches the pattern (a regular
-# expression), joined to the folder.
-proc ::autosave::named {listed folder prefix pattern} {
-    set found {}
-    foreach name [::autosave::namesIn $listed $folder] {
-        if {[string equal -length [string length $prefix] $prefix $name]
-                && [regexp $pattern [string range $name [string length $prefix] end]]} {
-            lappend found [file join $folder $name]
-        }
-    }
-    return $found
-}
-
 # The autosaves of a model file there are, of every editor, that may be
-# offered (::autosave::trusted), of the listing given (::autosave::listed)
+# offered (::autosave::trusted), of the listing given (::beside::listed)
 # or of one made now.
 proc ::autosave::allOf {file {listed {}}} {
     set found {}
-    foreach autosave [::autosave::named $listed [::autosave::folderOf $file] [::autosave::stem $file]. \
+    foreach autosave [::beside::named $listed [::autosave::folderOf $file] [::autosave::stem $file]. \
                           {^[0-9a-f]{16}\.autosave$}] {
         if {[::autosave::trusted $autosave]} { lappend found $autosave }
     }
     return $found
-}
-
-# Removes what editors that ended left: the temporary files and the locks
-# (those whose autosave is gone) of the lists, when each is the user's own
-# and no editor holds it (a lock only while it holds no byte, as an editor
-# leaves it). Answers the names of those left for another reason; one gone
-# since it was listed is none.
-proc ::autosave::dropLeftovers {temps locks} {
-    set entries [lmap temp $temps { list $temp }]
-    foreach lock $locks {
-        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend entries [list $lock lock] }
-    }
-    set left {}
-    foreach entry $entries {
-        try {
-            ::wm::file::removeLeftover {*}$entry
-        } trap {WM FILE locked} {} {
-        } trap {WM FILE missing} {} {
-        } trap {WM FILE} {} {
-            lappend left [::modelFile::tail [lindex $entry 0]]
-        }
-    }
-    return $left
-}
-
-# Removes what editors that ended left beside the model file (a lock whose
-# autosave is gone, a temporary file of a save or of an autosave) as
-# ::autosave::dropLeftovers does, of the names the open's listing found
-# (::autosave::listed). Answers the text for the status line of what was
-# left there (another user's files, a file of the user's under a lock's
-# name, an autosave that is not the user's own), "" for nothing.
-proc ::autosave::sweep {file listed} {
-    set folder [file dirname [dict get [::autosave::place $file] target]]
-    set autosaves [::autosave::folderOf $file]
-    set stem [::autosave::stem $file]
-    set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
-    set left [::autosave::dropLeftovers [concat \
-        [::autosave::named $listed $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $listed $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
-        [::autosave::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
-    foreach autosave [::autosave::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
-        # (One gone since the listing, a record of a save that ended, is no one's.)
-        if {[dict get [::wm::file::stat $autosave] exists] && ![::autosave::trusted $autosave]} {
-            lappend left [::modelFile::tail $autosave]
-        }
-    }
-    set text ""
-    if {[llength $left]} {
-        set text "Not touched beside [::modelFile::tail $file] (not the user's own, or\
-                  not as an editor leaves it): [join [lsort $left] {, }]"
-    }
-    return $text
 }
 
 # The lock of an autosave.
@@ -582,7 +499,7 @@ proc ::autosave::offer {file {seen {}}} {
         set note [::autosave::unreadNote $unread]
         return $chosen
     }
-    set note [::autosave::sweep $file [dict get $looked listed]]
+    set note [::beside::sweep $file [dict get $looked listed]]
     # (This editor's own, of an earlier look at the file, is offered too;
     # a record is the saveRecords' look's alone.)
     set ended {}
@@ -658,7 +575,7 @@ proc ::autosave::taken {autosave own} {
 # a file whose editor ended without saving it is offered, read once through
 # its check (::wm::file::readAutosave; one that can't be read so is passed
 # over, and the status line names it), after what killed editors left there
-# went (::autosave::dropLeftovers); restored, it is
+# went (::beside::dropLeftovers); restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
 # editor's), declined it is removed, put off it stays for the next start.
 # Answers the root restored, "" for none.
@@ -668,12 +585,12 @@ proc ::autosave::offerNew {} {
     set own [::autosave::newModelFile]
     # What editors killed while they wrote left there goes (the folder
     # listed once).
-    set listed [::autosave::listed [list $folder]]
-    ::autosave::dropLeftovers \
-        [::autosave::named $listed $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $listed $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
+    set listed [::beside::listed [list $folder]]
+    ::beside::dropLeftovers \
+        [::beside::named $listed $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
+        [::beside::named $listed $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
     set autosaves {}
-    foreach name [::autosave::namesIn $listed $folder] {
+    foreach name [::beside::namesIn $listed $folder] {
         set file [file join $folder $name]
         if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} $name]
                 && [::autosave::trusted $file]} {

@@ -96,7 +96,7 @@ proc ::editor::progressEvents {} {
 }
 
 # The watch of the listing of the folders an open or a save looks in first
-# (::autosave::listed calls it now and then with the milliseconds since
+# (::beside::listed calls it now and then with the milliseconds since
 # the listing began): past ::editor::loadingAfter the
 # progress window shows, titled and saying as given, and the events are
 # handled as a load's (::editor::progressEvents); Cancel (Escape, its

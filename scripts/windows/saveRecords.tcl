@@ -100,7 +100,7 @@ proc ::saveRecords::sameFile {path file} {
 
 # What an open of the file looks at first, each once: the cut mark at the
 # head of the file its links name (::saveRecords::cutMarkOf) and the
-# editor's own names in each folder the open looks in (::autosave::listed,
+# editor's own names in each folder the open looks in (::beside::listed,
 # with the watch): the folders of ::saveRecords::folders and the state
 # folder's "copies". A dict of cut and listed, which every look of the
 # open takes its names from (the records, the old copies, the sweep and
@@ -110,7 +110,7 @@ proc ::saveRecords::seen {file {watch {}}} {
     set folders [::saveRecords::folders $file $cut]
     set state [::autosave::stateFolder]
     if {$state ne ""} { lappend folders [file join $state copies] }
-    return [dict create cut $cut listed [::autosave::listed $folders $watch]]
+    return [dict create cut $cut listed [::beside::listed $folders $watch]]
 }
 
 # Whether the name is one of an autosave under the stem (".m.tcl").
@@ -204,7 +204,7 @@ proc ::saveRecords::look {file {seen {}}} {
     set autosaves [::autosave::folderOf $file]
     set autosaveStem [::autosave::stem $file]
     foreach folder [::saveRecords::folders $file $cut] {
-        foreach name [::autosave::namesIn $listed $folder] {
+        foreach name [::beside::namesIn $listed $folder] {
             if {![regexp {^\..+\.[0-9a-f]{16}\.autosave$} $name]} continue
             set record [file join $folder $name]
             if {![::autosave::trusted $record]} continue
@@ -334,7 +334,7 @@ proc ::saveRecords::noBytes {} { return e3b0c44298fc1c149afbf4c8996fb92427ae41e4
 # The copies of the old bytes the earlier form of the save left of the
 # file: .<name>.<16 hex>.old beside the name opened and the file its links
 # name, and in the state folder's "copies" (the names of the listing, as
-# ::autosave::namesIn takes it).
+# ::beside::namesIn takes it).
 proc ::saveRecords::oldCopies {file {listed {}}} {
     set target [dict get [::autosave::place $file] target]
     set stems {}
@@ -348,7 +348,7 @@ proc ::saveRecords::oldCopies {file {listed {}}} {
     if {$state ne ""} { lappend folders [file join $state copies] }
     set found {}
     foreach folder [lsort -unique $folders] {
-        foreach name [::autosave::namesIn $listed $folder] {
+        foreach name [::beside::namesIn $listed $folder] {
             foreach stem [lsort -unique $stems] {
                 if {[string equal -length [string length $stem] $stem $name]
                         && [regexp {^[0-9a-f]{16}\.old$} [string range $name [string length $stem] end]]} {
@@ -425,13 +425,13 @@ proc ::saveRecords::refusal {file} {
 
 # The records of saves of the file that editors left (this editor's own
 # autosave of it aside), of the listing of the folders
-# (::autosave::listed) of ::saveRecords::folders: {record mark} pairs, no
+# (::beside::listed) of ::saveRecords::folders: {record mark} pairs, no
 # lock taken.
 proc ::saveRecords::leftOf {file listed} {
     set own [::autosave::fileOf $file]
     set found {}
     foreach folder [::saveRecords::folders $file] {
-        foreach name [::autosave::namesIn $listed $folder] {
+        foreach name [::beside::namesIn $listed $folder] {
             set record [file join $folder $name]
             if {$record eq $own || ![regexp {^\..+\.[0-9a-f]{16}\.autosave$} $name]
                     || ![::autosave::trusted $record]} continue
@@ -446,11 +446,11 @@ proc ::saveRecords::leftOf {file listed} {
 
 # Before a save of the file: the records of saves of it that editors left
 # (::saveRecords::leftOf, its folders listed once, with the watch as
-# ::autosave::listed takes it) and, when there are any, the file as the
+# ::beside::listed takes it) and, when there are any, the file as the
 # save finds it ({size digest}, "" for none), which ::saveRecords::saved
 # compares them with: a dict of left and found.
 proc ::saveRecords::before {file {watch {}}} {
-    set left [::saveRecords::leftOf $file [::autosave::listed [::saveRecords::folders $file] $watch]]
+    set left [::saveRecords::leftOf $file [::beside::listed [::saveRecords::folders $file] $watch]]
     if {![llength $left] || [catch {::wm::file::digest $file [::autosave::limit]} found]} {
         set found ""
     }

@@ -55,7 +55,12 @@ test growth-crowdedFolder {an open and a save read the crowded folder once, and 
             ::editor::open $::model
             update
         }]
-        dict set works save $size [work editedSave]
+        # (The overview's redraw after the edit, which a watch of the
+        # listing may run early, is counted at both sizes.)
+        dict set works save $size [work {
+            editedSave
+            update
+        }]
     }
     set out {}
     dict for {what bySize} $works {
