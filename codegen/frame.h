@@ -289,11 +289,23 @@ MEDataSourceFormalParam* formalAtPosition(MEDataSourceActualParam* value);
 // parameters, naming the call, the function and both counts; "" for any
 // other element.
 std::string callCountRefusal(StructureObject* element);
-// The warnings of a call PHP runs otherwise than its model reads: values
-// past the function's parameters (the call names them; PHP uses none), and
-// a value whose formalParam names another parameter than the one at its
-// place (the value names it, and the parameter it goes to).
+// The warning of a call PHP runs otherwise than its model reads: values
+// past the function's parameters (the call names them; PHP uses none).
 void warnCallValues(StructureObject* element);
+// A value of a call that names a parameter it would not be passed to, and
+// the refusal's text (which names the value).
+struct PlaceRefusal {
+  StructureObject* value;
+  std::string text;
+};
+// The refusals of the call's values that name a parameter out of their
+// place: another parameter of the function than the one at the value's
+// place, one when the value stands past the function's parameters, or one
+// of another function; the first `worded` of them with their texts (a
+// value's label walks the values before it), the rest with none. None for
+// a call whose values name their places or none, for a paged list's call
+// and for any other element. Work linear in the call's values.
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element, std::size_t worded);
 // The warnings of a way to a page that leaves one of the page's formal
 // parameters unset (an action's success or error handler's page, a form's
 // target page, a navigation-bar entry, a fragment's link, a zone's error

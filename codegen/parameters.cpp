@@ -217,30 +217,96 @@ void warnUnusedValues(StructureObject* element, const Call& call) {
   warn(element, passes(call) + ": PHP will not use " + unused);
 }
 
-// A value goes to the parameter at its place: one whose formalParam names
-// another parameter is passed to the one at its place all the same.
-void warnValuesBoundElsewhere(const Call& call) {
-  if (call.paged) return;
+// Why the value at the place of the call (from 1) is not passed to the
+// parameter it names (named, its place own, from 1: 0 for none of the
+// function's), whose parameter at the value's place is at (null past the
+// function's parameters); also, the place of another value that names the
+// same parameter (0 for none): a parameter takes one value, and choosing
+// the same one again would only swap the two.
+std::string misplaced(const Call& call, StructureObject* value, int place, StructureObject* named,
+                      int own, StructureObject* at, int also) {
+  const std::string head =
+      wm::elementLabel(value) + ": its " +
+      (dynamic_cast<MEFormularConditionActualParam*>(value) ? "formalparam" : "formalParam") +
+      " names " + wm::elementLabel(named);
+  StructureObject* holder = ownerOf(named);
+  if (own == 0)
+    return head + (holder ? " of " + wm::elementLabel(holder) : "") +
+           ", but the call passes it to " + wm::elementLabel(call.callee) +
+           " (choose one of that one's parameters in the properties pane)";
+  const std::string of =
+      head + ", the " + wm::ordinal(own) + " parameter of " + wm::elementLabel(call.callee);
+  if (also > 0)
+    return of + ", as the " + wm::ordinal(also) +
+           " value's does: a parameter takes one value (choose another parameter for one of the "
+           "two in the properties pane)";
+  const std::string to = at ? "to " + wm::elementLabel(at) + ", the parameter at its place"
+                            : "past the " + counted(sizeOf(call.formals), "parameter") + " of " +
+                                  wm::elementLabel(call.callee);
+  return of + ", but the call passes it, the " + wm::ordinal(place) + " value, " + to +
+         " (a call passes its values in their order: choose its parameter again in the properties "
+         "pane to move the value to its place)";
+}
+
+// The values of a call that name a parameter: how many, and the places of
+// the first two.
+struct Naming {
+  int count = 0, first = 0, second = 0;
+};
+}  // namespace
+
+std::vector<PlaceRefusal> callPlaceRefusals(StructureObject* element, std::size_t worded) {
+  std::vector<PlaceRefusal> out;
+  const Call call = callOf(element);
+  if (!call.callee || call.paged) return out;
+  // Each parameter's place, from 1, found once for the call's values; what
+  // each value names, by its place, and the values that name each.
+  std::unordered_map<const StructureObject*, int> places;
   VirtualLanguageObject* formal = call.formals ? call.formals->getFirst() : nullptr;
+  if (formal)
+    for (VirtualLanguageObject* f = formal; !f->isEOLObject(); f = f->getSuccessor())
+      places.emplace(f, static_cast<int>(places.size()) + 1);
+  std::vector<StructureObject*> namedAt;
+  std::unordered_map<const StructureObject*, Naming> naming;
+  for (VirtualLanguageObject* v = call.values->getFirst(); !v->isEOLObject();
+       v = v->getSuccessor()) {
+    namedAt.push_back(namedFormal(v));
+    if (!namedAt.back()) continue;
+    Naming& n = naming[namedAt.back()];
+    (n.count == 0 ? n.first : n.second) = static_cast<int>(namedAt.size());
+    ++n.count;
+  }
+  // The parameter at the value's place walks beside the values.
   int place = 1;
   for (VirtualLanguageObject* v = call.values->getFirst(); !v->isEOLObject();
        v = v->getSuccessor(), ++place) {
-    if (!formal || formal->isEOLObject()) return;
-    auto* at = dynamic_cast<StructureObject*>(formal);
-    formal = formal->getSuccessor();
-    StructureObject* named = namedFormal(v);
-    if (!named || named == at) continue;
+    StructureObject* at = nullptr;
+    if (formal && !formal->isEOLObject()) {
+      at = dynamic_cast<StructureObject*>(formal);
+      formal = formal->getSuccessor();
+    }
     auto* value = dynamic_cast<StructureObject*>(v);
-    if (!value) continue;
-    std::string namedText = wm::elementLabel(named);
-    if (ownerOf(named) != call.callee) namedText += " of " + wm::elementLabel(ownerOf(named));
-    warn(value, "its formalParam names " + namedText + ", but the call to " +
-                    wm::elementLabel(call.callee) + " passes it, the " + wm::ordinal(place) +
-                    " value, to " + wm::elementLabel(at) +
-                    ", the parameter at its place (a call passes its values in their order)");
+    StructureObject* named = namedAt[place - 1];
+    if (!value || !named) continue;
+    const auto found = places.find(named);
+    const int own = found == places.end() ? 0 : found->second;
+    if (own == place) continue;
+    if (out.size() >= worded) {
+      out.push_back({value, std::string()});
+      continue;
+    }
+    // Another value of the same parameter: the one at its place, else the
+    // first other.
+    const Naming& n = naming[named];
+    int also = 0;
+    if (n.count > 1 && own > 0)
+      also = own <= static_cast<int>(namedAt.size()) && namedAt[own - 1] == named ? own
+             : n.first != place                                                   ? n.first
+                                                                                  : n.second;
+    out.push_back({value, misplaced(call, value, place, named, own, at, also)});
   }
+  return out;
 }
-}  // namespace
 
 std::string callCountRefusal(StructureObject* element) {
   const Call call = callOf(element);
@@ -253,7 +319,6 @@ void warnCallValues(StructureObject* element) {
   const Call call = callOf(element);
   if (!call.callee) return;
   warnUnusedValues(element, call);
-  warnValuesBoundElsewhere(call);
 }
 
 namespace {

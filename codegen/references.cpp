@@ -9,9 +9,9 @@
 // of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every name has the form the site takes
 // it in (model/nameForms.def; those that lack it are named with the unset
-// references, as is a data-source call with more values than its data
-// source has parameters), every image is claimed as a file of the run and
-// the database's port is one.
+// references, as is a call with fewer values than its function has
+// parameters and a value that names a parameter out of its place), every image is claimed as a file
+// of the run and the database's port is one.
 #include <cstring>
 #include <map>
 #include <string>
@@ -180,7 +180,7 @@ void endIfRefused(const std::vector<Refusal>& found) {
     const std::string more =
         "and " + std::to_string(found.size() - refusalsNamed) +
         " more the site refuses (references not set, names it can not take, calls of too few "
-        "values)";
+        "values, values out of their place)";
     text += "\n" + more;
     wm::noteFailedPart(nullptr, more);
   }
@@ -218,13 +218,17 @@ void checkModelReferences(StructureObject* root) {
       }
     }
     // A call passes its values by their order: one with fewer values than
-    // its function has parameters is named with the rest; one PHP runs
-    // otherwise than the model reads is warned of.
+    // its function has parameters is named with the rest, and so is each
+    // value that names a parameter out of its place; one of more values
+    // is warned of.
     const std::string count = callCountRefusal(element);
     if (!count.empty())
       refused.push_back({element, nullptr, count});
     else
       warnCallValues(element);
+    const std::size_t worded = refused.size() < refusalsNamed ? refusalsNamed - refused.size() : 0;
+    for (PlaceRefusal& misplaced : callPlaceRefusals(element, worded))
+      refused.push_back({misplaced.value, nullptr, std::move(misplaced.text)});
     warnUnhandedParams(element);
     try {
       if (auto* image = dynamic_cast<MEImageFragment*>(element); image && formed)

@@ -339,6 +339,21 @@ const char* const blockName =
     "every block, the default list's too, is written as a class that pages, paragraphs, "
     "headings, tables and forms choose in their `styleSheetBlock`, so a block named `body` is "
     "not taken for the `body` element";
+// A value of a call, where the value's parameter is said.
+const char* const valueNamesPlace =
+    "the parameter of what the call calls that the value is passed to: a call passes its values "
+    "in their order, the first to the first parameter, so the parameter names the value's place. "
+    "Chosen in the properties pane, it moves the value to that place in the same step of undo "
+    "(the value that stood there takes the place the value leaves; past the call's last value, "
+    "the value goes last), and each other value of the call that names a place it does not stand "
+    "at goes there too, unless a value that names it stands there; `::editor::set` and model "
+    "files move nothing. The generator refuses a value that names a parameter out of its place "
+    "(past the call's parameters too, or one another value names as well: a parameter takes one "
+    "value) or one of another data source or definition, naming the value and the parameters, "
+    "and a call of fewer values than parameters, naming the call and both counts; a value that "
+    "names none goes to the parameter at its place. Each value is "
+    "checked as the parameter at its place takes it (a file goes only to a `DBBlob` one); a "
+    "paged list passes the page's offset and its rows in place of its values";
 const RoleNote roleNotes[] = {
     {"WebApplication", "imagePath",
      "the folder of the images, absolute or counted from the model file's folder: an image "
@@ -379,11 +394,8 @@ const RoleNote roleNotes[] = {
     {"ListOutputActualParam", "columnRef",
      "the column whose value, from the row of the link, the parameter carries: one the list "
      "fetches (the generator refuses one that is not, or none, naming the parameter)"},
-    {"DataSourceActualParam", "formalParam",
-     "read and not used: a call passes its values to the data source's parameters in their "
-     "order, and each value is checked as the parameter at its position takes it (a file goes "
-     "only to a `DBBlob` one); a call with more values than its data source has parameters the "
-     "generator refuses, naming the call and both counts"},
+    {"DataSourceActualParam", "formalParam", valueNamesPlace},
+    {"FormularConditionActualParam", "formalparam", valueNamesPlace},
     {"ConstantExpression", "value",
      "written as its column stores it (the column it is the value of, in an insert or update, or "
      "is compared with, else its own `type`); one that column's type takes, else one its own "

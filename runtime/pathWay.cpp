@@ -31,8 +31,8 @@ struct Walked {
 };
 
 // The walk of the path: as the system resolves it, but that a link in a
-// sticky folder others may write whose owner is neither the folder's nor
-// the user is refused (foreign, in the guard's words) wherever it stands.
+// folder everyone may write whose owner is neither the folder's nor the
+// user is refused (foreign, in the guard's words) wherever it stands.
 // Each folder reached is held by a descriptor that opens nothing for
 // reading (O_PATH: a folder the user may search but not list is passed
 // as the system passes it), and the next part is looked up in it, never

@@ -723,18 +723,22 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 namespace parts {
-// The rule of followable for a link of the folder (its path, for the
-// message, and its stat).
+// Whether a link of the folder (its path, for the message, and its stat)
+// may be followed, as the kernel's guard of shared folders follows one: in
+// a folder everyone may write, only a link of the folder's owner or of the
+// user. The guard holds in such a folder without its sticky bit too, where
+// the kernel guards nothing: anyone may plant a link there all the same.
 Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link) {
-  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+  bool shared = st.st_mode & S_IWOTH;
   if (!shared || link.st_uid == st.st_uid || link.st_uid == ::geteuid()) return {};
   return fail(Fault::foreign, "it is a link another user (uid " + std::to_string(link.st_uid) +
                                   ") made in the shared folder \"" + folder +
                                   "\", which is not followed");
 }
 
-// The same rule for a folder of the folder (its path, for the message):
-// one another user made in a shared folder is no folder of the user's.
+// The rule of a sticky folder everyone may write for a folder of it (its
+// path, for the message): one another user made there is no folder of the
+// user's.
 Outcome ownableIn(const std::string& folder, const std::string& name, const struct stat& st,
                   const struct stat& found) {
   bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);

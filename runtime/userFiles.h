@@ -118,8 +118,8 @@ class Folder {
 // "~" is a name like any other), a part at a time from the root, never
 // following a name twice: each link on the way is read and followed only
 // where the kernel's guard of shared folders (fs.protected_symlinks) would
-// follow it: not in a sticky folder others may write when its owner is
-// neither the folder's nor the user (foreign else), so that every later use of
+// follow it: not in a folder everyone may write (sticky or not) when its
+// owner is neither the folder's nor the user (foreign else), so that every later use of
 // the folder through opened is of the folder found now, whatever is renamed
 // meanwhile. With make set, the missing folders are made (as the process's
 // umask makes a folder). opened is the folder (close-on-exec), resolved its

@@ -41,8 +41,8 @@ Outcome takesFileAt(const Folder& in, const std::string& name);
 // is no link; a dangling link's target; links are followed up to 40 deep,
 // relative targets from the link's folder). A link is followed only where
 // the kernel's guard of shared folders (fs.protected_symlinks) would follow
-// it: not in a sticky folder others may write when its owner is neither the
-// folder's nor the user (foreign).
+// it: not in a folder everyone may write (sticky or not) when its owner is
+// neither the folder's nor the user (foreign).
 Outcome finalTarget(const std::string& path, std::string& target);
 
 // ---- The walk inside a folder held open (insideFolder.cpp) ----------------

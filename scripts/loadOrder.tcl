@@ -26,7 +26,7 @@ namespace eval ::wm {
     # they load.
     variable loadOrder {
         base {access.tcl values.tcl attributes.tcl editPath.tcl modelFile.tcl}
-        language {scopes.tcl}
+        language {scopes.tcl calls.tcl}
         generator {outputDirectory.tcl statements.tcl questions.tcl siteFolders.tcl}
         layers/common {
             store.tcl flow.tcl messages.tcl focus.tcl callbacks.tcl textFit.tcl

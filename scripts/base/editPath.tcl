@@ -24,9 +24,10 @@
 # (metamodel.tcl, which the build writes here from model/metamodel.def).
 #
 # A step is what one user action changed: a list of records, each one model
-# change, {insert element role successor}, {extract element role successor}
-# or {set handle old new} (successor: the element the inserted one stands
-# before, "" at the end). Undoing a step takes its records back, last first;
+# change, {insert element role successor}, {extract element role successor},
+# {move element role successor oldSuccessor} or {set handle old new}
+# (successor: the element the inserted or moved one stands before, "" at
+# the end). Undoing a step takes its records back, last first;
 # redoing makes them again in order. Steps before `position` are done. A new
 # step drops the steps undone before it; the elements that only those steps
 # had made are emptied and kept for the next new element of their class, so

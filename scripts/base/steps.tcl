@@ -1,6 +1,6 @@
 # steps.tcl -- the steps of the edit path, which Edit > Undo and Edit > Redo
-# take back and make again: a step begun and ended, the three changes noted
-# in it (an insertion, an extraction, a value set), the changes that follow
+# take back and make again: a step begun and ended, the four changes noted
+# in it (an insertion, an extraction, a move, a value set), the changes that follow
 # a value, undo and redo, the saved state, and what the layers above hear
 # of it (::modelEdit::listen) and are asked through (::modelEdit::hook).
 
@@ -112,14 +112,23 @@ proc ::modelEdit::recordLabel {record} {
             return "Set $role of [::wm::elementName $owner]"
         }
         insert { return "Add [::modelEdit::typeName $handle]" }
+        move { return "Move [::wm::elementName $handle]" }
         default { return "Delete [::wm::elementName $handle]" }
     }
 }
 
 # Makes or takes back one record.
 proc ::modelEdit::replay {record direction} {
-    lassign $record kind a b c
+    lassign $record kind a b c d
     switch -- $kind/$direction {
+        move/redo {
+            ::c::extract $a
+            ::c::insertBefore_internal [::modelEdit::positionIn $b $c] $a
+        }
+        move/undo {
+            ::c::extract $a
+            ::c::insertBefore_internal [::modelEdit::positionIn $b $d] $a
+        }
         insert/redo - extract/undo {
             ::c::insertBefore_internal [::modelEdit::positionIn $b $c] $a
         }
@@ -136,7 +145,7 @@ proc ::modelEdit::positionIn {role before} {
     return $before
 }
 
-# The three changes. Each is noted in the step being made (or is one).
+# The four changes. Each is noted in the step being made (or is one).
 proc ::modelEdit::insertElement {role before element} {
     ::c::insertBefore_internal [::modelEdit::positionIn $role $before] $element
     ::modelEdit::note [list insert $element $role $before]
@@ -149,6 +158,18 @@ proc ::modelEdit::extractElement {element} {
     if {[::c::isEOLObject $next]} { set next "" }
     ::c::extract $element
     ::modelEdit::note [list extract $element $role $next]
+}
+
+# Moves the element within its role, before the element `before` of it (""
+# the role's end); a move to where it stands is none.
+proc ::modelEdit::moveElement {element before} {
+    set role [::c::getParent $element]
+    set from [::c::getSuccessor $element]
+    if {[::c::isEOLObject $from]} { set from "" }
+    if {$before eq $from || $before eq $element} return
+    ::c::extract $element
+    ::c::insertBefore_internal [::modelEdit::positionIn $role $before] $element
+    ::modelEdit::note [list move $element $role $before $from]
 }
 
 # Sets the value unless it is the stored text, character for character
@@ -213,7 +234,8 @@ proc ::modelEdit::placementStep {records} {
 }
 
 # The changes that follow, in the step being made, from a value set: a
-# value's column, once set, gives its constant the column's type; a
+# value's column, once set, gives its constant the column's type, and so
+# does a comparison's column to the constant on its other side; a
 # style-sheet pair's attribute gives the pair's value category the kind of
 # value the attribute takes, and the value category gives the pair a value
 # of that kind (a new one, unless it has one).
@@ -221,12 +243,12 @@ proc ::modelEdit::follow {handle} {
     # A handle that is no role of an element has nothing that follows.
     if {[catch {::c::getParent $handle} owner] || [catch {::c::getRole $handle} roleName]} return
     switch -- [::wm::className $owner].$roleName {
-        DataSourceValue.column {
-            set constant [::c::getFirst [::wm::role $owner expression]]
-            if {[::c::isEOLObject $constant]
-                    || [::wm::className $constant] ne "ConstantExpression"} return
-            set class [::modelEdit::valueType [::wm::role $owner expression]]
-            if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
+        DataSourceValue.column { ::modelEdit::constantAsColumn [::wm::role $owner expression] }
+        ColumnValueExpression.column {
+            if {[catch {::c::getParent $owner} role] || [catch {::c::getRole $role} side]
+                    || [catch {::c::getParent $role} comparison]} return
+            if {[::wm::className $comparison] ne "BinaryExpression" || $side ni {leftOperand rightOperand}} return
+            ::modelEdit::constantAsColumn [::wm::role $comparison [expr {$side eq "leftOperand" ? "rightOperand" : "leftOperand"}]]
         }
         StyleSheetPair.attribute {
             set kind [::wm::attributeKind [::c::getValue $handle]]
@@ -236,6 +258,15 @@ proc ::modelEdit::follow {handle} {
         }
         StyleSheetPair.valueCategory { ::modelEdit::valueOfKind $owner }
     }
+}
+
+# The constant the role holds (if it holds one) takes the type of the
+# column it becomes the value of, in the step being made.
+proc ::modelEdit::constantAsColumn {role} {
+    set constant [::c::getFirst $role]
+    if {[::c::isEOLObject $constant] || [::wm::className $constant] ne "ConstantExpression"} return
+    set class [::modelEdit::valueType $role]
+    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }
 
 # The class of value a style-sheet pair's value category names, "" for a

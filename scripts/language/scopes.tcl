@@ -96,8 +96,9 @@ proc ::language::choicesOf {role} {
     return $list
 }
 
-# The elements a reference role may refer to, by full name: a list of
-# {fullName element}, sorted by name.
+# The elements a reference role may refer to, each by the name a menu of
+# them shows (::language::menuNames): a list of {name element}, sorted by
+# name.
 proc ::language::targets {role} {
     variable referenceScopes
     set type [::language::referenceType $role]
@@ -121,9 +122,69 @@ proc ::language::targets {role} {
         if {$descriptor ne ""} {
             if {![::c::isSubtypeOf [::c::getTypeId $e] $descriptor]} continue
         } elseif {[::wm::attr $e name] eq ""} continue
-        lappend out [list [::vlDraw::getFullName $e] $e]
+        lappend out $e
     }
-    return [lsort -dictionary -index 0 $out]
+    set names [::language::menuNames $out]
+    return [lsort -dictionary -index 0 [lmap e $out name $names { list $name $e }]]
+}
+
+# The names by which a menu tells the elements apart: each its own name
+# (its class for one without a name), and where two would read alike, the
+# names of the elements that hold them before it, as many as it takes
+# (`issue.issue`, `comment.issue`), as a full name reads. Each round
+# lengthens by one name each element that reads like another, and only
+# those: the work is that of the names made, however deep the model.
+proc ::language::menuNames {elements} {
+    set names [lmap e $elements { ::vlDraw::getSimpleName $e }]
+    # Of each element, the element its next name comes from (the last
+    # whose name it took) and the steps up taken from it.
+    set ups $elements
+    set climbed [lrepeat [llength $elements] 0]
+    # Each name and the elements that read so.
+    set readers [dict create]
+    set i 0
+    foreach name $names { dict lappend readers $name $i; incr i }
+    set alike {}
+    dict for {name those} $readers {
+        if {[llength $those] > 1} { lappend alike {*}$those }
+    }
+    while {[llength $alike]} {
+        set met {}
+        foreach i $alike {
+            # The nearest element with a name that holds the last one taken.
+            set up [lindex $ups $i]
+            set depth [lindex $climbed $i]
+            set holder ""
+            while {$depth < 1000} {
+                incr depth
+                if {[catch {::c::getParent [::c::getParent $up]} up] || [::wm::isNull $up]} break
+                if {[::wm::attr $up name] ne ""} { set holder $up; break }
+            }
+            if {$holder eq ""} {
+                lset climbed $i 1000
+                continue
+            }
+            lset climbed $i $depth
+            lset ups $i $holder
+            set name "[::wm::attr $holder name].[lindex $names $i]"
+            lset names $i $name
+            dict lappend readers $name $i
+            lappend met $name
+        }
+        # The next round: those that read like another now (a name's
+        # readers that have left it for a longer one dropped as it is read).
+        set alike {}
+        foreach name [lsort -unique $met] {
+            set those [lmap j [dict get $readers $name] {
+                if {[lindex $names $j] ne $name} continue
+                set j
+            }]
+            dict set readers $name $those
+            if {[llength $those] > 1} { lappend alike {*}$those }
+        }
+        set alike [lsort -unique -integer $alike]
+    }
+    return $names
 }
 
 # ---------------------------------------------------------------------------

@@ -58,7 +58,7 @@ proc ::editor::window {} {
     if {[winfo exists .view]} { return .view.canvas }
     wm title . $::editor::title
     if {![winfo exists .status]} {
-        label .status -anchor w
+        ::editor::statusLabel .status
         pack .status -side bottom -fill x
     }
     if {![winfo exists .messages]} {
@@ -133,9 +133,79 @@ proc ::editor::bindKeys {w {own {}}} {
     ::canvasPress::bindKeys $w
 }
 
-# The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
-proc ::editor::status {text} {
-    if {[::wm::windowThere .status]} { ::textFit::show .status $text }
+# The status line shows one line of the text, cut to the window's width
+# (layers/common/textFit.tcl), and asks for no width of its own, so that
+# no text makes the window wider; a text it shows cut is added whole to
+# the messages pane, once, when it first shows so (as it is set, or when
+# the window first shows or is narrowed), unless the pane tells it already
+# or it is a passing hint (told), or the pane's last line is that text.
+proc ::editor::status {text {told 0}} { ::editor::statusIn .status $text $told }
+
+# The same for the status line w (the main window's or a view's).
+proc ::editor::statusIn {w text {told 0}} {
+    if {![::wm::windowThere $w]} return
+    set ::editor::statusTexts($w) $text
+    if {$told} {
+        unset -nocomplain ::editor::statusOwed($w)
+    } else {
+        set ::editor::statusOwed($w) 1
+    }
+    bind $w <Destroy> [list ::editor::statusGone $w]
+    ::editor::fitStatus $w
+}
+
+# A status line: a label whose own width is a character's (the window's
+# layout gives it the rest), its text fitted again when its width changes
+# and when it comes into sight.
+proc ::editor::statusLabel {w} {
+    label $w -anchor w -width 1
+    bind $w <Configure> [list ::editor::fitStatus $w]
+    bind $w <Visibility> [list ::editor::fitStatus $w]
+    return $w
+}
+namespace eval ::editor {
+    # Each status line's whole text, and whether the messages pane is owed
+    # it should it show cut.
+    variable statusTexts
+    array set statusTexts {}
+    variable statusOwed
+    array set statusOwed {}
+}
+proc ::editor::statusGone {w} {
+    unset -nocomplain ::editor::statusTexts($w) ::editor::statusOwed($w)
+}
+
+# Fits the status line's text to its width (the whole text kept for its
+# tooltip and ::editor::statusText), and hands a text cut where it shows
+# to the messages pane when the pane is owed it (a line not yet shown at
+# its width is cut only for now). Answers whether the text was cut.
+proc ::editor::fitStatus {w} {
+    if {![info exists ::editor::statusTexts($w)] || ![::wm::windowThere $w]} { return 0 }
+    set text $::editor::statusTexts($w)
+    # Before the label has its width, the window's: what it will show.
+    set width [winfo width $w]
+    if {$width <= 1} { set width [winfo width [winfo toplevel $w]] }
+    if {$width <= 1} { set width [winfo reqwidth [winfo toplevel $w]] }
+    set room [expr {$width - 2 * ([$w cget -padx] + [$w cget -borderwidth] + [$w cget -highlightthickness]) - 4}]
+    set shown [::textFit::fit $text [::textFit::fontOf $w] [expr {max(1, $room)}]]
+    $w configure -text $shown
+    ::textFit::keep $w $text $shown
+    if {$shown eq $text} { return 0 }
+    if {[info exists ::editor::statusOwed($w)] && [winfo viewable $w] && [winfo width $w] > 1} {
+        unset ::editor::statusOwed($w)
+        if {[lindex [split [::editor::messagesText] \n] end] ne $text} {
+            ::editor::addMessages [list [list {} $text]]
+        }
+    }
+    return 1
+}
+
+# The whole text the status line shows (its window's: the main window's
+# by default).
+proc ::editor::statusText {{w .status}} {
+    if {[info exists ::editor::statusTexts($w)]} { return $::editor::statusTexts($w) }
+    if {[::wm::windowThere $w]} { return [$w cget -text] }
+    return ""
 }
 
 # The folder the Open and Save dialogs start in: the open model's, else the

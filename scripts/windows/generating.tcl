@@ -75,7 +75,7 @@ proc ::editor::addMessages {lines} {
 # messages pane about the element, and the status line.
 proc ::editor::warn {text element} {
     ::editor::addMessages [list [list warning $text $element]]
-    ::editor::status $text
+    ::editor::status $text 1
 }
 
 # The element the line of the messages pane is about (the first line is
@@ -162,14 +162,14 @@ proc ::editor::generate {{folder ""}} {
     # The folder is the run's alone from before it begins to its end.
     if {[catch {::editor::holdSiteFolder $folder} held]} {
         lappend lines [list error $held] [list error "The site was not generated."]
-        ::editor::status "Generating failed: $held"
         ::editor::showMessages $lines
+        ::editor::status "Generating failed: $held" 1
         error $held
     }
     if {!$held} {
         lappend lines [list {} "Cancelled while waiting for another generation of this folder: nothing was generated."]
-        ::editor::status "Generating cancelled: nothing was generated"
         ::editor::showMessages $lines
+        ::editor::status "Generating cancelled: nothing was generated" 1
         return ""
     }
     ::editor::busy 1
@@ -189,12 +189,14 @@ proc ::editor::generate {{folder ""}} {
     }
     if {$failed} {
         lappend lines [list error "The site was not generated completely."]
-        ::editor::status "Generating failed: $text"
+        set status "Generating failed: $text"
     } else {
         lappend lines [list {} "Done: the site is in $folder"]
-        ::editor::status "Generated the site into $folder"
+        set status "Generated the site into $folder"
     }
     ::editor::showMessages $lines
+    # The messages pane tells it whole.
+    ::editor::status $status 1
     if {$failed} { error $message }
     return $folder
 }

@@ -345,7 +345,7 @@ proc ::insertMarks::motion {c x y} {
     if {$id ne "" && !$over} {
         set place [::insertMarks::placeOf $c $id $x $y]
         if {[llength $place]} {
-            ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"
+            ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here" 1
         }
         return
     }
@@ -355,7 +355,7 @@ proc ::insertMarks::motion {c x y} {
     set region [::insertMarks::regionAt $c $x $y]
     if {$region ne "" && [::insertMarks::onFreeRoom $c $region]} {
         set role [::canvasLayer::itemElement $c $region]
-        ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
+        ::editor::status "Right-click to add to [::modelEdit::describe $role] here" 1
     }
 }
 

@@ -44,7 +44,8 @@ proc ::editor::loading {file elapsed} {
     if {[::editor::progress "Opening model" "Opening $tail ..." $elapsed]} {
         set ::editor::loadCancelled 1
     }
-    if {[winfo exists .loading]} { ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s" }
+    # A passing hint: the progress window says what is opened.
+    if {[winfo exists .loading]} { ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s" 1 }
     ::editor::progressEvents
     # (A Cancel the update handled counts now.)
     if {$::editor::progressCancelled} { set ::editor::loadCancelled 1 }

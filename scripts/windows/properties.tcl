@@ -1,19 +1,24 @@
 # properties.tcl -- the properties pane beside the overview's canvas: the
-# selected element's full name and class, one row per attribute and
-# reference role, and a list per role that holds elements:
+# selected element's place (placeName) and class, Up to the element that
+# holds it, one row per attribute and reference role, and a list per role
+# that holds elements:
 #   text, number and point roles   an entry; Return or leaving it applies
 #                                  the text, one change (a text that the
-#                                  role can't take is refused, with a message
-#                                  below the rows until the next step, undo
-#                                  or redo or another element shown, and the
-#                                  stored value shown again)
+#                                  role can't take is refused, its message
+#                                  just below the row, which keeps the text
+#                                  marked until one it takes is applied,
+#                                  Escape puts the stored value back, an
+#                                  undo or redo, or another element shown)
 #   choice roles (those of the metamodel table and of
 #   ::language::choices, true/false roles)
 #                                  a menu of the choices
 #   reference roles                a menu of "(none)" and the elements of
 #                                  the metamodel table's target type that
 #                                  the reference can take where it stands,
-#                                  by full name; an unset one the generated
+#                                  each by its own name (holders' names
+#                                  only where two would read alike); the
+#                                  row shows the chosen one by its full
+#                                  name; an unset one the generated
 #                                  site needs where it stands is marked (its
 #                                  name red, "(none: needed)"), and one the
 #                                  site leaves out as a comment with a
@@ -61,6 +66,8 @@ proc ::properties::pane {} {
     pack propagate $pane 0
     ttk::label $pane.name -font TkHeadingFont -anchor w
     ttk::label $pane.class -anchor w
+    # The element that holds the one shown, a click away.
+    ttk::button $pane.up -style Toolbutton -command {::properties::later showParent}
     ttk::label $pane.message -foreground #c00000 -wraplength [expr {$width - 16}] \
         -anchor w -justify left
     canvas $pane.scroll -highlightthickness 0 -borderwidth 0 -width [expr {$width - 24}] \
@@ -78,7 +85,7 @@ proc ::properties::pane {} {
     raise $pane.body
     bind $pane.scroll <Configure> [list ::properties::fitBody]
     bind $pane.body <Configure> [list ::properties::fitBody]
-    pack $pane.name $pane.class -side top -fill x
+    pack $pane.name $pane.class $pane.up -side top -fill x
     # A message stands below the rows, so that it moves none of them.
     pack $pane.message -side bottom -fill x
     pack $pane.bar -side right -fill y -pady 4
@@ -138,11 +145,12 @@ proc ::properties::show {shown} {
         set ::properties::element 0x0
         $pane.name configure -text "Nothing selected"
         $pane.class configure -text "Click an element to see and edit its values"
+        ::properties::showHead
         ::properties::showLists
         return
     }
-    ::textFit::show $pane.name [::wm::elementName $element]
     $pane.class configure -text [::wm::className $element]
+    ::properties::showHead
     set n 0
     set menus 0
     foreach role [::c::getSubElements $element] {
@@ -161,14 +169,79 @@ proc ::properties::show {shown} {
             foreach event {<Return> <KP_Enter> <FocusOut>} {
                 bind $w $event [list ::properties::applyEntry $w $element $name]
             }
+            bind $w <Escape> [list ::properties::restore $w $element $name]
         }
-        grid $pane.body.rows.l$n $w -sticky ew -padx 2 -pady 1
+        # Each row a grid row of its own, its refusal the grid row below it.
+        grid $pane.body.rows.l$n -row [expr {2 * $n}] -column 0 -sticky ew -padx 2 -pady 1
+        grid $w -row [expr {2 * $n}] -column 1 -sticky ew -padx 2 -pady 1
         ::properties::wheel $pane.body.rows.l$n $w
         dict set rows $name $w
         incr n
     }
     ::properties::showLists
     ::properties::fill
+}
+
+# The heading: the element's place (placeName), and its parent's place on
+# the button that shows the parent.
+proc ::properties::showHead {} {
+    variable element
+    variable pane
+    set parent [::properties::parentOf $element]
+    if {[::wm::isNull $element]} {
+        $pane.up configure -text "" -state disabled
+        return
+    }
+    ::textFit::show $pane.name [::properties::placeName $element]
+    if {$parent eq ""} {
+        $pane.up configure -text "Up: nothing holds the model's root" -state disabled
+        ::textFit::keep $pane.up "" ""
+    } else {
+        $pane.up configure -state normal
+        ::textFit::show $pane.up "Up: [::properties::placeName $parent]"
+    }
+}
+
+# The element that holds the element in one of its roles, "" for none.
+proc ::properties::parentOf {element} {
+    if {![::modelEdit::isElement $element] || [catch {::c::getParent $element} role]
+            || [::wm::isNull $role] || [catch {::c::getParent $role} parent]
+            || ![::modelEdit::isElement $parent]} {
+        return ""
+    }
+    return $parent
+}
+
+# The Up button: the parent shown in the pane and selected where it is
+# drawn.
+proc ::properties::showParent {} {
+    set parent [::properties::parentOf $::properties::element]
+    if {$parent ne ""} { ::properties::selectElement $parent }
+}
+
+# Where the element stands, as the pane's heading names it: an element with
+# a name by its full name; one without by the place it holds under the
+# nearest element around it with a name, each step the role and, in a role
+# of several elements, the position in it from 1
+# (`tracker.openIssues.condition.leftOperand`, `tracker.post.params[2]`).
+proc ::properties::placeName {element} {
+    set steps {}
+    set e $element
+    for {set depth 0} {$depth < 1000} {incr depth} {
+        if {[::wm::attr $e name] ne ""} break
+        set parent [::properties::parentOf $e]
+        if {$parent eq ""} break
+        set role [::c::getParent $e]
+        set step [::c::getRole $role]
+        if {![::c::maxMultiplicityIsOne $role]} {
+            append step "\[[expr {[lsearch -exact [::wm::elements $role] $e] + 1}]\]"
+        }
+        set steps [linsert $steps 0 $step]
+        set e $parent
+    }
+    if {$e eq $element} { return [::wm::elementName $element] }
+    if {[::wm::attr $e name] eq ""} { return [join $steps .] }
+    return [join [linsert $steps 0 [::wm::elementName $e]] .]
 }
 
 # How a stored value reads in the pane.
@@ -359,7 +432,7 @@ proc ::properties::fill {{every 0}} {
         ::properties::show 0x0
         return
     }
-    ::textFit::show .props.name [::wm::elementName $element]
+    ::properties::showHead
     dict for {name w} $rows {
         if {![winfo exists $w]} continue
         set role [::wm::role $element $name]
@@ -398,8 +471,10 @@ proc ::properties::markNeed {w role value text} {
 # leaving the entry applies nothing. A refusal shown is ended.
 proc ::properties::retraced {} {
     variable pending
+    variable rows
     if {$pending ne ""} { after cancel $pending }
     ::properties::clearMessage
+    foreach name [dict keys $rows] { ::properties::refusedAt $name "" }
     ::properties::fill 1
 }
 # The edit path tells the pane of every undo and redo.
@@ -504,36 +579,89 @@ proc ::properties::clearMessage {} {
 
 proc ::properties::applyEntry {w element name} {
     if {![winfo exists $w] || $element ne $::properties::element} return
-    if {![::properties::edited $w]} return
+    # The stored text typed again over a refused one: nothing to set, and
+    # nothing refused any more.
+    if {![::properties::edited $w]} {
+        ::properties::refusedAt $name ""
+        return
+    }
     set text [$w get]
     set role [::wm::role $element $name]
     # Typed text is compared as text: a blank, a tab or a digit more is a
     # change the core stores.
     if {[::c::getValue $role] ne $text && ![::properties::choose $element $name $text]} return
-    # Applied: the row shows what is stored, and nothing typed is left.
+    # Applied (or the stored text typed again): the row shows what is
+    # stored, and nothing typed nor refused is left.
     if {[winfo exists $w] && $element eq $::properties::element} {
+        ::properties::refusedAt $name ""
         ::properties::put $w [::c::getValue $role]
     }
 }
 
-# Sets the value; a refusal shows in the pane and the row shows the stored
-# value again.
+# Sets the value; a refusal shows at the row, and an entry row keeps the
+# text typed, marked, until a text it takes is applied or Escape puts the
+# stored value back (restore).
 proc ::properties::choose {element name value} {
     if {$element ne $::properties::element} return
-    if {[catch {::editor::set $element $name $value} message]} {
-        if {[winfo exists .props.message]} {
-            .props.message configure -text [::textFit::paragraph $message]
-        }
+    # A value's parameter chosen here takes the value to that parameter's
+    # place in its call.
+    set setter ::editor::set
+    if {[::language::namesPlace [::wm::role $element $name]]} { set setter ::language::setInPlace }
+    if {[catch {$setter $element $name $value} message]} {
+        ::properties::refusedAt $name $message
         ::editor::status "Not set: $message"
-        set w [dict get $::properties::rows $name]
-        if {[winfo class $w] ne "TMenubutton"} {
-            ::properties::put $w [::c::getValue [::wm::role $element $name]]
-        }
         return 0
     }
-    if {[winfo exists .props.message]} { .props.message configure -text "" }
+    ::properties::clearMessage
+    ::properties::refusedAt $name ""
     ::properties::fill
     return 1
+}
+
+# The refusal of the row's value shown just below the row, its entry
+# marked; "" takes both away.
+proc ::properties::refusedAt {name message} {
+    variable pane
+    set w [::properties::row $name]
+    if {$w eq "" || ![winfo exists $w]} return
+    set below [regsub {\.v(\d+)$} $w {.m\1}]
+    if {$message eq ""} {
+        destroy $below
+        if {[winfo class $w] eq "TEntry"} { $w configure -style TEntry }
+        return
+    }
+    if {![winfo exists $below]} {
+        ttk::label $below -foreground #c00000 -anchor w -justify left \
+            -wraplength [expr {[winfo reqwidth $pane] - 24}]
+        ::properties::wheel $below
+    }
+    $below configure -text [::textFit::paragraph $message]
+    grid $below -row [expr {[dict get [grid info $w] -row] + 1}] -column 0 -columnspan 2 -sticky ew -padx 2
+    if {[winfo class $w] eq "TEntry"} { $w configure -style Refused.TEntry }
+}
+ttk::style configure Refused.TEntry -foreground #c00000 -fieldbackground #ffecec
+
+# Escape in an entry row: the stored value back, what was typed and its
+# refusal gone.
+proc ::properties::restore {w element name} {
+    if {![winfo exists $w] || $element ne $::properties::element} return
+    ::properties::put $w [::c::getValue [::wm::role $element $name]]
+    ::properties::refusedAt $name ""
+}
+
+# The label of the refusal shown below the row ("" for none), and its
+# text: a row whose value was refused and is not mended yet.
+proc ::properties::refusalLabel {name} {
+    set w [::properties::row $name]
+    if {$w eq ""} { return "" }
+    set below [regsub {\.v(\d+)$} $w {.m\1}]
+    if {![winfo exists $below]} { return "" }
+    return $below
+}
+proc ::properties::refusal {name} {
+    set below [::properties::refusalLabel $name]
+    if {$below eq ""} { return "" }
+    return [$below cget -text]
 }
 
 # F2, or a double click on a drawn name: the cursor in the name row.

@@ -99,9 +99,7 @@ proc ::viewWindows::pictureDialog {w} {
     ::editor::screenshotDialog $w.canvas $name
 }
 
-proc ::viewWindows::status {w text} {
-    if {[winfo exists $w.status]} { ::textFit::show $w.status $text }
-}
+proc ::viewWindows::status {w text} { ::editor::statusIn $w.status $text }
 
 # The watch of a view's drawing (::wm::watchRuns), its view's name given:
 # after ::editor::loadingAfter milliseconds the progress window shows and

@@ -347,7 +347,7 @@ proc ::viewWindows::viewWindow {} {
         bind $w <F5> [list ::viewWindows::redrawWindow $w]
         ::viewWindows::closeKeys $w
         wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
-        label $w.status -anchor w
+        ::editor::statusLabel $w.status
         scrollbar $w.x -orient horizontal -command [list $w.canvas xview]
         scrollbar $w.y -orient vertical -command [list $w.canvas yview]
         grid $w.y -row 0 -column 1 -sticky nsew

@@ -22,7 +22,7 @@ test window-1 {the main window shows what the editor was started with} -setup {
 } -body {
     set ::wm::arguments {-geometry 100x100 model.dat}
     ::wm::showMainWindow
-    list [wm title .] [.status cget -text]
+    list [wm title .] [::editor::statusText]
 } -cleanup {
     set ::wm::arguments $saved
 } -result {{Web application modeller} {Arguments: -geometry 100x100 model.dat}}

@@ -140,12 +140,13 @@ test growth_generator-3 {the check of a model of many unnamed pages labels only 
     ::growth::check "the refused run's model steps" 250 $small 1000 $big
     list [llength [split $bigMessage \n]] [lindex [split $bigMessage \n] end] \
         [string match {*Web page "" (the 20th WebPage of the RootWebZone)*} $bigMessage]
-} -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
+} -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too few values, values out of their place)} 1}
 
 # A model of one form handing the given number of fields to an action
 # whose insert takes them, each value by the data source's parameter at its
-# position.
-proc wideCall {values} {
+# position; each value's formalParam naming none (none), the parameter at
+# its place (own) or the one after it (next: every value out of its place).
+proc wideCall {values {named none}} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
     lassign [siteSkeleton {name growth imagePath images} growth 127.0.0.1 3306 growth pw] \
         root app zone bar meta db
@@ -174,6 +175,14 @@ proc wideCall {values} {
         $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $field
         set actual [$add $op params [$new DataSourceActualParam]]
         $ref [$add $actual expressions [$new WebNodeVariableExpression]] content $formal
+        lappend params $param
+        lappend actuals $actual
+    }
+    if {$named ne "none"} {
+        set shift [expr {$named eq "next"}]
+        for {set i 0} {$i < $values} {incr i} {
+            $ref [lindex $actuals $i] formalParam [lindex $params [expr {($i + $shift) % $values}]]
+        }
     }
     $ref $form action $action
     set thanks [$add $zone webTargets [$new WebPage name thanks title Thanks]]
@@ -182,21 +191,38 @@ proc wideCall {values} {
     return $root
 }
 
-# Generates the model of the call of the values: answers the model's steps
-# of the run. The model is made before the count starts.
-proc callSteps {values} {
-    set root [wideCall $values]
+# Generates the model of the call of the values (their formalParams named
+# as wideCall says): answers the model's steps of the run, and its error
+# ("" for none). The model is made before the count starts.
+proc callSteps {values {named none}} {
+    set root [wideCall $values $named]
     file delete -force $::out
     file mkdir $::out
     ::outputDirectory::setOutputDirectory $::out
     set before [::model::steps]
-    ::c::startProcessor_codeGen $root
-    return [expr {[::model::steps] - $before}]
+    if {![catch {::c::startProcessor_codeGen $root} message]} { set message "" }
+    return [list [expr {[::model::steps] - $before}] $message]
 }
 
 test growth_generator-4 {a call of many values finds each value's parameter by its position in work linear in the values} -body {
-    ::growth::check "the model's steps of a call's generation" 250 [callSteps 250] 1000 [callSteps 1000]
+    ::growth::check "the model's steps of a call's generation" 250 [lindex [callSteps 250] 0] \
+        1000 [lindex [callSteps 1000] 0]
 } -result {}
+
+# The values that name their parameters are checked against their places
+# in one walk of the call, those at their places generated and those out
+# of them refused, each labelled only as far as the refusals are named.
+test growth_generator-5 {a call's values that name their parameters are checked in work linear in the values, in place or out of it} -body {
+    set verdicts {}
+    foreach named {own next} {
+        lassign [callSteps 250 $named] small
+        lassign [callSteps 1000 $named] big message
+        ::growth::check "the model's steps of a call whose values name the $named parameters" \
+            250 $small 1000 $big
+        lappend verdicts [llength [split $message \n]] [lindex [split $message \n] end]
+    }
+    set verdicts
+} -result {0 {} 21 {and 980 more the site refuses (references not set, names it can not take, calls of too few values, values out of their place)}}
 
 test growth_generator-2 {the check fails on work that grows with the square, naming both counts} -body {
     list [catch {::growth::check work 250 1000 1000 16000} message] $message $::errorCode

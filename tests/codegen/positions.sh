@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # positions.sh -- the site of positions.tcl on a MariaDB of its own, served
 # by php -S: each action checks the values it passes to its insert as the
-# parameter at their position takes them, whatever the values' formalParam
-# names (unset, or crossed). A text for the whole-number year brings the
-# form back with what was typed, naming the field the visitor filled, a title and a year the insert takes
-# are stored, and a file handed to the position of the cover's parameter is
+# parameter at their position takes them (the values' formalParam unset,
+# or naming the parameters at their places). A text for the whole-number
+# year brings the form back with what was typed, naming the field the
+# visitor filled, a title and a year the insert takes are stored, and a file handed to the position of the cover's parameter is
 # stored in the cover's column. A call of more values than its function
 # takes (extra.php: the insert's, and the title's condition) runs: PHP
 # leaves the values past the parameters unused, and no ArgumentCountError
@@ -39,9 +39,9 @@ post() {
         -F Submit=Submit -F "wm_token=$TOKEN" "${fields[@]}" "$URL/$page"
 }
 
-# The values' formalParam unset, then crossed: the title is text, the year
-# a whole number, as their positions say.
-for page in unset crossed; do
+# The values' formalParam unset, then naming their places: the title is
+# text, the year a whole number, as their positions say.
+for page in unset named; do
     before=$(books)
     status=$(post "$page.php" "title=Dune $page" "year=nineteen")
     if [ "$status" = 200 ] && grep -q "Fehler in Feld 'year': ist keine ganze Zahl" "$TMP/answer.html" \
@@ -57,7 +57,7 @@ for page in unset crossed; do
         *) cat "$TMP/answer.html"; fail "$page: a good book: status $status" ;;
     esac
 done
-[ "$(books)" = "Emma crossed=1815=- Emma unset=1815=- " ] || fail "the books stored: $(books)"
+[ "$(books)" = "Emma named=1815=- Emma unset=1815=- " ] || fail "the books stored: $(books)"
 
 # The file goes to the cover's parameter, at its position, and is stored
 # in the cover's column (as the site stores a file: a data address of its
@@ -65,7 +65,7 @@ done
 head -c 300 /dev/urandom >"$TMP/cover.bin"
 status=$(post cover.php "title=Persuasion" "cover=@$TMP/cover.bin")
 case $status in
-    30[0-9]) [ "$(books)" = "Emma crossed=1815=- Emma unset=1815=- Persuasion=-=file " ] \
+    30[0-9]) [ "$(books)" = "Emma named=1815=- Emma unset=1815=- Persuasion=-=file " ] \
                  && [ "$(siteSql "SELECT SUBSTRING_INDEX(cover, ',', -1) FROM books.book WHERE title = 'Persuasion'")" \
                       = "$(base64 -w0 "$TMP/cover.bin")" ] \
                  && pass "the file handed to the cover's position is stored in the cover's column" \

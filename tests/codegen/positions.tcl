@@ -1,20 +1,21 @@
-# positions.tcl -- a site whose actions call their inserts with values whose
-# formalParam references the site does not follow: a call passes its values
-# to the data source's parameters by their order, and each value is checked
-# as the parameter at its position takes it. A table of books (a title, a
-# whole-number year, a cover stored as a file) and three pages, each with a
-# form handing its fields to an action that inserts a book:
+# positions.tcl -- a site whose actions call their inserts: a call passes
+# its values to the data source's parameters by their order, each value
+# checked as the parameter at its position takes it, and a value's
+# formalParam, where it names one, names the parameter at its place. A
+# table of books (a title, a whole-number year, a cover stored as a file)
+# and four pages, each with a form handing its fields to an action that
+# inserts a book:
 #   unset.php    title, year -> addBook(t, y), the values' formalParam unset
-#   crossed.php  title, year -> addBook(t, y), the first value's formalParam
-#                naming y and the second's t
+#   named.php    title, year -> addBook(t, y), the first value's formalParam
+#                naming t and the second's y
 #   cover.php    title, a file -> addCover(t, c), the first value's
-#                formalParam naming the file's parameter c, the second's t
+#                formalParam naming t, the second's the file's parameter c
 #   extra.php    title, year -> addBook(t, y) with a third value, the
 #                constant "unused", that PHP does not use; the title's
 #                condition calls longer($fieldName, $fieldValue, $least)
 #                with two values, 2 and 99, the second unused too
 # and done.php, where the actions send the visitor. The generator warns of
-# crossed's two values and of extra's two calls.
+# extra's two calls.
 #     editor --trusted-script tests/codegen/positions.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [positions] answers
 # its root, ::positions::p the elements by name.
@@ -96,10 +97,10 @@ proc ::positions {{database books} {host 127.0.0.1} {port 3306} {user books} {pa
     $add [$add $done frame [$new Frame]] components [$new Heading text Stored level 1]
     ::positions::page unset $addBook \
         {title FormularTextElement DBString - year FormularTextElement DBString -}
-    ::positions::page crossed $addBook \
-        {title FormularTextElement DBString y year FormularTextElement DBString t}
+    ::positions::page named $addBook \
+        {title FormularTextElement DBString t year FormularTextElement DBString y}
     ::positions::page cover $addCover \
-        {title FormularTextElement DBString c cover FormularFileElement DBBlob t}
+        {title FormularTextElement DBString t cover FormularFileElement DBBlob c}
     ::positions::page extra $addBook \
         {title FormularTextElement DBString - year FormularTextElement DBString -}
     set unused [$add $p(op:extra) params [$new DataSourceActualParam]]

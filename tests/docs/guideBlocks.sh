@@ -40,6 +40,7 @@ RUN=(
 "echo 'THIS.pages|pathc"
 'mkdir -p "$HOME/trydb|trydb'
 'mkdir -p "$HOME/trynginx/www|trynginx'
+'mkdir -p "$HOME/tryapache/www|tryapache'
 )
 source "$SOURCE/site/siteServer.sh"
 
@@ -88,6 +89,23 @@ stopTrydb() {
     [ -n "${TRYDB:-}" ] && [ -e "$TRYDB/db.pid" ] || return 0
     trydbSql SHUTDOWN >/dev/null 2>&1 || kill "$(cat "$TRYDB/db.pid")" 2>/dev/null
     siteWaitFor 300 test ! -e "$TRYDB/db.pid"
+}
+
+# loopbackOnly URL PORT FOLDER STATUS: the site at URL (served on PORT)
+# answers with its start page by either name of loopback, and by any other
+# (a page of another site that points its name at 127.0.0.1) with STATUS
+# and no page; the answers go into FOLDER.
+loopbackOnly() {
+    local url=$1 port=$2 folder=$3 refused=$4 name status
+    for name in 127.0.0.1 localhost; do
+        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$port" "$url/")" = 200 ] \
+            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
+    done
+    for name in "rebound.example:$port" "127.0.0.1.rebound.example"; do
+        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
+        [ "$status" = "$refused" ] && ! grep -q "Guest book" "$folder/foreign.html" \
+            || { echo "the Host \"$name\" got $status"; return 1; }
+    done
 }
 
 # nginx and php-fpm of one's own, after the database of one's own (the
@@ -141,18 +159,10 @@ before_trynginx() {
 # session files gone), with the Origin a browser sends and no
 # Sec-Fetch-Site, comes back with what was typed.
 after_trynginx() {
-    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status name
+    local url=http://127.0.0.1:$TRYNGINX_PORT/guestbook folder=$TRYNGINX jar=$TRYNGINX/jar token status
     [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")/$(stat -c %a "$folder/fpm.sock")" = 700/700/600 ] \
         || { echo "the folder, sessions and socket: $(stat -c '%n %a' "$folder" "$folder/sessions" "$folder/fpm.sock")"; return 1; }
-    for name in 127.0.0.1 localhost; do
-        [ "$(curl -s -o "$folder/start.html" -w '%{http_code}' -H "Host: $name:$TRYNGINX_PORT" "$url/")" = 200 ] \
-            && grep -q "<title>Guest book</title>" "$folder/start.html" || { echo "/guestbook/ as $name is no start page"; return 1; }
-    done
-    for name in "rebound.example:$TRYNGINX_PORT" "127.0.0.1.rebound.example"; do
-        status=$(curl -s -o "$folder/foreign.html" -w '%{http_code}' -H "Host: $name" "$url/start.php")
-        [ "$status" = 421 ] && ! grep -q "Guest book" "$folder/foreign.html" \
-            || { echo "the Host \"$name\" got $status"; return 1; }
-    done
+    loopbackOnly "$url" "$TRYNGINX_PORT" "$folder" 421 || return 1
     token=$(curl -s -c "$jar" -b "$jar" "$url/start.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
     [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session in the pool's folder"; return 1; }
     find "$folder/sessions" -type f -delete
@@ -175,13 +185,102 @@ stopTrynginx() {
     siteWaitFor 100 test ! -e "$TRYNGINX/nginx.pid" -a ! -e "$TRYNGINX/fpm.pid"
 }
 
+# Apache of one's own, after nginx's (the database of one's own running,
+# started again by the guide's line where nginx's block did not run): its
+# configuration from the guide's block before it, /home/you the work
+# folder's home and the port a free one for the guide's 8082. Run as root
+# (as CI runs), the guide's last line starts nothing (the file names no
+# User: root's Apache would serve as root), which is seen; then the file
+# is given the User www-data, to whom the folder is given and the folders
+# above it opened (the guide's words on a server of another user), and
+# Apache started so.
+can_tryapache() {
+    siteFindPrograms || { echo "no $SITE_MISSING on this machine; site_servers runs Apache with mod_php"; return 1; }
+    local need
+    for need in /usr/sbin/apache2 /usr/lib/apache2/modules/mod_mpm_prefork.so /usr/lib/apache2/modules/libphp8.2.so; do
+        [ -e "$need" ] || { echo "no $need on this machine; site_servers runs Apache where there is one"; return 1; }
+    done
+    command -v curl >/dev/null || { echo "no curl on this machine"; return 1; }
+    [ "$(id -u)" != 0 ] || id www-data >/dev/null 2>&1 || { echo "run as root without the user www-data"; return 1; }
+}
+TRYAPACHE_PORT=""
+edit_tryapache() {
+    TRYAPACHE_PORT=$(siteFreePort)
+    local line
+    sed -e "s/\b3307\b/$TRYDB_PORT/g" | while IFS= read -r line; do
+        printf '%s\n' "$line"
+        [ "$(id -u)" = 0 ] && [[ $line == 'if [ "$(id -u)" = 0 ]; then '* ]] || continue
+        cat <<ROOT
+sleep 1
+if [ -e "\$HOME/tryapache/apache2.pid" ] || curl -s -o /dev/null http://127.0.0.1:$TRYAPACHE_PORT/; then
+    echo "the guide's line started Apache as root"; exit 1
+fi
+printf '%s\\n' 'User www-data' 'Group www-data' >>"\$HOME/tryapache/apache2.conf"
+chown -R www-data:www-data "\$HOME/tryapache"; chmod o+x "\$HOME" "\$HOME/.."
+/usr/sbin/apache2 -f "\$HOME/tryapache/apache2.conf" -k start
+ROOT
+    done
+}
+TRYAPACHE_MARK="**Apache of your own**"
+before_tryapache() {
+    local folder=$HOME/tryapache
+    mkdir -p "$folder"
+    guideFence "$TRYAPACHE_MARK" 1 | sed -e "s|/home/you/|$HOME/|g" -e "s/\b8082\b/$TRYAPACHE_PORT/g" >"$folder/apache2.conf"
+    grep -q "^Listen 127.0.0.1:$TRYAPACHE_PORT$" "$folder/apache2.conf" \
+        && grep -q "^php_admin_value session.save_path $HOME/tryapache/sessions$" "$folder/apache2.conf" \
+        || { echo "the guide has no apache2.conf after $TRYAPACHE_MARK"; return 1; }
+    trydbSql "SELECT 1" >/dev/null 2>&1 && return 0
+    local start
+    start=$(grep '^/usr/sbin/mariadbd ' "$WORK/trydb.sh") || { echo "no mariadbd line in the database's block"; return 1; }
+    bash -c "$start"
+    siteWaitFor 300 trydbSql "SELECT 1"
+}
+# The folder and its sessions' are the user's alone; /guestbook/ is the
+# start page by either name of loopback, and by any other name 403 with no
+# page; the guide's owner's log-in page, put beside the site with its hash
+# as that page says (its session no file of root's: the site's PHP never
+# runs as root), logs the owner in as it stands: the moderation page,
+# which sends a visitor to the log-in page, then shows; the server's log
+# holds no warning (the foreign names' refusals are its errors).
+after_tryapache() {
+    local url=http://127.0.0.1:$TRYAPACHE_PORT/guestbook folder=$TRYAPACHE jar=$TRYAPACHE/jar token status hash
+    [ "$(stat -c %a "$folder")/$(stat -c %a "$folder/sessions")" = 700/700 ] \
+        || { echo "the folder and sessions: $(stat -c '%n %a' "$folder" "$folder/sessions")"; return 1; }
+    loopbackOnly "$url" "$TRYAPACHE_PORT" "$folder" 403 || return 1
+    status=$(curl -s -o /dev/null -w '%{http_code} %{redirect_url}' "$url/moderate.php")
+    case $status in 30[0-9]\ *login.php*) ;; *) echo "a visitor at the moderation page: $status"; return 1 ;; esac
+    hash=$(php -r 'echo password_hash("open sesame", PASSWORD_DEFAULT);')
+    guideFence "**The owner's log-in page.**" 1 | sed "s|'PASSWORD_HASH'|'$hash'|" >"$folder/www/guestbook/owner-login.php"
+    [ "$(id -u)" != 0 ] || chown www-data:www-data "$folder/www/guestbook/owner-login.php"
+    token=$(curl -s -c "$jar" -b "$jar" "$url/owner-login.php" | sed -n "s/.*name=.wm_token. value=.\([0-9a-f]*\).*/\1/p" | head -1)
+    [ -n "$token" ] && [ -n "$(find "$folder/sessions" -type f)" ] || { echo "no session of the log-in page in its folder"; return 1; }
+    [ -z "$(find "$folder/sessions" -type f -user 0)" ] || { echo "the site's PHP ran as root"; return 1; }
+    status=$(curl -s -o /dev/null -w '%{http_code} %{redirect_url}' -c "$jar" -b "$jar" -H "Origin: http://127.0.0.1:$TRYAPACHE_PORT" \
+        --data-urlencode user=staff --data-urlencode "password=open sesame" --data-urlencode "wm_token=$token" "$url/owner-login.php")
+    case $status in 303\ *start.php) ;; *) echo "the owner's log-in: $status"; return 1 ;; esac
+    [ "$(curl -s -o "$folder/moderate.html" -w '%{http_code}' -b "$jar" "$url/moderate.php")" = 200 ] \
+        && grep -q "<title>Moderation</title>" "$folder/moderate.html" || { echo "the moderation page after the log-in"; return 1; }
+    if grep -E "PHP (Warning|Notice|Deprecated|Fatal)|:warn\]" "$folder/error.log"; then
+        echo "the server's log"; return 1
+    fi
+    stopTryapache
+}
+# Apache that the block started stops, found by the process id it wrote
+# into its folder.
+stopTryapache() {
+    [ -n "${TRYAPACHE:-}" ] && [ -s "$TRYAPACHE/apache2.pid" ] || return 0
+    kill "$(cat "$TRYAPACHE/apache2.pid")" 2>/dev/null
+    siteWaitFor 100 test ! -e "$TRYAPACHE/apache2.pid"
+}
+
 # The blocks: blocks/N.sh each, one line per block in blocks/index
 # (N, file:line, first line); a fence without a language or left open is
 # reported on blocks/errors.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
 TRYDB=$WORK/home/trydb
 TRYNGINX=$WORK/home/trynginx
-trap 'stopTrynginx; stopTrydb; rm -rf "$WORK"' EXIT
+TRYAPACHE=$WORK/home/tryapache
+trap 'stopTryapache; stopTrynginx; stopTrydb; rm -rf "$WORK"' EXIT
 trap 'exit 1' INT TERM HUP
 mkdir "$WORK/blocks"
 for doc in "${DOCS[@]}"; do

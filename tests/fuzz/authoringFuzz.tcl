@@ -227,7 +227,7 @@ proc editProperty {{e ""}} {
     }
     if {[catch {::modelEdit::checkedValue $role $text} wanted]} {
         if {$stored ne $before} { failCase "$what, which is refused ($wanted), changed it to \"$stored\"" }
-        if {[.props.message cget -text] eq ""} { failCase "$what: refused with no message" }
+        if {[::properties::refusal $name] eq ""} { failCase "$what: refused with no message at its row" }
     } elseif {$stored ne $wanted} {
         failCase "$what: the model holds \"[string range $stored 0 80]\""
     } else {

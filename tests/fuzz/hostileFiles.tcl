@@ -693,7 +693,7 @@ proc saveCase {case} {
             if {[catch {::editor::save} message]} { failCase $case $long "the save failed: $message" }
             ::editor::set [named WebPage start] title "$title more"
             if {[catch {::autosave::write} autosave] || $autosave eq ""} {
-                failCase $case $long "no autosave: $autosave ([.status cget -text])"
+                failCase $case $long "no autosave: $autosave ([::editor::statusText])"
             }
             if {[file dirname $autosave] ne $folder || ![file exists $autosave]} {
                 failCase $case $long "the autosave is not beside it: $autosave"

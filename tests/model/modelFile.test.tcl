@@ -173,7 +173,7 @@ test modelFile-5 {a model script cannot end the editor, touch files, start progr
         if {!$failed || $got ne "$file:$line: $message"} { lappend out [list $name $failed $got] }
         if {$::vlAccess::rootNode ne $before} { lappend out "$name: model lost" }
     }
-    lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [.status cget -text]]
+    lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [::editor::statusText]]
 } -result {0 1 1}
 
 # A failed operation's error reaches the user without the command frame's
@@ -226,7 +226,7 @@ test modelFile-7 {an empty exit.tcl opens as no model, from --open too, and the 
     set failed [catch {::editor::open $file} message]
     set ::wm::arguments [list --open $file]
     ::wm::showMainWindow
-    list $failed $message [expr {$::vlAccess::rootNode eq $before}] [string match "Cannot open exit.tcl*" [.status cget -text]]
+    list $failed $message [expr {$::vlAccess::rootNode eq $before}] [string match "Cannot open exit.tcl*" [::editor::statusText]]
 } -cleanup {
     set ::wm::arguments $saved
 } -result [list 1 "no model in \"[file join $dir exit.tcl]\": it neither sets ::vlAccess::rootNode nor defines ::exit" 1 1]

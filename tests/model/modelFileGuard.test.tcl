@@ -141,7 +141,7 @@ test guard-3 {a file that runs for good or takes all memory is stopped, and the 
         }
     }
     update
-    lappend out [expr {[state] eq $before}] [string match "Cannot open*" [.status cget -text]]
+    lappend out [expr {[state] eq $before}] [string match "Cannot open*" [::editor::statusText]]
 } -cleanup {
     lassign $limits ::modelFile::timeLimit ::modelFile::memoryLimit
 } -result {1 1}

@@ -397,7 +397,7 @@ test cut-8 {a file mounted onto its path (a container's single-file mount) is sa
     # point is another, offered nothing, and the status line names the record.
     lappend out [lindex [mountedSave $source $file written {start Cut}] 1] [llength [records $folder]]
     lappend out [answering restore { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
-        [string match "*Records of saves of other files*never offered*" [.status cget -text]] \
+        [string match "*Records of saves of other files*never offered*" [::editor::statusText]] \
         [lindex [generated $file [file join $::dir mounted-site]] 0]
     # Mounted again, it is offered, and gives the cut save's model back.
     lappend out [mountedSave $source $file none {}] [string match "*title Cut*" [readFile $source]] \
@@ -429,7 +429,7 @@ test cut-10 {escape, the close box and Not now put the question off: nothing ope
     foreach gesture {escape close ""} {
         lappend out [cutAsked [answering [list $gesture] { set root [::editor::open $file] }]] $root \
             [expr {$::editor::file eq $::model}] [llength [records [file dirname $file]]] \
-            [string match "m.tcl was not opened*" [.status cget -text]]
+            [string match "m.tcl was not opened*" [::editor::statusText]]
     }
     set out
 } -result {1 {} 1 1 1 1 {} 1 1 1 1 {} 1 1 1}
@@ -691,7 +691,7 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
     writeFile $opener {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
         catch {::editor::open [lindex $argv 0]}
-        puts [.status cget -text]
+        puts [::editor::statusText]
         exit 0
     }
     set out {}
@@ -728,7 +728,7 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
     try {
         set asked [answering restore { catch {::editor::open $file} }]
         lappend out planted [llength $asked] [string match "*lock of the model it saved is not the user's own*[file tail $lock]*" \
-                                                   [.status cget -text]] \
+                                                   [::editor::statusText]] \
             [lindex [generated $file [file join $::dir held-planted-site]] 0]
     } finally {
         exec kill {*}[pid $holder]

@@ -72,7 +72,7 @@ test limit-1 {under a limit of file size a save and an autosave fail with a mess
         set saved [catch {::editor::save} message]
         set ::autosave::enabled 1
         set autosave [::autosave::write]
-        puts [list $saved $message $autosave [.status cget -text]]
+        puts [list $saved $message $autosave [::editor::statusText]]
         exit 0
     }
 } -body {
@@ -265,7 +265,7 @@ test away-1 {a file the user may write in a folder they may not: it is saved in 
         set saved [expr {![catch {::editor::save} message]}]
         ::editor::set [named WebPage start] title "Autosaved elsewhere"
         set autosave [::autosave::write]
-        puts [list $saved $message $autosave [.status cget -text]]
+        puts [list $saved $message $autosave [::editor::statusText]]
         exit 0
     }
     file attributes $script -permissions 0644
@@ -335,7 +335,7 @@ test offer-1 {every autosave of a killed editor whose model differs from the fil
     lappend out [lmap t $::askedTexts { string match "m.tcl has unsaved changes*" $t }] \
         [::wm::attr [named WebPage start] title] $::editor::modified \
         [file exists $b] [file exists $a] [file exists $same] [file exists $readable] \
-        [string match "*Not touched beside m.tcl (not the user's own, or not as an editor leaves it): *[file tail $readable]*" [.status cget -text]]
+        [string match "*Not touched beside m.tcl (not the user's own, or not as an editor leaves it): *[file tail $readable]*" [::editor::statusText]]
 } -cleanup {
     ::autosave::remove $file
     set ::autosave::enabled 0
@@ -353,7 +353,7 @@ test offer-2 {a planted autosave of another owner, mode 0600, is never offered a
 } -body {
     set out [answering {restore} { ::editor::open $file }]
     lappend out [::wm::attr [named WebPage start] title] $::editor::modified [file exists $planted] \
-        [string match "*(not the user's own, or not as an editor leaves it): [file tail $planted]" [.status cget -text]]
+        [string match "*(not the user's own, or not as an editor leaves it): [file tail $planted]" [::editor::statusText]]
 } -cleanup {
     set ::autosave::enabled 0
 } -result {0 {Guest book} 0 1 1}
@@ -387,8 +387,8 @@ test leftovers-1 {what kills left beside the file goes when it is the user's own
     ::editor::open $file
     list [file exists $tmp] [file exists $lock] [file exists $autosaveTmp] [file exists $planted] \
         [file exists $running] [file type $linked] [file exists $::example] [file exists $notes] \
-        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $planted]*" [.status cget -text]] \
-        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $notes]*" [.status cget -text]]
+        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $planted]*" [::editor::statusText]] \
+        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $notes]*" [::editor::statusText]]
 } -cleanup {
     ::wm::file::unlock $held
     set ::autosave::enabled 0
@@ -404,7 +404,7 @@ test stateless-1 {without a folder for the editor's state a new model is not aut
     ::editor::new
     set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]] webZone]]
     ::editor::insert [::wm::role $zone webTargets] WebPage
-    list [::autosave::write] [.status cget -text]
+    list [::autosave::write] [::editor::statusText]
 } -cleanup {
     set ::autosave::enabled 0
     array set ::env $saved

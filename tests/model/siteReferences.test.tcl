@@ -137,15 +137,16 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
             }
         }
     }
-    # A projection's filter and a frame reference's frame, which the
-    # examples don't hold, are the references a file may set to more than
-    # the pane offers.
+    # A modification's target set to the examples' data sources that are
+    # no table is refused (two of them); a projection's filter and a frame
+    # reference's frame, which the examples don't hold, are the other
+    # references a file may set to more than the pane offers.
     set filter [::wm::role [::c::DataBaseProjection_new] filter]
     set frame [::wm::role [::c::FrameRef_new] frame]
     list $refusedTypes $failures [::language::referenceType $filter] \
         [::modelEdit::fileTarget $filter] [::language::referenceType $frame] \
         [::modelEdit::fileTarget $frame]
-} -result {0 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
+} -result {2 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
 
 # The cell of the language reference (the build's LANGUAGE.md) that says
 # how many the type's role takes.

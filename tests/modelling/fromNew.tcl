@@ -40,12 +40,12 @@ proc addInPane {name type} {
     return $::properties::element
 }
 # Rows of the selected element set as the pane sets them: values typed,
-# references and types chosen from their menus (a reference by the full
-# name its menu shows).
+# references and types chosen from their menus (a reference by the entry
+# its menu shows for the element).
 proc rows {element args} {
     select $element
     foreach {name value} $args {
-        if {[::modelEdit::isElement $value]} { set value [::vlDraw::getFullName $value] }
+        if {[::modelEdit::isElement $value]} { set value [entryOf $name $value] }
         if {[::c::isAggregate [roleOf $element $name]]} {
             addInPane $name $value
         } elseif {[dict exists $::properties::rows $name]
@@ -68,11 +68,26 @@ proc expression {owner name type} {
     if {[::c::getClassName [firstIn $owner $name]] ne $type} { rows $owner $name $type }
     return [firstIn $owner $name]
 }
+# The row's menu of the selected element, filled as a press fills it.
+proc rowMenu {name} {
+    set role [roleOf $::properties::element $name]
+    ::properties::fillMenu [::properties::row $name] $role \
+        [expr {[::c::getTypeName $role] eq "VLPointer" ? "reference" : "choice"}]
+}
+# The label of the entry of the reference row's menu that chooses the
+# element.
+proc entryOf {name element} {
+    set m [rowMenu $name]
+    for {set i 0} {$i <= [$m index end]} {incr i} {
+        if {[$m type $i] eq "radiobutton" && [$m entrycget $i -value] eq $element} {
+            return [$m entrycget $i -label]
+        }
+    }
+    error "no entry for [::vlDraw::getFullName $element] in the menu of $name: [menuLabels $m]"
+}
 # Chooses the entry of the row's menu, as a click on it does.
 proc choose {name label} {
-    set w [::properties::row $name]
-    set m [::properties::fillMenu $w [roleOf $::properties::element $name] \
-               [expr {[::c::getTypeName [roleOf $::properties::element $name]] eq "VLPointer" ? "reference" : "choice"}]]
+    set m [rowMenu $name]
     set at [lsearch -exact [menuLabels $m] $label]
     if {$at < 0} { error "no $label in the menu of $name: [menuLabels $m]" }
     $m invoke $at

@@ -93,12 +93,12 @@ test generate-2 {errors name each element once, an unnamed one by where it stand
     "Error during function execution: the DataBaseOperation of WebAction \"add\": its filter is not set (it refers to a DataSourceModifyOperation)
 the 1st ListOutputElement of the Frame of WebPage \"start\": its dataSource is not set (it refers to a DataSource)
 the 2nd ListOutputElement of the Frame of WebPage \"start\": its dataSource is not set (it refers to a DataSource)
-DataSourceInsert \"addItem\": its targetDataSource is not set (it refers to a DataSource)
+DataSourceInsert \"addItem\": its targetDataSource is not set (it refers to a DataSourceDB)
 the DataSourceValue of DataSourceInsert \"addItem\": its column is not set (it refers to a DBColumn)" \
     [list {error: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)} \
          {error: the 1st ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
          {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
-         {error: DataSourceInsert "addItem": its targetDataSource is not set (it refers to a DataSource)} \
+         {error: DataSourceInsert "addItem": its targetDataSource is not set (it refers to a DataSourceDB)} \
          {error: the DataSourceValue of DataSourceInsert "addItem": its column is not set (it refers to a DBColumn)} \
          {The site was not generated completely.}] \
     [list {error: Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]

@@ -140,7 +140,9 @@ proc viewOf {element} {
     update
     return [dict get $::viewWindows::byElement $element].canvas
 }
-proc fullName {element} { return [::vlDraw::getFullName $element] }
+# The name a reference menu shows for the element (its own, where no other
+# entry reads alike).
+proc menuName {element} { return [::vlDraw::getSimpleName $element] }
 proc only {role} { return [::c::getFirst $role] }
 # The element's expression of the wrong kind goes (a click and Delete), one
 # of the kind wanted comes in its place (the mark over the empty role).
@@ -154,9 +156,9 @@ proc replaceExpression {c role type} {
 # whose reference `content` names the source.
 proc connect {c role type ref target exprRole exprType content source} {
     set element [addAt $c [list end $role] $type]
-    choose $ref [fullName $target]
+    choose $ref [menuName $target]
     replaceExpression $c [::wm::role $element $exprRole] $exprType
-    choose $content [fullName $source]
+    choose $content [menuName $source]
     return $element
 }
 
@@ -214,7 +216,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     }
     set insert [addAt $d [list area [roleOf $db dataSourceModifications]] DataSourceInsert]
     type name addEntry
-    choose targetDataSource [fullName $table]
+    choose targetDataSource [menuName $table]
     foreach name {author message} {
         set param($name) [addAt $d [list end [roleOf $insert formalParams]] DataSourceFormalParam]
         type name $name
@@ -224,9 +226,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     clickOn $o $sign 2
     set a [viewOf $sign]
     set operation [addAt $a [list end [roleOf $sign operations]] DataBaseOperation]
-    choose filter [fullName $insert]
+    choose filter [menuName $insert]
     clickOn $a [only [roleOf $sign successpage]]
-    choose targetpage [fullName $thanks]
+    choose targetpage [menuName $thanks]
 
     # The start page: the list of the entries and the form that signs.
     clickOn $o $start 2
@@ -235,9 +237,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     set heading [addAt $p [list end [roleOf $frame components]] Heading]
     type text "Our guest book"
     set list [addAt $p [list end [roleOf $frame components]] ListOutputElement]
-    choose dataSource [fullName $table]
+    choose dataSource [menuName $table]
     set form [addAt $p [list end [roleOf $frame components]] Formular]
-    choose action [fullName $sign]
+    choose action [menuName $sign]
     foreach {name kind label} {author FormularTextElement "Your name" message FormularTextAreaElement "Your message"} {
         set field($name) [addAt $p [list end [roleOf $form elements]] $kind]
         type name $name

@@ -338,7 +338,7 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
 proc statusAt {c x y} {
     ::editor::status ""
     pointer $c $x $y
-    return [.status cget -text]
+    return [::editor::statusText]
 }
 # Whether the item is the box of an element one of whose roles has an
 # area, looked up in every area of the canvas.
@@ -687,5 +687,32 @@ test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and 
 } -cleanup {
     file delete -force $dir
 } -result {1 1 Changed 1 0 1 1 Changed 1 1 1 who 1 1 1}
+
+# A File > New model's database view: each of its two areas says at its
+# upper left what it takes, and a right click on those words opens the
+# menu of that area's role, as one on its free room does.
+test marks-13 {the database view's areas say what each takes; a right click on the words offers the area's types} -body {
+    ::editor::new
+    set db [firstOf DataBase]
+    set c [viewCanvas $db]
+    set out {}
+    foreach role {dataSourceModifications dataSources} {
+        set area [::wm::role $db $role]
+        lassign [$c coords [markItem $c region $area]] x1 y1 x2 y2
+        set caption ""
+        foreach id [$c find withtag elem:$db] {
+            if {[$c type $id] ne "text"} continue
+            lassign [$c bbox $id] tx1 ty1
+            if {$tx1 >= $x1 && $tx1 < $x1 + 10 && $ty1 >= $y1 && $ty1 < $y1 + 10} { set caption $id }
+        }
+        lappend out [expr {$caption eq "" ? "" : [$c itemcget $caption -text]}]
+        set ::canvasPress::context {}
+        press $c {*}[middleOf [$c bbox $caption]] 3
+        lappend out [expr {[lindex $::canvasPress::context 1] eq $area}] [menuLabels $::canvasPress::menu]
+        $::canvasPress::menu unpost
+    }
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -result {{modifications (inserts, updates, deletes)} 1 {DataSourceInsert DataSourceUpdate DataSourceDelete} {tables and queries (filters, limits, joins)} 1 {DataSourceDB DataSourceProjectionFilter LimitDataSource DataSourceJoin}}
 
 cleanupTests

@@ -119,12 +119,12 @@ test messages-2 {every reference a run needs and misses, and every name it can n
     {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
     {error: the Formular of the Frame of WebPage "start": its action is not set (it refers to a WebNode)}
     {error: Data modification "" (the 1st DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
-    {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of the 1st DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
     {error: Data modification "" (the 2nd DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
-    {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of the 2nd DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
-    {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSource)}
+    {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSourceDB)}
     {error: the ColumnValueExpression of DataSourceDelete "clear": its column is not set (it refers to a DBColumn)}
     {The site was not generated completely.}
 } \n] 1]
@@ -154,7 +154,7 @@ test messages-3 {a double click on a message opens the view that draws its eleme
     lappend out [llength [::viewWindows::windows]] [::wm::isNull $::properties::element]
     ::editor::delete $first
     doubleClick 5
-    lappend out [llength [::viewWindows::windows]] [.status cget -text] \
+    lappend out [llength [::viewWindows::windows]] [::editor::statusText] \
         [expr {[::editor::messagesText] eq $text}]
 } -result {1 1 1 1 1 1 0 1 0 {the element of the message is no longer in the model} 1}
 
@@ -171,7 +171,7 @@ test messages-3.1 {a line whose element was undone, then made again by the edito
     set again [insert $db dataSourceModifications DataSourceDelete]
     doubleClick $line
     list [expr {$line > 0}] [expr {$again eq $extra}] [llength [::viewWindows::windows]] \
-        [.status cget -text]
+        [::editor::statusText]
 } -result {1 1 0 {the element of the message is no longer in the model}}
 
 test messages-4 {a message about an element the overview draws selects it on the overview; a warning leads to its element too} -body {
@@ -202,12 +202,12 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
     set lines [lrange [paneLines] 1 end-1]
     list [llength $lines] [lindex $lines 19] [lindex $lines end] \
         [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
-} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values, values out of their place)} 1}
 
 # An action storing through an insert of the parameters t and y, its call's
-# two values crossed: the first names y, the second t. Each value's warning
+# two values crossed: the first names y, the second t. Each value's refusal
 # leads to the web action view, the call drawn with the value selected.
-test messages-6 {a double click on the warning of a value bound by name to another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
+test messages-6 {a double click on the refusal of a value that names another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
     closeViews
     set root [::editor::new]
     set app [firstIn $root webApp]
@@ -225,7 +225,7 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
     set got {}
     foreach value [list $first $second] {
         set line [lsearch -exact [paneElements] $value]
-        lappend got [string match {warning: *: its formalParam names DataSourceFormalParam *, but the call to DataSourceInsert "addBook" passes it, the *} [lindex [paneLines] $line]]
+        lappend got [string match {error: *: its formalParam names DataSourceFormalParam *, the * parameter of DataSourceInsert "addBook", but the call passes it, the *} [lindex [paneLines] $line]]
         doubleClick $line
         set w [lindex [::viewWindows::windows] 0]
         lappend got [expr {[dict get [::viewWindows::windowInfo $w] element] eq $action}] \
@@ -233,7 +233,7 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
         closeViews
     }
     # A page's list of a filter of the parameters a and b, its values
-    # crossed: the warning leads to the page's view, the value selected.
+    # crossed: the refusal leads to the page's view, the value selected.
     set filter [insert $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
     set a [insert $filter formalParameters DataSourceFormalParam name a]
     set b [insert $filter formalParameters DataSourceFormalParam name b]
@@ -293,6 +293,100 @@ test messages-8 {a message of a huge value is shown cut, and its double click st
     closeViews
     set out
 } -result [list 1 1 \u2026 1 1]
+
+# A refused Generate of a model with many unset references says so on the
+# status line in one long line: the window keeps its width, whether the
+# user sized it or it takes its natural size, and the line shows what fits
+# with an ellipsis, its whole text in the messages pane (Generate's lines
+# there already); a long status of its own is added whole to the pane, a
+# short one is not.
+test messages-9 {the status line is cut to the window's width, its whole text in the messages pane, and no message resizes the window} -body {
+    closeViews
+    set frame [firstIn [insert [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
+    for {set k 0} {$k < 12} {incr k} { insert $frame components ListOutputElement }
+    set out {}
+    foreach size {{} 900x700} {
+        wm geometry . $size
+        update
+        set before [list [winfo reqwidth .] [winfo width .]]
+        catch {::editor::generate [file join $dir many]}
+        update
+        set whole [::editor::statusText]
+        set shown [.status cget -text]
+        lappend out [expr {[list [winfo reqwidth .] [winfo width .]] eq $before}] \
+            [expr {[string length $whole] > 1000}] [string index $shown end] \
+            [expr {[font measure [::textFit::fontOf .status] $shown] <= [winfo width .status]}] \
+            [expr {[string first [lindex [split [string range $whole [string length "Generating failed: "] end] \n] 0] [::editor::messagesText]] >= 0}]
+    }
+    set long "Not set: [string repeat {a reason that goes on } 40]"
+    set lines [llength [split [::editor::messagesText] \n]]
+    ::editor::status $long
+    ::editor::status "Short"
+    lappend out [lindex [split [::editor::messagesText] \n] end] [expr {[llength [split [::editor::messagesText] \n]] - $lines}] \
+        [::editor::statusText] [.status cget -text]
+    set out
+} -cleanup {
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 1 1 \u2026 1 1 1 1 \u2026 1 1 "Not set: [string repeat {a reason that goes on } 40]" 1 Short Short]
+
+# What the status line shows cut the messages pane holds whole, however
+# it came to be cut: a status set while the window is out of sight (as a
+# failed open at the start sets it) when the window shows, and one shown
+# whole when the window is narrowed; each once, however often the window
+# is narrowed again.
+test messages-9.1 {a status that comes to show cut, as the window shows or is narrowed, is added whole to the messages pane once} -body {
+    wm geometry . 1200x900
+    update
+    set lines [llength [paneLines]]
+    set hidden "Cannot open [string repeat {a folder with a long name/} 8]model.tcl: no such file"
+    wm withdraw .
+    update
+    ::editor::status $hidden
+    update
+    set out [list [expr {[llength [paneLines]] - $lines}]]
+    wm deiconify .
+    update
+    lappend out [expr {[llength [paneLines]] - $lines}] [lindex [paneLines] end]
+    set whole "Saved [string repeat {a name } 12]"
+    ::editor::status $whole
+    update
+    lappend out [expr {[.status cget -text] eq $whole}] [expr {[llength [paneLines]] - $lines}]
+    foreach size {600x900 1200x900 500x900} {
+        wm geometry . $size
+        update
+    }
+    lappend out [string index [.status cget -text] end] [expr {[llength [paneLines]] - $lines}] \
+        [lindex [paneLines] end]
+} -cleanup {
+    wm deiconify .
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 0 1 "Cannot open [string repeat {a folder with a long name/} 8]model.tcl: no such file" \
+    1 1 \u2026 2 "Saved [string repeat {a name } 12]"]
+
+# The seconds of a long open, ticking on the status line of a window too
+# narrow for a long file name, are a passing hint: each shows cut, and none
+# is added to the messages pane (the progress window says what is opened).
+test messages-10 {an open's seconds on the status line, cut to the window's width, add nothing to the messages pane} -body {
+    wm geometry . 700x700
+    update
+    set lines [paneLines]
+    set file [file join $dir [string repeat {a model with a long name } 8].tcl]
+    set shown {}
+    for {set elapsed 0} {$elapsed <= 4000} {incr elapsed 100} {
+        ::editor::loading $file $elapsed
+        if {[string match "Opening *" [::editor::statusText]]} { lappend shown [.status cget -text] }
+    }
+    destroy .loading
+    list [expr {[llength $shown] > 30}] [string index [lindex $shown end] end] \
+        [expr {[paneLines] eq $lines}]
+} -cleanup {
+    destroy .loading
+    set ::editor::progressCancelled 0
+    wm geometry . 1200x900+0+0
+    update
+} -result [list 1 \u2026 1]
 
 closeViews
 file delete -force $dir

@@ -74,7 +74,7 @@ test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages
 } -body {
     set failed [catch {::editor::open $file} message]
     list $failed $message [expr {$::vlAccess::rootNode eq $before}] [file tail $::editor::file] [positions] \
-        $::editor::modified [string match "Cannot open many.tcl: *cancelled" [.status cget -text]]
+        $::editor::modified [string match "Cannot open many.tcl: *cancelled" [::editor::statusText]]
 } -cleanup {
     foreach t [trace info execution ::c::startProcessor_rootView] { trace remove execution ::c::startProcessor_rootView {*}$t }
     set ::editor::loadingAfter $after

@@ -68,13 +68,16 @@ test props-2 {text rows: Return and leaving the field each apply once; a number 
     ::properties::show $list
     set before [dump]
     typeInto maxNumberOfElements many <Return>
-    lappend out [expr {[dump] eq $before}] [steps] [.props.message cget -text] \
-        [[::properties::row maxNumberOfElements] get]
+    lappend out [expr {[dump] eq $before}] [steps] [::properties::refusal maxNumberOfElements] \
+        [[::properties::row maxNumberOfElements] get] [[::properties::row maxNumberOfElements] cget -style]
     typeInto maxNumberOfElements 7 <Return>
-    lappend out [::wm::attr $list maxNumberOfElements] [steps] [.props.message cget -text]
-} -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} 20 7 3 {}}
+    lappend out [::wm::attr $list maxNumberOfElements] [steps] [::properties::refusal maxNumberOfElements] \
+        [[::properties::row maxNumberOfElements] cget -style]
+} -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} many Refused.TEntry 7 3 {} TEntry}
 
-test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
+# The refusal stands just below its row, where the eye is, moving neither
+# the row nor those above it; nothing of it at the pane's foot.
+test props-2.1 {a refusal's message shows just below its row, which stays where it was with the rows above it} -body {
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
@@ -82,9 +85,12 @@ test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
     set rows [lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }]
     set refused [::properties::choose $list maxNumberOfElements "many, many more than a row can show in one line of the pane"]
     update
-    list $refused [expr {[.props.message cget -text] ne ""}] \
-        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}]
-} -result {0 1 1}
+    set w [::properties::row maxNumberOfElements]
+    set below [expr {[winfo rooty [::properties::refusalLabel maxNumberOfElements]] - [winfo rooty $w] - [winfo height $w]}]
+    list $refused [expr {$below >= 0 && $below < 8}] [string match {"maxNumberOfElements" takes *} [::properties::refusal maxNumberOfElements]] \
+        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}] \
+        [.props.message cget -text]
+} -result {0 1 1 1 {}}
 
 test props-3 {choice rows and true/false rows: a menu of the choices, one step a choice} -body {
     ::editor::open $example
@@ -101,17 +107,17 @@ test props-3 {choice rows and true/false rows: a menu of the choices, one step a
     lappend out [::wm::attr $box checked] [[::properties::row checked] cget -text] [steps]
 } -result {{left right top bottom} top top 1 {true false} false 1 true 3}
 
-test props-4 {reference rows: the model's elements of the type the reference takes by full name, and "(none)"} -body {
+test props-4 {reference rows: the model's elements of the type the reference takes by their own names, and "(none)"} -body {
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
     set out [list [menuOf dataSource] [wholeIn dataSource]]
     pick dataSource (none)
     lappend out [::c::getValue [::wm::role $list dataSource]] [wholeIn dataSource]
-    pick dataSource guestbook.guestbook.entry
+    pick dataSource entry
     lappend out [expr {[::c::getValue [::wm::role $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [steps] [menuOf styleSheetBlock]
-} -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 {(none: needed)} 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
+} -result {{(none) entry entryPage} guestbook.guestbook.entryPage 0x0 {(none: needed)} 1 2 {(none) entries menu}}
 
 test props-4.1 {a full name too long for its reference row keeps the element's own name whole and is cut in its path, whole in its tooltip; one that fits is shown as it is} -body {
     ::editor::open $example
@@ -287,8 +293,8 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     lappend out [listed actualParams] [steps] [idColumns [makeDirectory todo1]]
     set param [addIn actualParams ListOutputActualParam]
     lappend out [.props.class cget -text] [steps] [menuOf formalParam] [menuOf columnRef]
-    pick formalParam todo.done.title
-    pick columnRef todo.todo.task.title
+    pick formalParam title
+    pick columnRef title
     lappend out [steps]
     # The link to a new action "clear", with its parameter, from the root zone.
     ::properties::show [firstOf RootWebZone]
@@ -298,14 +304,14 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     typeInto name title <Return>
     # It goes on to the start page.
     ::properties::show [::c::getFirst [::wm::role $clear successpage]]
-    pick targetpage todo.start
+    pick targetpage start
     ::properties::show $list
     set link [addIn actionConnections ActionConnection]
     lappend out [menuOf action]
-    pick action todo.clear
+    pick action clear
     addIn actualParams ListOutputActualParam
-    pick formalParam todo.clear.title
-    pick columnRef todo.todo.task.title
+    pick formalParam title
+    pick columnRef title
     ::properties::show $list
     lappend out [listed actionConnections] [steps] [idColumns [makeDirectory todo2]]
     # Undo takes the steps back one by one.
@@ -315,8 +321,8 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     removeDirectory todo2
 } -result [list {dataSourceActualParams actionConnections} {{action done} {action remove}} {} \
     1 ActionConnection {{formalParam title, columnRef title}} \
-    {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) todo.done.title} {(none) todo.todo.task.done todo.todo.task.title} 4 \
-    {(none) todo.add todo.clear todo.done todo.remove} \
+    {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) title} {(none) done title} 4 \
+    {(none) add clear done remove} \
     {{action done} {action remove} {action clear}} 14 {title 1 1 1} \
     "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
 
@@ -377,9 +383,9 @@ test props-7 {reference menus: the elements the role takes where it stands, open
     ::properties::show [firstOf NavigationBarElement]
     lassign [pressRow target] mapped below under marked columns
     lappend out [llength [menuOf target]] $mapped $below $under $marked [expr {$columns > 1}]
-} -result [list {(none) todo.todo.addTask.title} {1 1 {} todo.todo.addTask.title 1} \
-    {(none) todo.add todo.done todo.remove} {1 1 {} todo.done 1} \
-    {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} todo.start 1]
+} -result [list {(none) title} {1 1 {} title 1} \
+    {(none) add done remove} {1 1 {} done 1} \
+    {(none) title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} start 1]
 
 # Opens the row's menu as the mouse does (a press and release on the row)
 # and clicks in it a few pixels in from the row's right end, amid the
@@ -425,7 +431,7 @@ test props-7.1 {a menu opens as wide as its row: a click below the row, far righ
     ::editor::set $list dataSource ""
     set out {}
     # element, row, the entry clicked beside
-    foreach {element row label} [list $list dataSource guestbook.db.e \
+    foreach {element row label} [list $list dataSource e \
                                      $list dataSource (none) \
                                      $list styleSheetBlock (none) \
                                      [firstOf NavigationBar] alignment top] {
@@ -458,7 +464,7 @@ test props-8 {the window keeps its width whatever the pane shows} -body {
     typeInto port [string repeat 9x 40] <Return>
     update
     lappend widths [winfo reqwidth .]
-    list [llength [lsort -unique $widths]] [expr {[.props.message cget -text] ne ""}]
+    list [llength [lsort -unique $widths]] [expr {[::properties::refusal port] ne ""}]
 } -cleanup {
     wm geometry . 1200x900+0+0
     update
@@ -548,14 +554,15 @@ test props-11 {number rows refuse in red what their value can not hold, as they 
         typeInto $name $text <Return>
         if {$wanted eq "refused"} {
             set ok [expr {[dump] eq $before && [steps] == $count
-                          && [string match "\"$name\" takes *" [.props.message cget -text]]
-                          && [[::properties::row $name] get] eq [::wm::attr $element $name]}]
+                          && [string match "\"$name\" takes *" [::properties::refusal $name]]
+                          && [[::properties::row $name] get] eq $text}]
+            set colour [[::properties::refusalLabel $name] cget -foreground]
         } else {
             set ok [expr {[::wm::attr $element $name] eq $wanted && [steps] == $count + 1}]
         }
-        if {!$ok} { lappend out [list $class $name $text [::wm::attr $element $name] [.props.message cget -text]] }
+        if {!$ok} { lappend out [list $class $name $text [::wm::attr $element $name] [::properties::refusal $name]] }
     }
-    list $out [.props.message cget -foreground]
+    list $out $colour
 } -result {{} #c00000}
 
 test props-12 {the same values through ::editor::set are refused; a port a model file stored out of range is refused by the generator, which writes no connect.php} -body {
@@ -675,7 +682,7 @@ proc nameVerdicts {cases dir} {
         ::properties::show $element
         set count $::modelEdit::position
         set taken [::properties::choose $element $name $text]
-        set message [.props.message cget -text]
+        set message [::properties::refusal $name]
         set pane [expr {$taken ? "taken" : "refused"}]
         if {$taken} {
             set ok [expr {[::wm::attr $element $name] eq $text && $::modelEdit::position == $count + ($text ne $stored)}]
@@ -950,15 +957,14 @@ test props-21 {a constant's value is refused at entry, in the generator's words,
         set before [dump]
         set count [steps]
         typeInto value $text <Return>
-        set shown [.props.message cget -text]
+        set shown [::properties::refusal value]
         set scripted [errorOf ::editor::set $constant value $text]
         if {$refusal eq ""} {
             set ok [expr {[::wm::attr $constant value] eq $text && [steps] == $count + 1
                           && $scripted eq "no error"}]
         } else {
             set ok [expr {[dump] eq $before && [steps] == $count && $shown eq $refusal
-                          && [[::properties::row value] get] eq [::wm::attr $constant value]
-                          && $scripted eq $refusal}]
+                          && [[::properties::row value] get] eq $text && $scripted eq $refusal}]
         }
         if {!$ok} { lappend out [list $text [::wm::attr $constant value] $shown $scripted] }
     }
@@ -1096,10 +1102,240 @@ test props-23 {the pane's menus: one a place, taken again by each element shown 
     set w [::properties::row styleSheetBlock]
     lappend out [expr {[$w cget -menu] eq $m}]
     uplevel #0 [$m cget -postcommand]
-    $m invoke [lsearch -exact [menuLabels $m] guestbook.style.entries]
+    $m invoke [lsearch -exact [menuLabels $m] entries]
     update
     lappend out [::vlDraw::getFullName [::c::getValue [::wm::role $thanks styleSheetBlock]]] \
         [::c::getValue [::wm::role $start styleSheetBlock]]
 } -result {0 1 1 0 {} 1 guestbook.style.entries 0x0}
+
+# A File > New model with a table of the name: answers the table.
+proc newTable {name} {
+    ::editor::new
+    set table [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceDB]
+    ::editor::set $table name $name
+    return $table
+}
+# A new model's table of notes and the insert addNote(issue, author, body)
+# into it, called by the operation of the action "post", without values:
+# answers {operation insert}, ::notes the parameters by name.
+proc notesCall {} {
+    set table [newTable note]
+    set db [firstOf DataBase]
+    set insert [::editor::insert [::wm::role $db dataSourceModifications] DataSourceInsert]
+    ::editor::set $insert name addNote
+    ::editor::set $insert targetDataSource $table
+    foreach name {issue author body} {
+        set ::notes($name) [::editor::insert [::wm::role $insert formalParams] DataSourceFormalParam]
+        ::editor::set $::notes($name) name $name
+    }
+    set action [::editor::insert [::wm::role [firstOf RootWebZone] webTargets] WebAction]
+    ::editor::set $action name post
+    set op [::editor::insert [::wm::role $action operations] DataBaseOperation]
+    ::editor::set $op filter $insert
+    return [list $op $insert]
+}
+# The names of the parameters the values of the role name, in their order
+# ("-" for none).
+proc namedBy {role {reference formalParam}} {
+    lmap v [::wm::elements $role] {
+        set f [::c::getValue [::wm::role $v $reference]]
+        expr {[::wm::isNull $f] ? "-" : [::wm::attr $f name]}
+    }
+}
+
+# The values added one by one, each one's parameter chosen as it comes, in
+# the menu's order (author, body, issue, as a newcomer chooses them): each
+# value goes to its parameter's place, as far as the call has values, and
+# comes there as the call grows; each choice one step, which Undo takes
+# back whole. A choice of a place another value holds swaps the two;
+# ::editor::set moves nothing, nor does a choice in a paged list's call.
+test props-24 {a value's parameter chosen in the pane moves the value to that parameter's place in its call, one step of undo; ::editor::set moves nothing} -body {
+    lassign [notesCall] op insert
+    set values [::wm::role $op params]
+    set out {}
+    foreach name {author body issue} {
+        ::properties::show $op
+        set value [addIn params DataSourceActualParam]
+        set before [steps]
+        pick formalParam $name
+        lappend out [namedBy $values] [expr {[steps] - $before}] [expr {$::properties::element eq $value}]
+    }
+    lappend out [::editor::undo] [namedBy $values] [::editor::redo] [namedBy $values]
+    # The first value, the issue, given the body's place: the body's value
+    # goes to the first place.
+    set first [::c::getFirst $values]
+    ::properties::show $first
+    pick formalParam body
+    lappend out [namedBy $values] [expr {[lindex [::wm::elements $values] end] eq $first}]
+    ::editor::undo
+    # A script's set moves nothing.
+    ::editor::set [::c::getFirst $values] formalParam $::notes(body)
+    lappend out [namedBy $values]
+    # A paged list's call passes the page's offset and its rows: its
+    # values stay where they stand.
+    set limit [::editor::insert [::wm::role [firstOf DataBase] dataSources] LimitDataSource]
+    ::editor::set $limit name page
+    foreach name {first count} {
+        ::editor::set [::editor::insert [::wm::role $limit formalParameters] DataSourceFormalParam] name $name
+    }
+    set page [::editor::insert [::wm::role [firstOf RootWebZone] webTargets] WebPage]
+    set list [::editor::insert [::wm::role [firstIn $page frame] components] ListOutputElement]
+    ::editor::set $list dataSource $limit
+    foreach name {count first} {
+        ::properties::show $list
+        addIn dataSourceActualParams DataSourceActualParam
+        pick formalParam $name
+    }
+    lappend out [namedBy [::wm::role $list dataSourceActualParams]]
+    # A form condition's values, by their formalparam: two values, the
+    # first given the second parameter.
+    set between [::editor::insert [::wm::role [firstOf Library] formularconditions] FormularConditionDefinition]
+    ::editor::set $between name between
+    foreach name {$least $most} {
+        ::editor::set [::editor::insert [::wm::role $between params] FormularConditionFormalParam] name $name
+    }
+    set form [::editor::insert [::wm::role [firstIn $page frame] components] Formular]
+    set field [::editor::insert [::wm::role $form elements] FormularTextElement]
+    set condition [firstIn $field condition]
+    ::editor::set $condition condition $between
+    set params [::wm::role $condition params]
+    ::editor::insert $params FormularConditionActualParam
+    ::editor::insert $params FormularConditionActualParam
+    ::properties::show [::c::getFirst $params]
+    pick formalparam {$most}
+    lappend out [namedBy $params formalparam]
+} -result {author 1 1 {body author} 1 1 {issue author body} 1 1 {Set formalParam of post.DataSourceActualParam} {body author -} {Set formalParam of post.DataSourceActualParam} {issue author body} {body author body} 1 {body author body} {count first} {- {$most}}}
+
+# The to-do example's update constant, written into the Boolean column
+# "done", given "yes": the refusal stands at the row in the generator's
+# words, and the row keeps "yes", marked, through leaving the row and
+# coming back; Escape puts the stored value back; a value the column takes
+# mends it, one step; Undo ends a refusal too.
+test props-25 {a refused value shows at its row, which keeps the text typed, marked, until it is mended or Escape puts the stored value back} -body {
+    ::editor::open [file join $::env(WM_SOURCE) examples todo.tcl]
+    set constant [firstIn [firstIn [firstOf DataSourceUpdate markDone] values] expression]
+    ::properties::show $constant
+    set w [::properties::row value]
+    set stored [::wm::attr $constant value]
+    set count [steps]
+    set state {[list [$w get] [$w cget -style] [::properties::refusal value]]}
+    typeInto value yes <Return>
+    set out [list {*}[subst $state] [.props.message cget -text]]
+    typeInto value yes leave
+    focusOn $w
+    lappend out {*}[subst $state]
+    event generate $w <KeyPress> -keysym Escape
+    update
+    lappend out [expr {[$w get] eq $stored}] {*}[lrange [subst $state] 1 end]
+    # The stored text typed again, then one the column takes.
+    typeInto value maybe <Return>
+    typeInto value $stored <Return>
+    lappend out {*}[lrange [subst $state] 1 end] [expr {[steps] - $count}]
+    typeInto value maybe <Return>
+    typeInto value 0 <Return>
+    lappend out {*}[subst $state] [::wm::attr $constant value] [expr {[steps] - $count}]
+    typeInto value no <Return>
+    ::editor::undo
+    update
+    lappend out {*}[subst $state]
+} -result [list yes Refused.TEntry {the Boolean column "done" takes 0, 1, true or false, not "yes"} {} \
+    yes Refused.TEntry {the Boolean column "done" takes 0, 1, true or false, not "yes"} 1 TEntry {} \
+    TEntry {} 0 0 TEntry {} 0 1 1 TEntry {}]
+
+# A comparison inside a comparison: each heading names its place under the
+# filter, and Up leads from each to the element that holds it, up to the
+# model's root, whose Up is off; a value by its position in its list.
+test props-26 {the pane's heading names the element's place (its role, and its position in a list), and Up shows the element that holds it} -body {
+    lassign [notesCall] op insert
+    set filter [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceProjectionFilter]
+    ::editor::set $filter name openIssues
+    ::editor::set $filter condition BinaryExpression
+    set outer [firstIn $filter condition]
+    ::editor::set $outer leftOperand BinaryExpression
+    set inner [firstIn $outer leftOperand]
+    ::editor::insert [::wm::role $op params] DataSourceActualParam
+    set value [::editor::insert [::wm::role $op params] DataSourceActualParam]
+    set out {}
+    foreach element [list $inner $outer [firstIn $outer rightOperand] $value] {
+        ::properties::show $element
+        lappend out [.props.name cget -text] [.props.up cget -text]
+    }
+    ::properties::show $inner
+    set shown {}
+    while {[.props.up instate !disabled] && [llength $shown] < 10} {
+        .props.up invoke
+        update
+        lappend shown [::wm::className $::properties::element]
+    }
+    lappend out $shown [.props.up cget -text]
+} -result {openIssues.condition.leftOperand {Up: openIssues.condition} openIssues.condition {Up: openIssues} openIssues.condition.rightOperand {Up: openIssues.condition} {post.operations[1].params[2]} {Up: post.operations[1]} {BinaryExpression DataSourceProjectionFilter DataBase WebApplication Root} {Up: nothing holds the model's root}}
+
+# A comparison whose constant was made before its column was chosen: the
+# column chosen (on either side) gives the constant the column's type in
+# the same step, which Undo takes back whole.
+test props-27 {a comparison's column, once chosen, gives the constant it is compared with the column's type in the same step} -body {
+    set table [newTable issue]
+    set db [firstOf DataBase]
+    set isopen [::editor::insert [::wm::role $table columns] DBColumn]
+    ::editor::set $isopen name isopen
+    ::editor::set $isopen type DBBoolean
+    set out {}
+    foreach {constantSide columnSide} {rightOperand leftOperand leftOperand rightOperand} {
+        set filter [::editor::insert [::wm::role $db dataSources] DataSourceProjectionFilter]
+        ::editor::set $filter sourceDataSource $table
+        ::editor::set $filter condition BinaryExpression
+        set comparison [firstIn $filter condition]
+        ::editor::set $comparison $constantSide ConstantExpression
+        ::editor::set $comparison $columnSide ColumnValueExpression
+        set constant [firstIn $comparison $constantSide]
+        lappend out [::wm::className [firstIn $constant type]]
+        ::properties::show [firstIn $comparison $columnSide]
+        set count [steps]
+        pick column isopen
+        lappend out [::wm::className [firstIn $constant type]] [expr {[steps] - $count}]
+        ::editor::undo
+        lappend out [::wm::className [firstIn $constant type]]
+    }
+    set out
+} -result {DBString DBBoolean 1 DBString DBString DBBoolean 1 DBString}
+
+# The menus name each entry by its own name, the same before and after the
+# application is named; where two read alike, each by the names of the
+# elements that hold it before it, as far as it takes; an update's target
+# is one of the tables, not the filter beside them.
+test props-28 {a reference menu lists what its role takes, each entry by its own name, with its holders' names only where two would read alike} -body {
+    ::editor::new
+    set app [firstOf WebApplication]
+    set db [firstOf DataBase]
+    set zone [firstOf RootWebZone]
+    foreach name {issue comment} {
+        set tables($name) [::editor::insert [::wm::role $db dataSources] DataSourceDB]
+        ::editor::set $tables($name) name $name
+    }
+    set filter [::editor::insert [::wm::role $db dataSources] DataSourceProjectionFilter]
+    ::editor::set $filter name commentsOf
+    ::editor::set $filter sourceDataSource $tables(comment)
+    set update [::editor::insert [::wm::role $db dataSourceModifications] DataSourceUpdate]
+    ::editor::set $update name closeIssue
+    set start [::editor::insert [::wm::role $zone webTargets] WebPage]
+    ::editor::set $start name start
+    set desk [::editor::insert [::wm::role $zone webTargets] SubWebZone]
+    ::editor::set $desk name maint
+    ::editor::set [::editor::insert [::wm::role $desk webTargets] WebPage] name start
+    ::editor::set [::editor::insert [::wm::role $desk webTargets] WebAction] name closeAct
+    set entry [::editor::insert [::wm::role [firstOf NavigationBar] elements] NavigationBarElement]
+    set out {}
+    foreach name {{} tracker} {
+        ::editor::set $app name $name
+        ::properties::show $update
+        lappend out [menuOf targetDataSource]
+        ::properties::show $entry
+        lappend out [menuOf target]
+    }
+    ::properties::show $update
+    pick targetDataSource issue
+    lappend out [expr {[::c::getValue [::wm::role $update targetDataSource]] eq $tables(issue)}] \
+        [wholeIn targetDataSource]
+} -result {{(none) comment issue} {(none) closeAct maint maint.start start} {(none) comment issue} {(none) closeAct maint maint.start tracker.start} 1 tracker.issue}
 
 cleanupTests

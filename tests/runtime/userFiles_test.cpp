@@ -302,6 +302,50 @@ TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
   EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | grep -c '\\.tmp$') -eq 2").c_str()), 0);
 }
 
+// Who may have planted a link: in a folder everyone may write, sticky or
+// not, anyone, so only a link of the folder's owner or of the user is
+// followed there, at a path's end (a save through it) as on its way (a
+// read below it); in a folder only its owner (or a group) may write, the
+// link is followed whoever made it. A link refused leaves the user's file
+// as it was.
+TEST_F(UserFiles, OnlyTheFolderOwnersOrTheUsersLinkIsFollowedInAFolderEveryoneMayWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(mkdir(at("victim").c_str(), 0755), 0);
+  const std::string own = "the user's own file\n";
+  struct Case {
+    const char* folder;
+    mode_t mode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"sticky", 01777, 0, 12345, false},   {"open", 0777, 0, 12345, false},
+      {"theirs", 0777, 12345, 12345, true}, {"theirsOther", 0777, 12345, 23456, false},
+      {"group", 0775, 0, 12345, true},      {"closed", 0755, 0, 12345, true},
+      {"mine", 0777, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    put("victim/m.tcl", own);
+    const std::string folder = at(c.folder);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+    ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(symlink(at("victim/m.tcl").c_str(), (folder + "/m.tcl").c_str()), 0);
+    ASSERT_EQ(lchown((folder + "/m.tcl").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(symlink(at("victim").c_str(), (folder + "/proj").c_str()), 0);
+    ASSERT_EQ(lchown((folder + "/proj").c_str(), c.linkOwner, c.linkOwner), 0);
+    std::string bytes;
+    userFiles::Outcome read = userFiles::readRegular(folder + "/proj/m.tcl", 100, bytes);
+    EXPECT_EQ(read.fault, c.followed ? userFiles::Fault::none : userFiles::Fault::foreign)
+        << read.message;
+    userFiles::Outcome saved = userFiles::replaceFile(
+        folder + "/m.tcl", "saved\n", userFiles::Rights::kept, userFiles::Links::follow);
+    EXPECT_EQ(saved.fault, c.followed ? userFiles::Fault::none : userFiles::Fault::foreign)
+        << saved.message;
+    EXPECT_EQ(contents("victim/m.tcl"), c.followed ? "saved\n" : own);
+  }
+}
+
 // A link another account planted in a sticky folder others may write, met
 // on the way of a path rather than at its end: as a folder of the path,
 // through a link of the user's own that leads through it, from the working

@@ -196,6 +196,7 @@ set rawAllowed {
     scripts/base/steps.tcl ::modelEdit::replay        {undo and redo of a noted record}
     scripts/base/steps.tcl ::modelEdit::insertElement {the insertion it notes}
     scripts/base/steps.tcl ::modelEdit::extractElement {the deletion it notes}
+    scripts/base/steps.tcl ::modelEdit::moveElement   {the move it notes}
     scripts/base/steps.tcl ::modelEdit::setValue      {the set it notes, or one outside the open model no step holds}
     scripts/base/newElements.tcl ::modelEdit::build   {a new element, in no model yet}
     scripts/base/newElements.tcl ::modelEdit::startInRange {a new element, in no model yet}

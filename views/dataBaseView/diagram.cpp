@@ -1,7 +1,7 @@
 // The database diagram: the database's pattern with its title and its two
-// areas, the data sources' and the modifications', whose boxes a solver of
-// each area places without overlap (writing moved positions back to the
-// model) before anything is drawn.
+// areas, the data sources' and the modifications', each with a caption of
+// what it takes, whose boxes a solver of each area places without overlap
+// (writing moved positions back to the model) before anything is drawn.
 #include "views/dataBaseView/frame.h"
 
 #include "tcl/drawing.h"
@@ -76,17 +76,21 @@ void _VS2pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out&) {
 // ------------------------------------------------------------ the areas
 
 namespace {
-// What differs between the two areas.
+// What differs between the two areas, the words of its caption (what it
+// takes) among them.
 struct Area {
   const char* sizeRole;
   const char* container;
   AggregateRelation* (*role)();
+  const char* caption;
 };
 const Area sourcesArea = {"setSize", "dataSources",
-                          [] { return (*enclosingDataBaseElement)->get_dataSources(); }};
-const Area modificationsArea = {"modifySetSize", "modifications", [] {
-                                  return (*enclosingDataBaseElement)->get_dataSourceModifications();
-                                }};
+                          [] { return (*enclosingDataBaseElement)->get_dataSources(); },
+                          "tables and queries (filters, limits, joins)"};
+const Area modificationsArea = {
+    "modifySetSize", "modifications",
+    [] { return (*enclosingDataBaseElement)->get_dataSourceModifications(); },
+    "modifications (inserts, updates, deletes)"};
 
 // Visit 1: the boxes register with a solver of the area, which places them;
 // the area is its stored size, grown to hold every box. Answers the area's
@@ -100,11 +104,12 @@ VisContainerPosition2* measureArea(NODEPTR node, const Area& a) {
   return partEntry(n, n->size, a.container);
 }
 
-// Visit 2: the area's insertion region and resizer, then the boxes' visit 3.
+// Visit 2: the area's insertion region, resizer and caption, then the
+// boxes' visit 3.
 template <class N>
 void drawArea(NODEPTR node, const Area& a) {
   N* n = static_cast<N*>(node);
-  drawPlacementArea(n, VLObjectPointer(a.role()));
+  drawAreaCaption(n->owner, drawPlacementArea(n, VLObjectPointer(a.role())), VLString(a.caption));
   visitAreaElements(n, enclosingAreaOrigin, enclosingAreaSolver, VS3MAP);
 }
 }  // namespace

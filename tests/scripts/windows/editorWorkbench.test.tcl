@@ -137,7 +137,7 @@ test workbench-6 {the generator's warnings and errors show in the pane; the fold
     list [file tail $folder] [regexp {\nwarning: the FrameRef of the Frame of WebPage "moderate": FrameRef failed!: the frame reference names no global frame\n} $text] \
         [expr {[llength $warning] > 0}] $failed \
         [regexp {\nerror: } [::editor::messagesText]] [llength [.messages.text tag ranges error]] \
-        [string match "Generating failed*" [.status cget -text]]
+        [string match "Generating failed*" [::editor::statusText]]
 } -setup {
     ::editor::open $example
     ::editor::generate [file join $dir site]
@@ -204,7 +204,7 @@ test workbench-8b {an output folder that refuses files: the message names the mo
     list $failed [regexp "^Error during function execution: $refused\$" $message] \
         [regexp "\nerror: the model: $refused\n" $text] \
         [string first "Error during function execution" $text] \
-        [regexp "^Generating failed: the model: $refused\$" [.status cget -text]]
+        [regexp "^Generating failed: the model: $refused\$" [::editor::statusText]]
 } -cleanup {
     file attributes [file join $dir readOnly] -permissions 0755
 } -result {1 1 1 -1 1}

@@ -145,7 +145,7 @@ proc putOff {asker how} {
                 file mtime $a [expr {[clock seconds] - 10}]
                 set out [llength [puttingOff $how { ::editor::open $file }]]
                 lappend out [file exists $a] [file exists $b] $::editor::modified \
-                    [string match "*were kept*" [.status cget -text]]
+                    [string match "*were kept*" [::editor::statusText]]
                 # Opened again, this editor's own autosave of an edit since is
                 # offered first: put off, it too stays, and this editor's next
                 # autosave is written beside it.

@@ -175,7 +175,7 @@ test viewWindows-4 {a view that fails to open: a clear error, no window; a doubl
     set left [expr {[showing] eq $children}]
     doubleClick .view.canvas $db
     list $failed $message $left [::viewWindows::windows] [::editor::messagesText] \
-        [.messages.text tag ranges error] ne {} [.status cget -text]
+        [.messages.text tag ranges error] ne {} [::editor::statusText]
 } -cleanup {
     unstubAll
     closeAll
@@ -989,11 +989,11 @@ test viewWindows-15 {a missing required element is named with its empty role, fo
             generate {
                 catch {::editor::generate [file join [temporaryDirectory] missing[pid]]}
                 lappend out [lsearch -inline [split [::editor::messagesText] \n] error:*] \
-                    [.status cget -text]
+                    [::editor::statusText]
             }
             overview {
                 ::editor::redraw
-                lappend out [::editor::messagesText] [.status cget -text]
+                lappend out [::editor::messagesText] [::editor::statusText]
             }
             view {
                 catch {::editor::openView [lindex $run 1]} text
@@ -1047,7 +1047,7 @@ test viewWindows-15.1 {the user's text of an error follows its code: a reworded 
             update
             failAfterRun codeGen $code $text
             catch {::editor::generate [file join [temporaryDirectory] missing[pid]]}
-            lappend out [.status cget -text]
+            lappend out [::editor::statusText]
         }
         unstubAll
     }

@@ -62,7 +62,7 @@ test badInput-3 {a change handler that starts the view while it runs is refused;
     set log [::nestedStart::fromChangeHandler dataBaseView $db]
     list [lsort -unique $::nested] [::golden::lastEntry $log] \
         [::golden::lastEntry [::golden::run dataBaseView $db]]
-} -result {{1 {Error during function execution: Processor dataBaseView is already running}} {vlDraw::createResizer @DataBase:Shop.modifySetSize {20 55 410 260} {vlDraw::setSizeFkt_std {20 55} @DataBase:Shop.modifySetSize}} {vlDraw::createResizer @DataBase:Shop.modifySetSize {20 55 410 260} {vlDraw::setSizeFkt_std {20 55} @DataBase:Shop.modifySetSize}}}
+} -result {{1 {Error during function execution: Processor dataBaseView is already running}} {vlDraw::createObject @DataBase:Shop text {23 57} {-text {modifications (inserts, updates, deletes)} -anchor nw -font {-family Helvetica -size 8} -fill #8c8c8c} {}} {vlDraw::createObject @DataBase:Shop text {23 57} {-text {modifications (inserts, updates, deletes)} -anchor nw -font {-family Helvetica -size 8} -fill #8c8c8c} {}}}
 
 test badInput-4 {a table of 2,000 columns draws to the end} -body {
     set db [database]
@@ -71,7 +71,7 @@ test badInput-4 {a table of 2,000 columns draws to the end} -body {
     table $db Wide {20 20} $columns
     set log [::golden::run dataBaseView $db]
     list [llength [::golden::calls $log vlDraw::createInsertionLine]] [::golden::lastEntry $log]
-} -match glob -result {2001 {vlDraw::createResizer @DataBase:Shop.modifySetSize *}}
+} -match glob -result {2001 {vlDraw::createObject @DataBase:Shop text * {-text {modifications (inserts, updates, deletes)} *}}}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests
