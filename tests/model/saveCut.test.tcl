@@ -903,7 +903,7 @@ test cut-24 {a file with a cut mark while its editor still saves it: its open sa
     set asked [answering restore { set failed [catch {::editor::open [nameOf $file second]} message] }]
     set out [list [llength $asked] $failed [expr {$::vlAccess::rootNode eq $root}] \
                  [string match "*A save of second.tcl is under way in another editor that runs*[file tail $record]*" \
-                      [.status cget -text]]]
+                      [::editor::statusText]]]
     lassign [generated $file [file join $::dir underWay-site]] status printed
     lappend out $status [string match "*did not end*$record*" $printed]
     exec kill -CONT {*}[pid $pipe]

@@ -603,7 +603,7 @@ test files-8 {beside 10,000 other names an open reads the folder once for all it
     after cancel $pressing
     list [llength $beside] [expr {$entriesNow - $entries < 2 * 10000}] \
         [::wm::file::read [file join [file dirname $file] .guestbook.tcl.$word.old] 100] \
-        [::wm::attr [named WebPage start] title] [.status cget -text] \
+        [::wm::attr [named WebPage start] title] [::editor::statusText] \
         [expr {[ownBeside $file] eq [lsort [list .guestbook.tcl.$word.old [file tail [::autosave::fileOf $file]] \
                                                  [file tail [::autosave::fileOf $file]].lock]]}]
 } -cleanup {
@@ -632,12 +632,12 @@ test files-8b {beside 20,000 other names the look of an open and of a save shows
     set ::asked 0
     trace add execution ::editor::ask enter {apply {args { incr ::asked }}}
 } -body {
-    set out [list [::editor::saveMenu] [.status cget -text] [expr {[::wm::file::read $file 1000000] eq $bytes}] \
+    set out [list [::editor::saveMenu] [::editor::statusText] [expr {[::wm::file::read $file 1000000] eq $bytes}] \
                  $::editor::modified [file exists [::autosave::fileOf $file]] \
                  [file exists [::autosave::fileOf $file].lock]]
     lappend out [catch {::editor::save} message options] $message [dict get $options -errorcode]
     lappend out [catch {::editor::open $file} message options] $message [dict get $options -errorcode] \
-        [.status cget -text] [expr {$::vlAccess::rootNode eq $root}] [::wm::attr [named WebPage start] title] \
+        [::editor::statusText] [expr {$::vlAccess::rootNode eq $root}] [::wm::attr [named WebPage start] title] \
         $::asked [dict exists $::autosave::held $kept] [winfo exists .loading] [grab current]
     # The next open asks of the work the cancelled one left.
     trace remove execution ::editor::lookWatch leave cancelShown
