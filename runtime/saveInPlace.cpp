@@ -460,6 +460,35 @@ Outcome readCutMarkOf(const std::string& path, CutMark& mark) {
   return {};
 }
 
+Outcome cutLeftBy(const std::string& path, const std::string& record, std::uint64_t limit,
+                  bool& left) {
+  left = false;
+  std::string bytes, file, target;
+  AutosaveMark mark;
+  std::size_t length = 0;
+  if (Outcome read = readAutosave(record, limit, bytes, mark, length); !read) return read;
+  if (Outcome found = finalTarget(absolute(path), target); !found) return found;
+  if (Outcome read = readRegular(target, limit, file, false); !read) return read;
+  // (A record's model is trusted only for the bytes its mark says it holds.)
+  const std::string_view model = std::string_view(bytes).substr(length);
+  CutMark cut;
+  readCutMark(file, cut);
+  if (!mark.saving || !cut.whole || !cut.named || model.size() != mark.writingSize ||
+      cut.writingSize != mark.writingSize || cut.writingDigest != mark.writingDigest ||
+      sha256(model) != mark.writingDigest)
+    return {};
+  // The save wrote the new bytes' rest from the mark's end on, then set the
+  // length: until then the file keeps the old length but where the new
+  // bytes reach past it.
+  const std::uint64_t size = file.size(),
+                      old = std::max<std::uint64_t>(mark.beganSize, cutMarkSize);
+  const std::string_view rest = model.substr(std::min(model.size(), cutMarkSize));
+  const std::uint64_t after = size - cutMarkSize;
+  left = size == old || (after <= rest.size() && (after == rest.size() || size > old) &&
+                         std::string_view(file).substr(cutMarkSize) == rest.substr(0, after));
+  return {};
+}
+
 namespace parts {
 
 Outcome writeRecord(const std::string& path, const std::string& record, std::string_view bytes,

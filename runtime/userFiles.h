@@ -338,6 +338,17 @@ void readCutMark(std::string_view bytes, CutMark& mark);
 // The mark at the start of the file the path names at the end of its links
 // (read as readStart reads, its first cutMarkSize bytes).
 Outcome readCutMarkOf(const std::string& path, CutMark& mark);
+// Whether the file the path names at the end of its links (read within
+// limit bytes) holds what the save in place whose record is the autosave
+// record (read as readAutosave reads, within limit) could have left there
+// once its cut mark was written: that save's mark whole at its head (the
+// record's model the bytes its mark names), then either as many bytes in
+// all as the file as the save found it had (at least the mark's), or the
+// record's model from byte cutMarkSize on, whole or as far as the file
+// goes past that length. A file that another's cut mark was written into
+// keeps its own length and bytes after it: left false.
+Outcome cutLeftBy(const std::string& path, const std::string& record, std::uint64_t limit,
+                  bool& left);
 
 // --- The autosave of a model file --------------------------------------------
 

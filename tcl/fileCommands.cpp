@@ -27,6 +27,10 @@
 //                                 and record (the folder, or "elsewhere")
 //   cutMarkOf bytes               the same dict of the bytes' head
 //   cutMarkHolds folder           1 when the cut mark can name the folder
+//   cutLeftBy path record limit   1 when the file its links name holds what the
+//                                 save in place of the record (an autosave read
+//                                 as readAutosave reads) could have left there
+//                                 once its cut mark was written, else 0
 //   autosavePlace path ?state?    where the model file's autosaves go: a dict
 //                                 of target (the file at the end of its links),
 //                                 folder ("" for none, reason then says why) and
@@ -892,6 +896,20 @@ int cutMarkHoldsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   return TCL_OK;
 }
 
+int cutLeftByCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path record limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[3], limit, Answered::none)) return TCL_ERROR;
+  bool left = false;
+  if (auto read = userFiles::cutLeftBy(native(objv[1]), native(objv[2]), limit, left); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(left));
+  return TCL_OK;
+}
+
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if ((objc != 2 && objc != 3) || (objc == 3 && std::string(Tcl_GetString(objv[2])) != "lock")) {
     Tcl_WrongNumArgs(interp, 1, objv, "path ?lock?");
@@ -945,5 +963,6 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::digest", digestCmd},
                                     {"::wm::file::cutMark", cutMarkCmd},
                                     {"::wm::file::cutMarkOf", cutMarkOfCmd},
-                                    {"::wm::file::cutMarkHolds", cutMarkHoldsCmd}});
+                                    {"::wm::file::cutMarkHolds", cutMarkHoldsCmd},
+                                    {"::wm::file::cutLeftBy", cutLeftByCmd}});
 }

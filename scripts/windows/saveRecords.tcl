@@ -24,9 +24,10 @@
 # that hold a save of that file: the path they name is that file now, or
 # they lie beside it under its own name (its folder was moved aside and
 # another made in its place), or the path names nothing now and they lie
-# beside it (the file was moved there) or in "elsewhere" under its name; a
-# mark another account wrote into a file of the user's never gives it
-# another file's model. Of a whole file, a record is the file's when the
+# beside it (the file was moved there) or in "elsewhere" under its name,
+# those three only while the file holds what that save could have left
+# after its mark (::wm::file::cutLeftBy); a mark another account wrote into
+# a file of the user's never gives it another file's model. Of a whole file, a record is the file's when the
 # path it names is now the same file as the name opened (both looked at
 # now: no device or inode number is ever kept), or when it lies beside the
 # name opened under that file's own name and its path names nothing now;
@@ -146,7 +147,10 @@ proc ::saveRecords::isOf {record mark file} {
 # Whether the record (of the mark) of the save whose cut mark the file
 # carries holds a save of that file: the path it names is that file now
 # (while a file is mounted there, for one of a file mounted onto its path),
-# or it lies beside the file (the name's folder or that of the file its
+# or the file holds what that save could have left after its cut mark
+# (::wm::file::cutLeftBy: a cut mark another account wrote into a file of
+# the user's keeps that file's own length and bytes after it) and the
+# record lies beside the file (the name's folder or that of the file its
 # links name) under one of its names, the name its save gave it (the
 # folder was moved aside, another made in its place), or its path names
 # nothing now and it lies beside the file (the file was moved or renamed
@@ -156,7 +160,10 @@ proc ::saveRecords::holdsSaveOf {record mark file} {
     if {[::saveRecords::sameFile $saving $file]} {
         return [expr {![dict exists $mark mounted] || [::wm::file::mounted $saving]}]
     }
-    if {[dict exists $mark mounted]} { return 0 }
+    if {[dict exists $mark mounted]
+            || [catch {::wm::file::cutLeftBy $file $record [::autosave::limit]} left] || !$left} {
+        return 0
+    }
     set place [::autosave::place $file]
     set folder [file dirname $record]
     set beside [expr {$folder in [list [file dirname $file] [file dirname [dict get $place target]]]}]

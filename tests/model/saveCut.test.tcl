@@ -821,28 +821,50 @@ test cut-22 {a file cut after its cut mark begins with a failing Tcl command tha
 # refused (the open, the command line) saying that its save did not end and
 # where its record was: a mark another account wrote into a file of the
 # user's that it may write, naming the record of another file of the
-# user's, never makes Restore give that model; a copy made while it was
-# cut; a file another account saved in place, its record in that account's
-# "elsewhere". No record is touched.
+# user's, never makes Restore give that model, whether that file is in
+# another folder, or beside it and gone or moved since (the file keeps its
+# own length and bytes after the mark: no save of that record left it); a
+# copy made while it was cut; a file another account saved in place, its
+# record in that account's "elsewhere". No record is touched.
 test cut-23 {a file whose cut mark names a record that is not of it, or one that can't be reached (a mark another account planted, a copy made while it was cut, another account's elsewhere), is refused saying where its record was, and no record is touched} -constraints root -body {
     set out {}
     # The user's other file, cut: its record is the one the planted mark names.
     set other [linkedCopy planter]
     savedBy $other written {start Other}
     set otherRecord [lindex [records [file dirname $other]] 0]
-    foreach kind {planted copy theirs} {
+    foreach kind {planted gone moved copy theirs} {
         set folder [file join $::dir unreached-$kind]
         file mkdir $folder
         set file [file join $folder m.tcl]
+        set recordsIn [file dirname $other]
         switch -- $kind {
-            planted {
-                writeFile $file [string map {model.tcl m.tcl {Guest book} Mine} $::oldText]
+            planted - gone - moved {
+                set cut $other
+                set head [string range [readFile $other] 0 511]
+                if {$kind ne "planted"} {
+                    # The other file beside this one, cut, then its names
+                    # deleted or the file moved to another.
+                    set cut [linkedCopy planter-$kind]
+                    set folder [file dirname $cut]
+                    set file [file join $folder mine.tcl]
+                    set recordsIn $folder
+                    savedBy $cut written {start Other}
+                    set head [string range [readFile $cut] 0 511]
+                    file delete [nameOf $cut second] [nameOf $cut link]
+                    if {$kind eq "gone"} {
+                        file delete $cut
+                    } else {
+                        file rename $cut [file join $folder moved.tcl]
+                        set cut [file join $folder moved.tcl]
+                    }
+                }
+                writeFile $file [string map {model.tcl m.tcl {Guest book} Mine {Thank you} {Mine too}} $::oldText]
                 file attributes $file -permissions 0666
                 # The other account writes the mark of the user's other file's save into it.
-                writeFile [file join $::dir mark.bin] [string range [readFile $other] 0 511]
+                writeFile [file join $::dir mark.bin] $head
                 exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups \
                     dd if=[file join $::dir mark.bin] of=$file conv=notrunc status=none
-                set where [file dirname $other]
+                set where [file dirname $cut]
             }
             copy {
                 set cut [linkedCopy copied]
@@ -873,19 +895,25 @@ test cut-23 {a file whose cut mark names a record that is not of it, or one that
                 set where [file join $theirState wm-editor elsewhere]
             }
         }
-        set before [lsort [glob -nocomplain -directory [file dirname $other] .*.autosave]]
+        set before [lsort [glob -nocomplain -directory $recordsIn .*.autosave]]
         lassign [generated $file [file join $::dir unreached-$kind-site]] status printed
         set root $::vlAccess::rootNode
         set asked [answering restore { set failed [catch {::editor::open $file} message] }]
         lappend out $kind [llength $asked] $failed [string match "*did not end*kept in \"$where\"*" $message] \
             [expr {$::vlAccess::rootNode eq $root}] $status [string match "*did not end*\"$where\"*" $printed] \
-            [expr {[lsort [glob -nocomplain -directory [file dirname $other] .*.autosave]] eq $before}]
+            [expr {[lsort [glob -nocomplain -directory $recordsIn .*.autosave]] eq $before}]
+        if {$kind eq "moved"} {
+            # The other file, by the name it was moved to, gets its model back.
+            lappend out [cutAsked [answering restore { ::editor::open $cut }] moved.tcl] \
+                [::wm::attr [named WebPage start] title]
+            ::editor::save
+        }
     }
     # The other file's own record still gives its model back.
     lappend out [cutAsked [answering restore { ::editor::open $other }]] [::wm::attr [named WebPage start] title]
     ::editor::save
     set out
-} -result {planted 0 1 1 1 1 1 1 copy 0 1 1 1 1 1 1 theirs 0 1 1 1 1 1 1 1 Other}
+} -result {planted 0 1 1 1 1 1 1 gone 0 1 1 1 1 1 1 moved 0 1 1 1 1 1 1 1 Other copy 0 1 1 1 1 1 1 theirs 0 1 1 1 1 1 1 1 Other}
 
 # Another editor that saves the file in place, held between its cut mark
 # and its new bytes (as a slow disk holds it): an open of the file says

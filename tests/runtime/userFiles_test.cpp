@@ -897,7 +897,9 @@ std::string cutMarkOf(const std::string& fresh, const std::string& folder,
 // saved through, the bytes written and the file as the save found it), and
 // nothing else anywhere; the file holds the old bytes whole, the new bytes
 // whole, or begins with the whole cut mark, which names the record's
-// folder, its editor's word and the new bytes. A model shorter than the
+// folder, its editor's word and the new bytes, and holds what that save
+// could have left (cutLeftBy), which another file with the mark written
+// into it does not. A model shorter than the
 // mark is cut to its size before its head is written. Made a plain
 // autosave, the record's began is the file as the save found it, and its
 // file the path saved through. A second save in place while one runs is
@@ -973,6 +975,19 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesItsRecordAlone) {
       EXPECT_EQ(cut.writingDigest, userFiles::sha256(now));
     }
     EXPECT_EQ(hiddenIn(at(folder)), std::vector<std::string>{".second.tcl." + word + ".autosave"});
+    if (cut.marked) {
+      // The file is what the save left after its mark; another file with
+      // that mark written into its head keeps its own length and tail.
+      bool left = false;
+      ASSERT_TRUE(userFiles::cutLeftBy(at(folder + "/m.tcl"), record, 1 << 20, left));
+      EXPECT_TRUE(left);
+      std::string other = mark + "another model's line\n";
+      while (other.size() < was.size() + 9) other += "another model's line\n";
+      put(folder + "/other.tcl", other);
+      ASSERT_TRUE(userFiles::cutLeftBy(at(folder + "/other.tcl"), record, 1 << 20, left));
+      EXPECT_FALSE(left);
+      unlink(at(folder + "/other.tcl").c_str());
+    }
     userFiles::AutosaveMark mark2;
     std::size_t length = 0;
     ASSERT_TRUE(userFiles::readAutosaveMark(record, mark2, length));
