@@ -37,7 +37,9 @@
 # saved over since (another program put a new file in its place): offered
 # saying so. Records of one save (its beginning, path and bytes alike: an
 # editor that restored it and autosaved it elsewhere wrote a second) are
-# offered once, the newest written. A record offered is asked before the
+# offered once, the newest written: one whose mark names its file (an
+# editor wrote it after restoring that save) before the save's own, then
+# by time. A record offered is asked before the
 # file is read (::autosave::offer), and the command line refuses the file,
 # naming the record; a file with a cut mark whose record can't be reached
 # (another account's "elsewhere", a copy made while it was cut, a
@@ -280,7 +282,11 @@ proc ::saveRecords::look {file {seen {}}} {
                 # (A file that was not there, of a save that made it, holds no bytes.)
                 lappend unwritten [list $record $mark]
             } else {
-                lappend found [list $save [dict get [::wm::file::stat $record] mtimeNs] $record $mark]
+                # (One whose mark names its file was written by an editor
+                # that restored it: later than the save's own, whatever the
+                # times its files were given.)
+                lappend found [list $save [dict get [::wm::file::stat $record] mtimeNs] $record $mark \
+                                   [dict exists $mark file]]
             }
         }
     }
@@ -314,10 +320,13 @@ proc ::saveRecords::look {file {seen {}}} {
             they are (the model in each begins after its first empty line): [join $copies {, }]"
     }
     set note [join $notes "; "]
-    # One question a save, of the newest record of it written; none of a save
-    # an editor that runs holds a record of.
+    # One question a save, of the newest record of it written (one an editor
+    # wrote after a restore before the save's own, then by time: lsort keeps
+    # the order of equals); none of a save an editor that runs holds a
+    # record of.
     set saves [dict create]
-    foreach entry [lsort -decreasing -integer -index 1 $found] {
+    set found [lsort -decreasing -integer -index 1 $found]
+    foreach entry [lsort -decreasing -integer -index 4 $found] {
         dict lappend saves [lindex $entry 0] [lrange $entry 2 3]
     }
     set newest {}

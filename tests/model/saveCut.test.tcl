@@ -1042,15 +1042,10 @@ test cut-27 {the autosave of a killed editor is offered through the file's other
 # restores it, edits, and its autosave can't take the record's place (its
 # own name is now in the state folder's elsewhere, on another disk), so it
 # writes a second record there, with the edit, and is killed. The next open
-# asks once, of the newer record, and gives the edit back.
+# asks once, of the newer record, and gives the edit back, whatever times
+# the records' files were given since (the same, or the older one touched
+# later, as a copy of its folder without its times does).
 test cut-28 {of two records of one cut save, the one written last is offered, once} -constraints root -body {
-    set file [linkedCopy twoRecords]
-    set folder [file dirname $file]
-    set state [file join /dev/shm saveCut-[pid]-state]
-    file delete -force $state
-    file mkdir $state
-    savedBy $file written {start Cut}
-    file attributes $folder -owner $::stranger
     set script [file join $::dir restoreAndEdit.tcl]
     writeFile $script {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -1067,21 +1062,39 @@ test cut-28 {of two records of one cut save, the one written last is offered, on
         flush stdout
         vwait forever
     }
-    withEnv [list XDG_STATE_HOME $state] {
-        set pipe [open |[list [info nameofexecutable] --trusted-script $script $file] r]
-        set written [gets $pipe]
-        exec kill -KILL {*}[pid $pipe]
-        catch {close $pipe}
-        set elsewhere [file join $state wm-editor elsewhere]
-        set out [list [llength [records $folder]] [llength [records $elsewhere]] \
-                     [string match $elsewhere/* $written]]
-        set asked [answering restore { ::editor::open $file }]
-        lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title] \
-            [::wm::attr [named WebPage thanks] title]
-        ::editor::save
+    set out {}
+    foreach times {written same touched} {
+        set file [linkedCopy twoRecords-$times]
+        set folder [file dirname $file]
+        set state [file join /dev/shm saveCut-[pid]-state]
+        file delete -force $state
+        file mkdir $state
+        savedBy $file written {start Cut}
+        file attributes $folder -owner $::stranger
+        withEnv [list XDG_STATE_HOME $state] {
+            set pipe [open |[list [info nameofexecutable] --trusted-script $script $file] r]
+            set written [gets $pipe]
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+            set elsewhere [file join $state wm-editor elsewhere]
+            switch -- $times {
+                same {
+                    foreach record [concat [records $folder] [records $elsewhere]] {
+                        file mtime $record 1700000000
+                    }
+                }
+                touched { file mtime [lindex [records $folder] 0] [expr {[clock seconds] + 60}] }
+            }
+            lappend out $times [llength [records $folder]] [llength [records $elsewhere]] \
+                [string match $elsewhere/* $written]
+            set asked [answering restore { ::editor::open $file }]
+            lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title] \
+                [::wm::attr [named WebPage thanks] title]
+            ::editor::save
+        }
+        file delete -force $state
     }
-    file delete -force $state
     set out
-} -result {1 1 1 1 1 Cut Edited}
+} -result {written 1 1 1 1 1 Cut Edited same 1 1 1 1 1 Cut Edited touched 1 1 1 1 1 Cut Edited}
 
 cleanupTests
