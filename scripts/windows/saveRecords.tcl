@@ -246,7 +246,10 @@ proc ::saveRecords::look {file {seen {}}} {
             if {$ours eq ""} continue
             if {!$ours} {
                 foreach stem $stems {
-                    if {[::saveRecords::under $name $stem]} { lappend others $name }
+                    # (Named by its path where it lies apart from the file.)
+                    if {[::saveRecords::under $name $stem]} {
+                        lappend others [expr {$folder eq [file dirname $file] ? $name : $record}]
+                    }
                 }
                 continue
             }
@@ -311,8 +314,8 @@ proc ::saveRecords::look {file {seen {}}} {
             cut, another account's record, a container's): it can't be given back here"
     }
     if {[llength $others]} {
-        lappend notes "Records of saves of other files kept beside $tail, never offered\
-            for it: [join [lsort -unique $others] {, }]"
+        lappend notes "Records of saves of other files under the names of $tail, never\
+            offered for it: [join [lsort -unique $others] {, }]"
     }
     set copies [::saveRecords::oldCopies $file $listed]
     if {[llength $copies]} {

@@ -773,6 +773,12 @@ test cut-21 {a file cut in a save in place is offered its record by any name, fo
             writeFile $file [string map {model.tcl m.tcl {Guest book} Fresh} $::oldText]
             set opened [file join $folder-old m.tcl]
         }
+        copyKept m written {
+            # Its folder copied as it stands, the original kept: the copy
+            # takes the record copied beside it, and leaves the original's.
+            exec cp -a $folder $folder-copy
+            set opened [file join $folder-copy m.tcl]
+        }
         otherDisk second sized {
             set disk [file join /dev/shm saveCut-[pid]-$name]
             file delete -force $disk
@@ -792,6 +798,10 @@ test cut-21 {a file cut in a save in place is offered its record by any name, fo
         set asked [answering restore { catch {::editor::open $opened} }]
         lappend out $name $status [string match "*did not end*[file tail $record]*" $printed] \
             [cutAsked $asked [file tail $opened]] [::wm::attr [named WebPage thanks] title]
+        if {$name eq "copyKept"} {
+            # The original's record, named by its path, not taken.
+            lappend out [string match "*never offered for it: [lindex [records $folder] 0]" [::editor::statusText]]
+        }
         ::editor::save
         lappend out [cutAsked [answering {} { ::editor::open $opened }]] [records [file dirname $opened]]
         if {$name eq "asideMadeAgain"} {
@@ -799,9 +809,14 @@ test cut-21 {a file cut in a save in place is offered its record by any name, fo
             lappend out [answering {} { ::editor::open $file }] [::wm::attr [named WebPage start] title]
         }
         if {$name eq "otherDisk"} { file delete -force $disk }
+        if {$name eq "copyKept"} {
+            lappend out [llength [records $folder]] [cutAsked [answering restore { ::editor::open $file }]] \
+                [::wm::attr [named WebPage thanks] title]
+            ::editor::save
+        }
     }
     set out
-} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh otherDisk 1 1 1 Cut 0 {}}
+} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh copyKept 1 1 1 Cut 1 0 {} 1 1 Cut otherDisk 1 1 1 Cut 0 {}}
 
 # The head of a file cut in a save in place: a Tcl command that fails,
 # telling what it is, whatever runs it; the load refuses it before any
