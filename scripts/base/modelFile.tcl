@@ -429,7 +429,8 @@ proc ::modelFile::readSaved {text file watch} {
 # Where the cut mark (::wm::file::cutMarkOf's dict) says the model of its
 # save is kept, in words for the user.
 proc ::modelFile::cutRecord {cut} {
-    if {![dict exists $cut record]} { return "its mark is cut short, and names no record" }
+    if {![dict exists $cut record] && ![dict get $cut whole]} { return "its mark is cut short, and names no record" }
+    if {![dict exists $cut record]} { return "its mark names no record the editor writes" }
     if {[dict get $cut record] eq "elsewhere"} {
         return "its record, the model that save wrote, was kept in the folder \"elsewhere\" of the\
             editor's state folder of the account that saved it"

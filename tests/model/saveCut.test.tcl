@@ -828,9 +828,17 @@ test cut-22 {a file cut after its cut mark begins with a failing Tcl command tha
     set safe [interp create -safe]
     set ran [list [catch {interp eval $safe $head} message] [string match "wm-editor: *did not end*" $message]]
     interp delete $safe
-    list {*}$ran [catch {::modelFile::load $file} message options] [dict get $options -errorcode] \
-        [string match "*a save of it did not end*kept in \"[file dirname $file]\"" $message]
-} -result {1 1 1 {WM MODELFILE CUT} 1}
+    set out [list {*}$ran [catch {::modelFile::load $file} message options] [dict get $options -errorcode] \
+                 [string match "*a save of it did not end*kept in \"[file dirname $file]\"" $message]]
+    # A whole mark whose record line is none the editor writes (a relative
+    # folder) names no record, and says so; one cut short says that.
+    set bytes [readFile $file]
+    regexp {\nrecord ([^\n]*)\n} $bytes -> folder
+    writeFile $file [string map [list "\nrecord $folder\n" "\nrecord [format %-*s [string length $folder] proj/m]\n"] $bytes]
+    lappend out [catch {::modelFile::load $file} message] [string match "*its mark names no record the editor writes" $message]
+    writeFile $file [string range $bytes 0 99]
+    lappend out [catch {::modelFile::load $file} message] [string match "*its mark is cut short, and names no record" $message]
+} -result {1 1 1 {WM MODELFILE CUT} 1 1 1 1 1}
 
 # A file with a cut mark whose record can't be reached, or isn't of it, is
 # refused (the open, the command line) saying that its save did not end and
