@@ -93,8 +93,17 @@ proc ::saveRecords::cutMarkOf {file} {
 }
 
 # Whether the path names now the file the name opened names (their links
-# followed).
+# followed). A path other than that name counts only where its folder is
+# the user's own and not one everyone may write: in another's, another
+# account may have put a name there since (a second name of a file of the
+# user's that it may write), which tells nothing of the file.
 proc ::saveRecords::sameFile {path file} {
+    if {$path ne $file} {
+        set folder [::wm::file::stat [file dirname $path] follow]
+        if {![dict get $folder exists] || ![dict get $folder own] || ([scan [dict get $folder mode] %o] & 2)} {
+            return 0
+        }
+    }
     set named [::wm::file::stat $path follow]
     set st [::wm::file::stat $file follow]
     return [expr {[dict get $named exists] && [dict get $st exists] && [dict get $named device] == [dict get $st device]

@@ -1120,4 +1120,41 @@ test cut-28 {of two records of one cut save, the one written last is offered, on
     set out
 } -result {written 1 1 1 1 1 Cut Edited same 1 1 1 1 1 Cut Edited touched 1 1 1 1 1 Cut Edited}
 
+# A record's or an autosave's path names the file opened through another
+# name only where that name's folder is the user's own: in a folder others
+# may write, another account may put a name there once the user's file of
+# it is gone (a second name of a file of the user's that it may write),
+# and the work of that file is never offered for it; it stays where it is.
+test cut-29 {in a folder others may write, a second name another account made of a file of the user's gets no killed editor's work and no save's record of the file the name was} -constraints root -body {
+    set shared [file join $::dir shared]
+    file mkdir $shared
+    file attributes $shared -owner [expr {$::stranger + 1}] -permissions 01777
+    set out {}
+    foreach kind {autosave record} {
+        set was [file join $shared $kind.tcl]
+        writeFile $was [string map [list model.tcl $kind.tcl] $::oldText]
+        if {$kind eq "autosave"} {
+            set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild $was Away] r]
+            gets $pipe
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+        } else {
+            # An ordinary save killed before its rename: its record in elsewhere.
+            savedBy $was written {start Away}
+        }
+        set kept [records [file join $::state elsewhere]]
+        file delete $was
+        set mine [file join $::dir own-$kind mine.tcl]
+        file mkdir [file dirname $mine]
+        writeFile $mine [string map {model.tcl mine.tcl} $::oldText]
+        file attributes $mine -permissions 0666
+        exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups ln $mine $was
+        set asked [answering restore { ::editor::open $mine }]
+        lappend out $kind [llength $asked] [::wm::attr [named WebPage start] title] $::editor::modified \
+            [expr {[records [file join $::state elsewhere]] eq $kept}]
+        file delete $was
+    }
+    set out
+} -result {autosave 0 {Guest book} 0 1 record 0 {Guest book} 0 1}
+
 cleanupTests
