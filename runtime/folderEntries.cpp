@@ -44,9 +44,12 @@ constexpr std::string_view ownEndings[] = {".autosave",          ".autosave.lock
                                            ".tcl.autosave.lock", ".tmp",           ".old"};
 
 // The one reading of a folder's entries: the names that keep takes, in the
-// system's order; watch as ownNamesIn calls it.
+// system's order, of them those of other accounts' entries up to foreign
+// (none dropped at SIZE_MAX; a name gone since it was read is none);
+// watch as ownNamesIn calls it.
 Outcome listNames(const Folder& folder, std::vector<std::string>& names,
-                  bool (*keep)(std::string_view), const std::function<bool()>& watch) {
+                  bool (*keep)(std::string_view), const std::function<bool()>& watch,
+                  std::size_t foreign = SIZE_MAX) {
   names.clear();
   // A descriptor of its own, read from the start whatever read it before.
   int listing = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,7 +73,16 @@ Outcome listNames(const Folder& folder, std::vector<std::string>& names,
     }
     ++listings.entries;
     const std::string_view name = entry->d_name;
-    if (name != "." && name != ".." && keep(name)) names.emplace_back(name);
+    bool take = name != "." && name != ".." && keep(name);
+    if (take && foreign != SIZE_MAX) {
+      struct stat st;
+      take = ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (take && st.st_uid != ::geteuid()) {
+        take = foreign > 0;
+        if (take) --foreign;
+      }
+    }
+    if (take) names.emplace_back(name);
     // (The clock asked every 256 entries: a slow disk's reading is watched
     // as often as a fast one's.)
     if (watch && read % 256 == 0 &&
@@ -113,7 +125,7 @@ bool ownName(std::string_view name) {
 
 Outcome ownNamesIn(const Folder& folder, std::vector<std::string>& names,
                    const std::function<bool()>& watch) {
-  return listNames(folder, names, ownName, watch);
+  return listNames(folder, names, ownName, watch, foreignOwnNames);
 }
 
 Listings listingsSoFar() { return listings; }

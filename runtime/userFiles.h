@@ -153,9 +153,13 @@ bool ownName(std::string_view name);
 // The names of the folder that ownName takes, in the system's order: the
 // folder read once, entry by entry, and nothing kept of a name it drops,
 // so that its cost is the folder's entries and the names are the few the
-// editor looks for. watch, when set, is called every 4,096 entries read,
-// and about every tenth of a second of a slower reading; false from it
-// ends the listing (a fault, system).
+// editor looks for. Of the entries of other accounts under such names
+// (which the editor only names, never reads, offers or removes) the first
+// foreignOwnNames are kept, so that names another account plants in a
+// folder it may write cost their reading alone. watch, when set, is called
+// every 4,096 entries read, and about every tenth of a second of a slower
+// reading; false from it ends the listing (a fault, system).
+constexpr std::size_t foreignOwnNames = 64;
 Outcome ownNamesIn(const Folder& folder, std::vector<std::string>& names,
                    const std::function<bool()>& watch = nullptr);
 

@@ -78,7 +78,8 @@
 //   names folder                  the names the folder holds (not . and ..), in
 //                                 the system's order
 //   ownNames folders ?watch?      the names of the editor's own files in each
-//                                 folder (userFiles::ownName's endings), a dict
+//                                 folder (userFiles::ownName's endings; of other
+//                                 accounts' files, the first foreignOwnNames), a dict
 //                                 of folder -> names ({} for one that can't be
 //                                 listed), each folder read once; watch is
 //                                 called every 4096 entries (and about every

@@ -10,7 +10,8 @@ namespace eval ::beside {}
 # The names of the editor's own files in each of the folders, each folder
 # read once by the file module, which keeps of its entries only those that
 # end as the files the editor makes beside a model file and in its state
-# folder end (::wm::file::ownNames): a dict of folder -> names, {} for a
+# folder end (::wm::file::ownNames; of other accounts' files under such
+# names, only ever named, the first few): a dict of folder -> names, {} for a
 # folder that can't be listed (it holds none that could be offered). The
 # watch, a command, is called every 4,096 entries read (and about every
 # tenth of a second of a slow reading) with the milliseconds since the

@@ -1450,6 +1450,19 @@ TEST_F(UserFiles, AListingKeepsTheEditorsOwnNamesAloneAndItsWatchEndsIt) {
   std::vector<std::string> all;
   ASSERT_TRUE(userFiles::namesIn(folder, all));
   EXPECT_EQ(all.size(), own.size() + others.size() + 5000);
+
+  // Of other accounts' files under such names, planted in a folder they
+  // may write, a bounded few: the user's own are all there.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = ".planted" + std::to_string(i) + "." + word + ".tmp";
+    put(name, "");
+    ASSERT_EQ(lchown(at(name).c_str(), 12345, 12345), 0);
+  }
+  ASSERT_TRUE(userFiles::ownNamesIn(folder, names));
+  EXPECT_EQ(names.size(), own.size() + userFiles::foreignOwnNames);
+  for (const std::string& name : own)
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace
