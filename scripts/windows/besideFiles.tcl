@@ -66,18 +66,21 @@ proc ::beside::dropLeftovers {temps locks} {
 # Of the temporary files of saves of the file that no editor holds, those
 # whose bytes are kept elsewhere, as a whole or a start of them (none
 # included): by the file now, or by the model of one of the records (of
-# saves of it that the open's look found). The others (a save killed
-# before its rename that could write no record: what it wrote is nowhere
-# else) answer as kept; one gone since it was listed, or held, is neither.
-# A dict of swept and kept.
+# saves of it that the open's look found). The others of the user's own (a
+# save killed before its rename that could write no record: what it wrote
+# is nowhere else) answer as kept; one that is not the user's own file is
+# swept, as ::beside::dropLeftovers takes it (it stays, named), never read;
+# one gone since it was listed, or held, is neither. A dict of swept and
+# kept.
 proc ::beside::savesKept {temps file records} {
     set swept {}
     set kept {}
-    set models {}
+    set models ""
     foreach temp $temps {
-        if {[::wm::file::lockedByAnother $temp]} continue
-        if {[catch {::wm::file::read $temp [::modelFile::readLimit]} bytes]} {
-            if {[dict get [::wm::file::stat $temp] exists]} { lappend kept $temp }
+        set st [::wm::file::stat $temp]
+        if {![dict get $st exists] || [::wm::file::lockedByAnother $temp]} continue
+        if {[dict get $st type] ne "file" || ![dict get $st own]} {
+            lappend swept $temp
             continue
         }
         if {$models eq ""} {
@@ -89,11 +92,18 @@ proc ::beside::savesKept {temps file records} {
                 }
             }
         }
-        set held [expr {$bytes eq ""}]
-        foreach model $models {
-            if {[string length $bytes] <= [string length $model]
-                    && [string equal -length [string length $bytes] $bytes $model]} {
-                set held 1
+        # (One longer than every model is none of theirs: never read.)
+        set held [expr {[dict get $st size] == 0}]
+        if {!$held && [dict get $st size] <= [tcl::mathfunc::max 0 {*}[lmap m $models { string length $m }]]} {
+            if {[catch {::wm::file::read $temp [dict get $st size]} bytes]} {
+                if {[dict get [::wm::file::stat $temp] exists]} { lappend kept $temp }
+                continue
+            }
+            foreach model $models {
+                if {[string length $bytes] <= [string length $model]
+                        && [string equal -length [string length $bytes] $bytes $model]} {
+                    set held 1
+                }
             }
         }
         lappend [expr {$held ? "swept" : "kept"}] $temp
