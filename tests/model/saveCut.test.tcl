@@ -14,7 +14,8 @@
 # never offered; one swapped while its question is open is restored as it
 # was read; a state folder that takes no record refuses the save. An
 # ordinary save cut before its rename, and a killed editor's autosave
-# opened by the file's other name, give their model back too.
+# opened by the file's other name, give their model back too; one that
+# could write no record leaves what it wrote beside the file, named.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
