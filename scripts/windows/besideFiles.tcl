@@ -139,7 +139,7 @@ proc ::beside::sweep {file listed {records {}}} {
     set texts {}
     if {[llength [dict get $saves kept]]} {
         lappend texts "A save of [::modelFile::tail $file] that did not end left what it wrote, which\
-            nothing else holds, where it was being written: [join [lmap t [dict get $saves kept] {file tail $t}] {, }]\
+            nothing else holds, where it was being written: [join [lmap t [dict get $saves kept] { ::modelFile::tail $t }] {, }]\
             (left as it is: open it to see it)"
     }
     if {[llength $left]} {
