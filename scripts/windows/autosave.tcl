@@ -500,7 +500,8 @@ proc ::autosave::offer {file {seen {}}} {
         return $chosen
     }
     set note [::beside::sweep $file [dict get $looked listed] \
-                  [lmap entry [concat [dict get $looked cut] $unwritten] { lindex $entry 0 }]]
+                  [concat [lmap entry [concat [dict get $looked cut] $unwritten] { lindex $entry 0 }] \
+                       [dict get $looked held]]]
     # (This editor's own, of an earlier look at the file, is offered too;
     # a record is the saveRecords' look's alone.)
     set ended {}

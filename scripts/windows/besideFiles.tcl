@@ -66,7 +66,7 @@ proc ::beside::dropLeftovers {temps locks} {
 # Of the temporary files of saves of the file that no editor holds, those
 # whose bytes are kept elsewhere, as a whole or a start of them (none
 # included): by the file now, or by the model of one of the records (of
-# saves of it that the open's look found). The others of the user's own (a
+# saves of it that the open's look found, those other editors hold too). The others of the user's own (a
 # save killed before its rename that could write no record: what it wrote
 # is nowhere else) answer as kept; one that is not the user's own file is
 # swept, as ::beside::dropLeftovers takes it (it stays, named), never read;

@@ -1165,7 +1165,7 @@ test cut-29 {in a folder others may write, a second name another account made of
 # file whose bytes another file holds goes: none, a start of the file, and
 # one of a save whose record holds them (the record discarded).
 testConstraint strace [expr {[testConstraint root] && [auto_execok strace] ne ""}]
-test cut-30 {an ordinary save killed before its rename with no record leaves what it wrote beside the file, named at each open and never swept; a temporary file whose bytes the file or a record holds goes} -constraints strace -body {
+test cut-30 {an ordinary save killed before its rename with no record leaves what it wrote beside the file, named at each open and never swept; a temporary file whose bytes the file or a record holds (one another editor holds too) goes} -constraints strace -body {
     set folder [file join $::dir unrecorded]
     file mkdir $folder
     set file [file join $folder m.tcl]
@@ -1208,8 +1208,32 @@ test cut-30 {an ordinary save killed before its rename with no record leaves wha
     set file [file join $folder m.tcl]
     writeFile $file [string map {model.tcl m.tcl} $::oldText]
     savedBy $file written {start Saved}
-    set asked [answering discard { ::editor::open $file }]
-    lappend out [plainAsked $asked] [::wm::attr [named WebPage start] title] [hidden $folder]
-} -result {1 {} 1 1 0 {Guest book} 1 1 0 {Guest book} 1 1 {} 1 {Guest book} {}}
+    # The file replaced since by another program: another editor's open
+    # while this one asks about the record (and holds it) finds the
+    # record's model holding what the save wrote; Open as it is then
+    # declines the record, and what the save left goes.
+    writeFile $file [string map {model.tcl m.tcl {Guest book} Replaced} $::oldText]
+    set opener [file join $::dir unrecordedOpener.tcl]
+    writeFile $opener {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        catch {::editor::open [lindex $argv 0]}
+        puts [::editor::statusText]
+        exit 0
+    }
+    set ::held [list $file $opener]
+    proc whileAsked {} {
+        if {![winfo exists .ask]} {
+            set ::asking [after 100 whileAsked]
+            return
+        }
+        lassign $::held file opener
+        set ::seen [exec [info nameofexecutable] --trusted-script $opener $file 2>@1]
+        .ask.buttons.file invoke
+    }
+    set ::asking [after 100 whileAsked]
+    try { ::editor::open $file } finally { after cancel $::asking }
+    lappend out [string match "*left what it wrote*" $::seen] [::wm::attr [named WebPage start] title] [hidden $folder]
+} -result {1 {} 1 1 0 {Guest book} 1 1 0 {Guest book} 1 1 {} 0 Replaced {}}
 
 cleanupTests
