@@ -499,7 +499,9 @@ proc ::autosave::offer {file {seen {}}} {
         set note [::autosave::unreadNote $unread]
         return $chosen
     }
-    set note [::beside::sweep $file [dict get $looked listed]]
+    set note [::beside::sweep $file [dict get $looked listed] \
+                  [concat [lmap entry [concat [dict get $looked cut] $unwritten] { lindex $entry 0 }] \
+                       [dict get $looked held]]]
     # (This editor's own, of an earlier look at the file, is offered too;
     # a record is the saveRecords' look's alone.)
     set ended {}

@@ -63,19 +63,71 @@ proc ::beside::dropLeftovers {temps locks} {
     return $left
 }
 
+# Of the temporary files of saves of the file that no editor holds, those
+# whose bytes are kept elsewhere, as a whole or a start of them (none
+# included): by the file now, or by the model of one of the records (of
+# saves of it that the open's look found, those other editors hold too). The others of the user's own (a
+# save killed before its rename that could write no record: what it wrote
+# is nowhere else) answer as kept; one that is not the user's own file is
+# swept, as ::beside::dropLeftovers takes it (it stays, named), never read;
+# one gone since it was listed, or held, is neither. A dict of swept and
+# kept.
+proc ::beside::savesKept {temps file records} {
+    set swept {}
+    set kept {}
+    set models ""
+    foreach temp $temps {
+        set st [::wm::file::stat $temp]
+        if {![dict get $st exists] || [::wm::file::lockedByAnother $temp]} continue
+        if {[dict get $st type] ne "file" || ![dict get $st own]} {
+            lappend swept $temp
+            continue
+        }
+        if {$models eq ""} {
+            # (Read once, for the first temporary file that needs them.)
+            set models [list [::autosave::bytesOf $file]]
+            foreach record $records {
+                if {![catch {::wm::file::readAutosave $record [::modelFile::readLimit]} read]} {
+                    lappend models [string range [dict get $read bytes] [dict get $read length] end]
+                }
+            }
+        }
+        # (One longer than every model is none of theirs: never read.)
+        set held [expr {[dict get $st size] == 0}]
+        if {!$held && [dict get $st size] <= [tcl::mathfunc::max 0 {*}[lmap m $models { string length $m }]]} {
+            if {[catch {::wm::file::read $temp [dict get $st size]} bytes]} {
+                if {[dict get [::wm::file::stat $temp] exists]} { lappend kept $temp }
+                continue
+            }
+            foreach model $models {
+                if {[string length $bytes] <= [string length $model]
+                        && [string equal -length [string length $bytes] $bytes $model]} {
+                    set held 1
+                }
+            }
+        }
+        lappend [expr {$held ? "swept" : "kept"}] $temp
+    }
+    return [dict create swept $swept kept $kept]
+}
+
 # Removes what editors that ended left beside the model file (a lock whose
-# autosave is gone, a temporary file of a save or of an autosave) as
+# autosave is gone, a temporary file of a save whose bytes are kept
+# elsewhere, ::beside::savesKept, or of an autosave) as
 # ::beside::dropLeftovers does, of the names the open's listing found
-# (::beside::listed). Answers the text for the status line of what was
-# left there (another user's files, a file of the user's under a lock's
-# name, an autosave that is not the user's own), "" for nothing.
-proc ::beside::sweep {file listed} {
+# (::beside::listed); records are those of saves of the file the open's
+# look found. Answers the text for the status line of what was left there
+# (another user's files, a file of the user's under a lock's name, an
+# autosave that is not the user's own, what a save wrote that nothing else
+# holds), "" for nothing.
+proc ::beside::sweep {file listed {records {}}} {
     set folder [file dirname [dict get [::autosave::place $file] target]]
     set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
     set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
-    set left [::beside::dropLeftovers [concat \
-        [::beside::named $listed $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
+    set saves [::beside::savesKept [::beside::named $listed $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
+                   $file $records]
+    set left [::beside::dropLeftovers [concat [dict get $saves swept] \
         [::beside::named $listed $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
         [::beside::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
     foreach autosave [::beside::named $listed $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
@@ -84,10 +136,15 @@ proc ::beside::sweep {file listed} {
             lappend left [::modelFile::tail $autosave]
         }
     }
-    set text ""
+    set texts {}
+    if {[llength [dict get $saves kept]]} {
+        lappend texts "A save of [::modelFile::tail $file] that did not end left what it wrote, which\
+            nothing else holds, where it was being written: [join [lmap t [dict get $saves kept] { ::modelFile::tail $t }] {, }]\
+            (left as it is: open it to see it)"
+    }
     if {[llength $left]} {
-        set text "Not touched beside [::modelFile::tail $file] (not the user's own, or\
+        lappend texts "Not touched beside [::modelFile::tail $file] (not the user's own, or\
                   not as an editor leaves it): [join [lsort $left] {, }]"
     }
-    return $text
+    return [join $texts "; "]
 }

@@ -14,7 +14,8 @@
 # never offered; one swapped while its question is open is restored as it
 # was read; a state folder that takes no record refuses the save. An
 # ordinary save cut before its rename, and a killed editor's autosave
-# opened by the file's other name, give their model back too.
+# opened by the file's other name, give their model back too; one that
+# could write no record leaves what it wrote beside the file, named.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -1101,5 +1102,83 @@ test cut-29 {in a folder others may write, a second name another account made of
     }
     set out
 } -result {autosave 0 {Guest book} 0 1 record 0 {Guest book} 0 1}
+
+# An ordinary save that can write no record (its folder another's, no
+# state folder) goes on without it: killed before its rename (strace holds
+# the call), what it wrote is in its temporary file alone, which the next
+# open leaves where it is and names, however often it opens. A temporary
+# file whose bytes another file holds goes: none, a start of the file, and
+# one of a save whose record holds them (the record discarded).
+testConstraint strace [expr {[testConstraint root] && [auto_execok strace] ne ""}]
+test cut-30 {an ordinary save killed before its rename with no record leaves what it wrote beside the file, named at each open and never swept; a temporary file whose bytes the file or a record holds (one another editor holds too) goes} -constraints strace -body {
+    set folder [file join $::dir unrecorded]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl} $::oldText]
+    file attributes $folder -owner $::stranger -permissions 0777
+    set log [file join $::dir unrecorded.strace]
+    withEnv {XDG_STATE_HOME - HOME -} {
+        set pipe [open |[list strace -f -o $log -e inject=rename,renameat,renameat2:delay_enter=30000000 \
+                             [info nameofexecutable] --trusted-script $::child $file none {start Saved} 2>@1] r]
+    }
+    set held 0
+    for {set i 0} {$i < 600 && !$held} {incr i} {
+        after 50
+        set held [expr {[file exists $log] && [string match {*rename*.m.tcl.*.tmp*} [readFile $log]]}]
+    }
+    foreach traced [split [exec pgrep -P [pid $pipe]] \n] { exec kill -KILL $traced }
+    catch {close $pipe}
+    set out [list $held [hidden [file join $::state elsewhere]]]
+    set temp [glob -nocomplain -directory $folder .m.tcl.*.tmp]
+    lappend out [llength $temp] [string match "*title Saved*" [readFile {*}$temp]]
+    withEnv {XDG_STATE_HOME - HOME -} {
+        foreach again {1 2} {
+            set asked [answering {} { ::editor::open $file }]
+            lappend out [llength $asked] [::wm::attr [named WebPage start] title] [file exists {*}$temp] \
+                [string match "A save of m.tcl that did not end left what it wrote*[file tail {*}$temp]*" \
+                     [::editor::statusText]]
+        }
+    }
+    # What the file or a record holds goes.
+    file delete {*}$temp
+    set bytes [readFile $file]
+    foreach {word kept} [list 0123456789abcdef {} 1123456789abcdef [string range $bytes 0 999] \
+                             2123456789abcdef $bytes] {
+        writeFile [file join $folder .m.tcl.$word.tmp] $kept
+    }
+    withEnv {XDG_STATE_HOME - HOME -} { answering {} { ::editor::open $file } }
+    lappend out [hidden $folder]
+    set folder [file join $::dir recorded]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl} $::oldText]
+    savedBy $file written {start Saved}
+    # The file replaced since by another program: another editor's open
+    # while this one asks about the record (and holds it) finds the
+    # record's model holding what the save wrote; Open as it is then
+    # declines the record, and what the save left goes.
+    writeFile $file [string map {model.tcl m.tcl {Guest book} Replaced} $::oldText]
+    set opener [file join $::dir unrecordedOpener.tcl]
+    writeFile $opener {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        catch {::editor::open [lindex $argv 0]}
+        puts [::editor::statusText]
+        exit 0
+    }
+    set ::held [list $file $opener]
+    proc whileAsked {} {
+        if {![winfo exists .ask]} {
+            set ::asking [after 100 whileAsked]
+            return
+        }
+        lassign $::held file opener
+        set ::seen [exec [info nameofexecutable] --trusted-script $opener $file 2>@1]
+        .ask.buttons.file invoke
+    }
+    set ::asking [after 100 whileAsked]
+    try { ::editor::open $file } finally { after cancel $::asking }
+    lappend out [string match "*left what it wrote*" $::seen] [::wm::attr [named WebPage start] title] [hidden $folder]
+} -result {1 {} 1 1 0 {Guest book} 1 1 0 {Guest book} 1 1 {} 0 Replaced {}}
 
 cleanupTests

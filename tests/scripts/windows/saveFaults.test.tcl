@@ -325,15 +325,20 @@ test offer-2 {a planted autosave of another owner, mode 0600, is never offered a
     set ::autosave::enabled 0
 } -result {0 {Guest book} 0 1 1}
 
-test leftovers-1 {what kills left beside the file goes when it is the user's own and its editor gone; a planted temporary file of another owner stays and is named, and so does a file of the user's under a lock's name that holds bytes; one whose editor runs stays} -constraints root -setup {
+test leftovers-1 {what kills left beside the file goes when it is the user's own and its editor gone (a save's temporary file where the file holds its bytes; one that holds what nothing else does stays, named); a planted temporary file of another owner stays and is named, and so does a file of the user's under a lock's name that holds bytes; one whose editor runs stays} -constraints root -setup {
     set ::autosave::enabled 1
     set folder [file join $dir leftovers]
     file mkdir $folder
     set file [file join $folder m.tcl]
     file copy $::model $file
     set saveStem [file join $folder .m.tcl]
+    # A save's temporary file goes where the file holds its bytes (the
+    # half a model written); one that holds what nothing else does (no
+    # record was written) stays, and is named.
     set tmp $saveStem.[::wm::file::randomWord].tmp
-    writeFile $tmp "half a model"
+    writeFile $tmp [string range [readFile $file] 0 99]
+    set unheld $saveStem.[::wm::file::randomWord].tmp
+    writeFile $unheld "half a model"
     set lock $saveStem.[::wm::file::randomWord].autosave.lock
     writeFile $lock ""
     set autosaveTmp [file join $folder ..m.tcl.[::wm::file::randomWord].autosave.[::wm::file::randomWord].tmp]
@@ -355,11 +360,12 @@ test leftovers-1 {what kills left beside the file goes when it is the user's own
     list [file exists $tmp] [file exists $lock] [file exists $autosaveTmp] [file exists $planted] \
         [file exists $running] [file type $linked] [file exists $::example] [file exists $notes] \
         [string match "*(not the user's own, or not as an editor leaves it): *[file tail $planted]*" [::editor::statusText]] \
-        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $notes]*" [::editor::statusText]]
+        [string match "*(not the user's own, or not as an editor leaves it): *[file tail $notes]*" [::editor::statusText]] \
+        [file exists $unheld] [string match "*did not end left what it wrote*[file tail $unheld]*" [::editor::statusText]]
 } -cleanup {
     ::wm::file::unlock $held
     set ::autosave::enabled 0
-} -result {0 0 0 1 1 link 1 1 1 1}
+} -result {0 0 0 1 1 link 1 1 1 1 1 1}
 
 test stateless-1 {without a folder for the editor's state a new model is not autosaved, and the status line says so} -setup {
     set saved [array get ::env]
