@@ -8,7 +8,10 @@
 # names it among its users; never a procedure of a higher floor. Each
 # procedure is defined once, by its full name ("proc ::ns::name"): a second
 # definition of a name anywhere fails, and so does a definition by a name
-# without its namespace. The references that the metamodel's table marks as
+# without its namespace. A procedure's name begins with a root of its
+# folder (the map's scriptRoots, each root one folder's), so that it says
+# where the procedure is; the map's keptNames keeps the few others, each
+# for the folder that defines it. The references that the metamodel's table marks as
 # followed by a double click (Opens) or as naming a callee (Calls) are read
 # from the table, never written by hand: a line of a script that names such
 # a reference's class and role fails. No script reaches the file system
@@ -106,6 +109,70 @@ dict for {name places} $defined {
         format "%s:%s (%s, floor %s)" $file $number $folder [dict get $floorOf $folder]
     }]
     fault twice "$name is defined [llength $places] times: [join $where {, }]"
+}
+
+# The roots (cmake/scriptFloorMap.tcl's scriptRoots): each folder of the
+# map has its row, each root is one folder's, and a procedure's root is
+# its folder's, unless the map's keptNames keeps the name for its folder;
+# a kept row names a procedure of its folder whose root is another's.
+set rootOwner [dict create]
+foreach {folder roots} $scriptRoots {
+    if {![dict exists $floorOf $folder]} {
+        fault roots "the roots of scripts/$folder: the map has no row for the folder"
+        continue
+    }
+    foreach root $roots {
+        if {[dict exists $rootOwner $root]} {
+            fault roots "the root $root belongs to scripts/[dict get $rootOwner $root] and to scripts/$folder"
+        } else {
+            dict set rootOwner $root $folder
+        }
+    }
+}
+foreach {folder floor users} $scriptFloorMap {
+    if {![dict exists $scriptRoots $folder]} { fault roots "scripts/$folder has no row of roots" }
+}
+# The root of a procedure's full name ("::" for the global namespace).
+proc rootOf {name} {
+    set parts [regexp -all -inline {[^:]+} $name]
+    if {[llength $parts] < 2} { return :: }
+    return [lindex $parts 0]
+}
+# The row of keptNames that keeps the name: {name folder why}, or {}.
+proc keptRowOf {name} {
+    global keptNames
+    foreach {kept folder why} $keptNames {
+        if {$kept eq $name || ([string range $kept end-2 end] eq "::*"
+                               && [string first [string range $kept 0 end-1] $name] == 0)} {
+            return [list $kept $folder $why]
+        }
+    }
+    return {}
+}
+set keptUsed [dict create]
+dict for {name places} $defined {
+    set root [rootOf $name]
+    foreach place $places {
+        lassign $place file number folder
+        if {[dict exists $rootOwner $root] && [dict get $rootOwner $root] eq $folder} continue
+        lassign [keptRowOf $name] kept keptFolder
+        if {$kept ne "" && $keptFolder eq $folder} {
+            dict set keptUsed $kept 1
+            continue
+        }
+        set owner "belongs to no folder"
+        if {[dict exists $rootOwner $root]} { set owner "belongs to scripts/[dict get $rootOwner $root]" }
+        set roots [lmap r [dict get $scriptRoots $folder] { expr {$r eq "::" ? $r : "::$r"} }]
+        fault root "$file:$number defines $name, whose root [expr {$root eq "::" ? "(the global namespace)" : "::$root"}]\
+            $owner: name it in a root of scripts/$folder ([join $roots {, }]), or keep it in the map's keptNames"
+    }
+}
+foreach {kept folder why} $keptNames {
+    if {[dict exists $rootOwner [rootOf $kept]] && [dict get $rootOwner [rootOf $kept]] eq $folder} {
+        fault kept "the map keeps $kept for scripts/$folder, whose own root it is"
+    } elseif {![dict exists $keptUsed $kept]} {
+        fault kept "the map keeps $kept for scripts/$folder, which defines no such procedure"
+    }
 }
 
 # Whether a file of folder `from` may call a procedure of folder `to`.
@@ -435,6 +502,9 @@ set what {
     order       "fault(s) of the order the scripts load in"
     unloaded    "script(s) of a floor's folder that nothing loads"
     fileCalls   "call(s) on the file system past the file module's commands (::wm::file::*)"
+    roots       "fault(s) of the map's roots"
+    root        "procedure(s) defined outside their folder's roots"
+    kept        "kept name(s) the scripts do not bear out"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -20,6 +20,86 @@ set scriptFloorMap {
     .                 5  {}
 }
 
+# The namespace roots of each folder's procedures, in pairs: the folder and
+# its roots. A procedure's root is the first part of its full name (wm of
+# ::wm::attr; "::" stands for the global namespace, ::getSQLQuery), and a
+# folder defines only procedures of its own roots, so that a name says
+# where to look; each root is one folder's. A namespace the editor's C++
+# makes its commands in (::wm::file, ::c, ::codeGen) is no folder's
+# concern: the check reads the scripts' procedures alone.
+set scriptRoots {
+    base              {wm modelEdit modelFile model metamodel main vlAccess c}
+    language          {language}
+    generator         {generator siteFolders outputDirectory ::}
+    layers/common     {layers vlDraw vlProperty vlMessage font log edit xn TreeBuilder textFit}
+    layers/canvas     {canvasLayer dialogWindow pictogram}
+    layers/recording  {rec}
+    windows           {editor viewWindows properties insertMarks canvasPress autosave saveRecords
+                       userMessages}
+    .                 {scripts}
+}
+
+# The procedures kept under a name whose root is another folder's, in rows
+# of three: the name (or every procedure of a namespace, ::ns::*), the
+# folder that defines it, and why the name stays. A row that names no
+# procedure of its folder, or one of the folder's own roots, fails the
+# check.
+set keptNames {
+    ::editor::new             base  "the script API the user's guide lists"
+    ::editor::insertableTypes base  "the script API"
+    ::editor::insert          base  "the script API"
+    ::editor::delete          base  "the script API"
+    ::editor::set             base  "the script API"
+    ::editor::undo            base  "the script API"
+    ::editor::redo            base  "the script API"
+    ::vlDraw::getNamespace    base  "the core calls it (tcl/tclProc.def)"
+    ::getAttributeList        base  "the core calls it (tcl/tclProc.def)"
+    ::getImageId              layers/common "the core calls it; each layer answers it (answers.tcl)"
+    ::SpecialDialogView       layers/common "the core calls it; each layer answers it (answers.tcl)"
+    ::copyFile                layers/common "the core calls it; each layer answers it (answers.tcl)"
+    ::outputDirectory::getOutputDirectory layers/common
+        "the core calls it; each layer answers it (answers.tcl)"
+    ::wm::flow::*             layers/common
+        "the text flow, whose ::wm::flow::read, gap and last the canvas layer's commands name (canvas/scriptNames.def)"
+    ::wm::sweepGone           windows "the core runs it at idle time (tcl/tclProc.def)"
+    ::useRecordingLayer       .     "the tests' command that loads the recording layer (RECORDING.md)"
+    ::useCanvasLayer          .     "the tests' command that loads the canvas layer again (RECORDING.md)"
+    ::wm::gen::*              generator     "moves to ::generator"
+    ::wm::calls::*            layers/common "moves to ::layers"
+    ::wm::layerCalls::*       layers/common "moves to ::layers"
+    ::wm::shared::*           layers/common "moves to ::layers"
+    ::wm::focusAway layers/common "moves to ::layers"
+    ::wm::windowThere layers/common "moves to ::layers"
+    ::wm::applicationGone layers/common "moves to ::layers"
+    ::wm::within layers/common "moves to ::layers"
+    ::wm::actingIn layers/common "moves to ::layers"
+    ::wm::dialogParent layers/common "moves to ::layers"
+    ::wm::ownDialog layers/common "moves to ::layers"
+    ::wm::newDialog layers/common "moves to ::layers"
+    ::wm::grabOver layers/common "moves to ::layers"
+    ::wm::grabBack layers/common "moves to ::layers"
+    ::wm::noteTakenAway layers/common "moves to ::layers"
+    ::wm::tkDialog layers/common "moves to ::layers"
+    ::wm::raiseDialogsOf layers/common "moves to ::layers"
+    ::wm::watchGone windows "moves to ::editor"
+    ::wm::dropIfGone windows "moves to ::editor"
+    ::wm::menuGone windows "moves to ::editor"
+    ::wm::loadFile . "moves to ::scripts"
+    ::wm::loadFloors . "moves to ::scripts"
+    ::wm::layerOfEnvironment . "moves to ::scripts"
+    ::wm::loadLayer . "moves to ::scripts"
+    ::wm::loadShared . "moves to ::scripts"
+    ::wm::showMainWindow . "moves to ::scripts"
+    ::wm::noteTestFailures . "moves to ::scripts"
+    ::wm::exitWithTestStatus . "moves to ::scripts"
+    ::wm::runScript . "moves to ::scripts"
+    ::wm::generateUnlessDone . "moves to ::scripts"
+    ::wm::generateModel . "moves to ::scripts"
+    ::wm::modelArgument . "moves to ::scripts"
+    ::edit::sameValue base "moves to ::wm"
+    ::getValueKindList base "moves to ::wm"
+}
+
 # The reads of a variable of a higher floor that the check lets pass, in
 # pairs: the variable's full name and the folders that may read it. The
 # arguments the editor was started with (main.tcl's), which the core asks
