@@ -64,7 +64,6 @@ set keptNames {
     ::wm::sweepGone           windows "the core runs it at idle time (tcl/tclProc.def)"
     ::useRecordingLayer       .     "the tests' command that loads the recording layer (RECORDING.md)"
     ::useCanvasLayer          .     "the tests' command that loads the canvas layer again (RECORDING.md)"
-    ::wm::gen::*              generator     "moves to ::generator"
     ::wm::calls::*            layers/common "moves to ::layers"
     ::wm::layerCalls::*       layers/common "moves to ::layers"
     ::wm::shared::*           layers/common "moves to ::layers"

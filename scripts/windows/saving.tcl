@@ -9,7 +9,7 @@
 # it. Answers the file, or "" when the user cancelled the conversion
 # (nothing is written then). A PNG is rendered at 96 dpi, or at the
 # highest resolution at which the picture has no more pixels than
-# ::wm::gen::screenshotPixels; the variable named by resolutionVar, when
+# ::generator::screenshotPixels; the variable named by resolutionVar, when
 # given, gets the resolution used.
 proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     if {$resolutionVar ne ""} { upvar 1 $resolutionVar resolution }
@@ -34,7 +34,7 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     try {
         ::canvasLayer::postscript $ps
         lassign [::editor::postscriptExtent $ps] width height
-        set resolution [::editor::pictureResolution $width $height $::wm::gen::screenshotPixels]
+        set resolution [::editor::pictureResolution $width $height $::generator::screenshotPixels]
         # Ghostscript runs beside the editor, under the progress window: its
         # Cancel ends it.
         set pipe [::open |[list {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r$resolution \
@@ -56,7 +56,7 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
         if {[catch {::close $closing} message]} {
             error "Ghostscript could not write the picture: [string trim "$::editor::ghostscriptSaid $message"]"
         }
-        ::wm::file::write $file [::wm::file::read $png $::wm::gen::screenshotBytes]
+        ::wm::file::write $file [::wm::file::read $png $::generator::screenshotBytes]
     } finally {
         # A process ended or cancelled is waited for.
         if {$pipe ne ""} {
@@ -127,7 +127,7 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
         ::editor::status "Save picture cancelled: nothing written"
     } elseif {$resolution != 96} {
         ::editor::status "Saved [file tail $file] at $resolution dpi, the most at which it has no more\
-            than $::wm::gen::screenshotPixels pixels"
+            than $::generator::screenshotPixels pixels"
     } else {
         ::editor::status "Saved [file tail $file]"
     }

@@ -26,9 +26,9 @@ proc duringRun {script} {
 proc copyDuringRun {source directory} {
     set ::staged $directory
     uplevel #0 $::duringRun
-    return [::wm::gen::copyFile $source $directory]
+    return [::generator::copyFile $source $directory]
 }
-proc plainRun {} { ::wm::calls::answer copyFile ::wm::gen::copyFile }
+proc plainRun {} { ::wm::calls::answer copyFile ::generator::copyFile }
 proc lines {tag} {
     lmap line [shownLines] { if {[lindex $line 0] ne $tag} continue; lindex $line 1 }
 }

@@ -133,4 +133,4 @@ proc ::wm::shared::click {target} {
 ::wm::calls::answer editValue ::wm::shared::editValue
 ::wm::calls::answer logError ::wm::shared::logError
 ::wm::calls::answer outputDirectory ::outputDirectory::named
-::wm::calls::answer copyFile ::wm::gen::copyFile
+::wm::calls::answer copyFile ::generator::copyFile
