@@ -82,7 +82,7 @@ proc ::editor::window {} {
             continue
         }
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
-            -command [list ::wm::actingIn . $command]
+            -command [list ::layers::actingIn . $command]
     }
     ::canvasPress::editMenu .menu
     ::editor::bindKeys .
@@ -128,7 +128,7 @@ set ::editor::fileMenu {
 proc ::editor::bindKeys {w {own {}}} {
     foreach {label underline key accelerator command} $::editor::fileMenu {
         if {$key in [list "" - {*}$own]} continue
-        bind $w <$key> [list ::wm::actingIn %W $command]
+        bind $w <$key> [list ::layers::actingIn %W $command]
     }
     ::canvasPress::bindKeys $w
 }
@@ -143,7 +143,7 @@ proc ::editor::status {text {told 0}} { ::editor::statusIn .status $text $told }
 
 # The same for the status line w (the main window's or a view's).
 proc ::editor::statusIn {w text {told 0}} {
-    if {![::wm::windowThere $w]} return
+    if {![::layers::windowThere $w]} return
     set ::editor::statusTexts($w) $text
     if {$told} {
         unset -nocomplain ::editor::statusOwed($w)
@@ -180,7 +180,7 @@ proc ::editor::statusGone {w} {
 # to the messages pane when the pane is owed it (a line not yet shown at
 # its width is cut only for now). Answers whether the text was cut.
 proc ::editor::fitStatus {w} {
-    if {![info exists ::editor::statusTexts($w)] || ![::wm::windowThere $w]} { return 0 }
+    if {![info exists ::editor::statusTexts($w)] || ![::layers::windowThere $w]} { return 0 }
     set text $::editor::statusTexts($w)
     # Before the label has its width, the window's: what it will show.
     set width [winfo width $w]
@@ -204,7 +204,7 @@ proc ::editor::fitStatus {w} {
 # by default).
 proc ::editor::statusText {{w .status}} {
     if {[info exists ::editor::statusTexts($w)]} { return $::editor::statusTexts($w) }
-    if {[::wm::windowThere $w]} { return [$w cget -text] }
+    if {[::layers::windowThere $w]} { return [$w cget -text] }
     return ""
 }
 
@@ -268,7 +268,7 @@ proc ::wm::sweepGone {} {
 proc ::wm::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
-    if {[::wm::applicationGone]} return
+    if {[::layers::applicationGone]} return
     ::wm::sweepGone
     after 500 ::wm::watchGone
 }
@@ -301,11 +301,11 @@ if {![info exists ::wm::watchingGone]} {
     after 500 ::wm::watchGone
 }
 # Answers 1 when the toplevel's window or frame is gone, and then destroys
-# it (::wm::noteTakenAway counts it).
+# it (::layers::noteTakenAway counts it).
 proc ::wm::dropIfGone {w} {
     foreach id [list [winfo id $w] [wm frame $w]] {
         if {![::wm::xWindowExists $id]} {
-            ::wm::noteTakenAway
+            ::layers::noteTakenAway
             destroy $w
             return 1
         }
@@ -322,7 +322,7 @@ proc ::wm::dropIfGone {w} {
 proc ::wm::menuGone {m} {
     if {![winfo exists $m]} { return 0 }
     if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
-    ::wm::noteTakenAway
+    ::layers::noteTakenAway
     return 1
 }
 

@@ -220,7 +220,7 @@ proc ::insertMarks::placeOf {c id x y} {
         set values {}
         if {"insertionRegion" in [$c gettags $id]} {
             # The area's command: vlDraw::setPositionFkt_std origin roleName.
-            set area [::wm::layerCalls::targetArea $c $handle]
+            set area [::layers::calls::targetArea $c $handle]
             if {$area ne ""} {
                 lassign $area - origin roleName
                 lassign $origin ox oy
@@ -253,7 +253,7 @@ proc ::insertMarks::freePlace {role element values} {
     variable lastFree
     foreach c [::insertMarks::canvases] {
         if {![::canvasLayer::kept knows $c]} continue
-        set command [::wm::layerCalls::targetArea $c $role]
+        set command [::layers::calls::targetArea $c $role]
         if {[llength $command] < 3} continue
         lassign $command - origin roleName
         if {$roleName in [lmap {name value} $values {set name}]

@@ -202,11 +202,11 @@ proc ::editor::newMenu {} {
 
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+    set file [::layers::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message options]} {
-        ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
+        ::layers::tkDialog tk_messageBox -icon error -title "Open model" \
             -message [::textFit::paragraph [::userMessages::text $message $options]]
     }
 }

@@ -30,7 +30,7 @@ namespace eval ::editor {
 proc ::editor::progress {title message elapsed} {
     set w .loading
     # The main window gone, the window with it: Cancel.
-    if {[::wm::applicationGone]} { return 1 }
+    if {[::layers::applicationGone]} { return 1 }
     if {![winfo exists $w]} {
         # The window taken away by anything else (another program) was
         # Cancel: it is not made again for the same work.
@@ -38,7 +38,7 @@ proc ::editor::progress {title message elapsed} {
         if {$elapsed ne "now" && $elapsed < $::editor::loadingAfter} { return 0 }
         toplevel $w
         ::textFit::title $w $title
-        ::wm::ownDialog $w
+        ::layers::ownDialog $w
         label $w.message -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
         button $w.cancel -text Cancel -width 10 -command {set ::editor::progressCancelled 1}
         pack $w.message -side top -fill x
@@ -48,7 +48,7 @@ proc ::editor::progress {title message elapsed} {
         bind $w <Destroy> {if {"%W" eq ".loading"} {set ::editor::progressCancelled 1}}
         set ::editor::progressFocus [focus]
         focus $w.cancel
-        set ::editor::progressGrab [::wm::grabOver $w]
+        set ::editor::progressGrab [::layers::grabOver $w]
     }
     set text [::textFit::paragraph $message]
     if {[$w.message cget -text] ne $text} { $w.message configure -text $text }
@@ -86,7 +86,7 @@ proc ::editor::progress {title message elapsed} {
 #     (::viewWindows::runEnded); while a model is read apart they work on
 #     the model open before, which is still the open one.
 proc ::editor::progressEvents {} {
-    if {[::wm::applicationGone]} return
+    if {[::layers::applicationGone]} return
     if {[winfo exists .loading] && [grab status .loading] ne "none"} {
         update
     } else {
@@ -101,9 +101,9 @@ proc ::editor::progressDone {} {
     set ::editor::progressCancelled 0
     set before $::editor::progressGrab
     set ::editor::progressGrab ""
-    ::wm::grabBack $w $before
-    if {![::wm::windowThere $w]} return
-    ::wm::focusAway $w $::editor::progressFocus
+    ::layers::grabBack $w $before
+    if {![::layers::windowThere $w]} return
+    ::layers::focusAway $w $::editor::progressFocus
     bind $w <Destroy> {}
     destroy $w
 }
@@ -128,7 +128,7 @@ proc ::editor::waitFor {title message step {interval 100}} {
     }
     set start [clock milliseconds]
     if {[{*}$step 0]} { return done }
-    if {[::wm::applicationGone]} { return cancelled }
+    if {[::layers::applicationGone]} { return cancelled }
     set id [incr ::editor::waitCount]
     set ::editor::waits($id) ""
     try {

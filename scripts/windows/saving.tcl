@@ -115,14 +115,14 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
         set name overview.ps
         if {$::editor::file ne ""} { set name [file rootname [::modelFile::tail $::editor::file]].ps }
     }
-    set file [::wm::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
+    set file [::layers::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
                   -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
-                  -parent [::wm::dialogParent $canvas]]
+                  -parent [::layers::dialogParent $canvas]]
     if {$file eq ""} return
     set resolution 96
     if {[catch {::editor::screenshot $file $canvas resolution} message]} {
-        ::wm::tkDialog tk_messageBox -icon error -title "Save picture" \
-            -message [::textFit::paragraph $message] -parent [::wm::dialogParent $canvas]
+        ::layers::tkDialog tk_messageBox -icon error -title "Save picture" \
+            -message [::textFit::paragraph $message] -parent [::layers::dialogParent $canvas]
     } elseif {$message eq ""} {
         ::editor::status "Save picture cancelled: nothing written"
     } elseif {$resolution != 96} {
@@ -248,7 +248,7 @@ proc ::editor::saveAsDialog {} {
     if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [::modelFile::tail $::editor::file] }
-    set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
+    set file [::layers::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
                   -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
@@ -295,7 +295,7 @@ proc ::editor::saveReporting {file} {
     }
     if {$failed} {
         ::editor::status "Not saved: $message"
-        ::wm::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
+        ::layers::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
             -detail [::textFit::paragraph $message]
         return 0
     }
@@ -315,10 +315,10 @@ proc ::editor::saveReporting {file} {
 proc ::editor::ask {title message buttons} {
     variable asked
     # (No window is left to ask in once the main window is gone.)
-    if {[::wm::applicationGone]} { return "" }
+    if {[::layers::applicationGone]} { return "" }
     set w .ask
     # (A dialog left over from an earlier question goes, put off.)
-    set back [::wm::newDialog $w $title]
+    set back [::layers::newDialog $w $title]
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
@@ -340,7 +340,7 @@ proc ::editor::ask {title message buttons} {
     focus $w.buttons.[lindex $buttons 0]
     # (Over the grab of a dialog or a wait it is asked inside, which has
     # it back after.)
-    set held [::wm::grabOver $w]
+    set held [::layers::grabOver $w]
     # A dialog destroyed by another program is put off too (::wm::sweepGone).
     tkwait variable $slot
     set answer [set $slot]
@@ -349,11 +349,11 @@ proc ::editor::ask {title message buttons} {
     # The main window gone meanwhile (another program took it away), the
     # question went with it, put off: nothing of Tk is left to touch, and
     # the editor ends once its caller is back in the event loop.
-    if {[::wm::applicationGone]} { return "" }
+    if {[::layers::applicationGone]} { return "" }
     # The question may have gone while it was asked (a question after it).
-    ::wm::grabBack $w $held
+    ::layers::grabBack $w $held
     if {[winfo exists $w]} { bind $w <Destroy> {} }
-    ::wm::focusAway $w $back
+    ::layers::focusAway $w $back
     catch {destroy $w}
     return $answer
 }

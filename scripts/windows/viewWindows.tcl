@@ -218,7 +218,7 @@ proc ::viewWindows::open {element} {
             wm deiconify $w
             if {$w eq $::dialogWindow::window} {
                 # The dialog belongs to the window it is opened from now.
-                ::wm::ownDialog $w
+                ::layers::ownDialog $w
             } else {
                 raise $w
             }
@@ -260,7 +260,7 @@ proc ::viewWindows::open {element} {
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w {<Control-w> <Escape>}
         ::dialogWindow::heading "[string totitle $title 0 0] - $name"
-        ::wm::ownDialog $w
+        ::layers::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} {
@@ -288,14 +288,14 @@ proc ::viewWindows::runEnded {} {
         set ::editor::autosaveOwed 0
         catch {::autosave::write}
     }
-    if {[::wm::applicationGone]} return
+    if {[::layers::applicationGone]} return
     ::editor::release {}
     if {$::editor::again} {
         set ::editor::again 0
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    ::wm::layerCalls::runEnded
+    ::layers::calls::runEnded
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -534,7 +534,7 @@ proc ::viewWindows::close {w} {
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {
-        ::wm::focusAway $w
+        ::layers::focusAway $w
         ::viewWindows::putAside $w
     }
 }
@@ -658,7 +658,7 @@ proc ::viewWindows::doubleClick {c x y} {
         if {[$c type $id] eq "text"} { ::canvasPress::editName [::insertMarks::elementOf $element] }
         return
     }
-    after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
+    after idle [list ::layers::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
 }
 
 # Opens the element's view; a failure shows in the messages pane and the

@@ -105,8 +105,8 @@ proc coreAnswers {} {
             set answering ::rec::impl::[string map {:: __} $name]
         }
         # A call each layer answers its own way hands over to the layer's answer.
-        if {[regexp {::wm::calls::answerOf (\w+)} [info body $answering] -> call]} {
-            set answering [::wm::calls::answerOf $call]
+        if {[regexp {::layers::answerOf (\w+)} [info body $answering] -> call]} {
+            set answering [::layers::answerOf $call]
         }
         lappend out [regexp {puts stderr|tk_chooseDirectory} [info body $answering]]
     }

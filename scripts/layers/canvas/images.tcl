@@ -6,13 +6,13 @@ proc ::canvasLayer::measureImage {name} {
     if {$name in [image names]} { return [list [image width $name] [image height $name]] }
     return {0 0}
 }
-::wm::calls::answer measureImage ::canvasLayer::measureImage
+::layers::answer measureImage ::canvasLayer::measureImage
 
 proc ::canvasLayer::validImage {name} {
     if {$name in [image names]} { return $name }
     return img::missing
 }
-::wm::calls::answer getValidImage ::canvasLayer::validImage
+::layers::answer getValidImage ::canvasLayer::validImage
 
 # The bounds of an image the views draw, the rows of the table of bounds
 # (model/siteLimits.def, the variables of ::generator): its file's bytes (those the
@@ -292,4 +292,4 @@ proc ::canvasLayer::imageId {element} {
     ::canvasLayer::imageDrawn $key
     return $image
 }
-::wm::calls::answer getImageId ::canvasLayer::imageId
+::layers::answer getImageId ::canvasLayer::imageId

@@ -15,7 +15,7 @@ namespace eval ::outputDirectory {}
 namespace eval ::c {}
 # The shared answers of the calls each layer may answer its own way
 # (answers.tcl).
-namespace eval ::wm::shared {}
+namespace eval ::layers::shared {}
 
 # ---------------------------------------------------------------------------
 # Properties per handle: a dict per handle in ::vlProperty::store. The

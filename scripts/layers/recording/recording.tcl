@@ -82,7 +82,7 @@ proc ::rec::nothing {args} { return "" }
 # open model is then a step of undo (or a view's placement) there too.
 set ::rec::applyEdits 0
 proc ::rec::edit {handle value} {
-    if {$::rec::applyEdits} { return [::wm::shared::editValue $handle $value] }
+    if {$::rec::applyEdits} { return [::layers::shared::editValue $handle $value] }
     return ""
 }
 
@@ -114,7 +114,7 @@ foreach {call command} {
     targetArea ::rec::nothing
     runEnded ::rec::nothing
 } {
-    ::wm::calls::answer $call $command
+    ::layers::answer $call $command
 }
 unset call command
 

@@ -737,7 +737,7 @@ test viewWindows-14.7 {a view's window closed keeps nothing it held: a toplevel 
 } -body {
     set w [::editor::openView [firstOf DataBase]]
     update
-    set d [::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
+    set d [::layers::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
     toplevel $w.made
     update
     set out [list [expr {[wm transient $d] eq $w}] [shows $d]]
