@@ -1,6 +1,6 @@
 # common.tcl -- what the benches share: the folders of the project's files
 # they use, the reading of the process's resident memory and processor time,
-# and the median of their times. Every bench sources it first:
+# and the median and the best of their times. Every bench sources it first:
 #     source [file join [file dirname [info script]] common.tcl]
 namespace eval ::bench {}
 
@@ -31,6 +31,17 @@ proc ::bench::cpu {} {
     # blanks); utime and stime are the 14th and 15th of the line.
     set fields [string range $stat [expr {[string last ) $stat] + 2}] end]
     return [expr {([lindex $fields 11] + [lindex $fields 12]) * 1000000 / 100}]
+}
+
+# The best time of the script over the repeats, run in the caller's frame,
+# in microseconds.
+proc ::bench::best {repeats script} {
+    set best ""
+    for {set r 0} {$r < $repeats} {incr r} {
+        set t [lindex [time {uplevel 1 $script}] 0]
+        if {$best eq "" || $t < $best} { set best $t }
+    }
+    return $best
 }
 
 # The median of the values (the upper one of an even count).

@@ -16,15 +16,6 @@ source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
-proc ::bench::best {repeats script} {
-    set best ""
-    for {set r 0} {$r < $repeats} {incr r} {
-        set t [lindex [time {uplevel 1 $script}] 0]
-        if {$best eq "" || $t < $best} { set best $t }
-    }
-    return $best
-}
-
 wm geometry . 1200x900+0+0
 set root [lindex [::bench::overviewModel $wanted] 0]
 set file [file join [pwd] bench-model-[pid].tcl]

@@ -4,7 +4,7 @@
 
 #include "codegen/templates.h"
 // The text of the site's functions (WM_SITE_HELPERS_TEXT), made by the build
-// from codegen/siteHelpers.php.
+// from its sources, codegen/siteLibrary/*.php, joined.
 #include "codegen/siteHelpers.inc"
 // The classic mysql_* functions over mysqli (WM_MYSQL_COMPAT_TEXT), made by
 // the build from codegen/mysqlCompat.php.

@@ -1,7 +1,9 @@
 // phpTemplate -- makes the text of a template row from a PHP file, so that
-// PHP the site carries (codegen/siteHelpers.php) is a file of its own:
+// PHP the site carries (its library, codegen/siteLibrary/*.php) is written as
+// files of their own:
 //     phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]
 //     phpTemplate --no-prelude INPUT.php OUTPUT.inc MACRO
+//     phpTemplate --join OUTPUT.php ONCE INPUT.php...
 // writes "#define MACRO" and the text as C string literals, one per line of
 // the file, in the notation of the templates (codegen/templates.def).
 // The file's head, its "<?php" line to the first empty line, is left out.
@@ -12,6 +14,12 @@
 // beyond ASCII (UTF-8) become octal escapes. A tab, a line past 120 columns,
 // an indentation that is no whole number of steps, a first line not at step 0
 // or a file without the head fail the build naming the line.
+// With --join it writes no text but one PHP file of the sources given, each
+// held to the same rules: their lines after their heads in the order given,
+// inside a block that defines their functions once a request (unless the
+// function ONCE is defined), after a head that names them. A function two
+// of them define, or a ONCE none defines, fails the build. The file so joined
+// is the INPUT.php of the first form.
 // The text starts with a prelude that defines the constants of the
 // column-type table (model/columnTypes.def) the file uses, once a request:
 // WM_INTEGER_BOUNDS, the bounds of every integer kind as a PHP array,
@@ -36,6 +44,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,25 +217,13 @@ int writeFile(const std::string& path, const std::string& text) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool withPrelude = !(argc > 1 && std::string(argv[1]) == "--no-prelude");
-  if (!withPrelude) {
-    --argc;
-    ++argv;
-  }
-  if (argc != 4 && (argc != 5 || !withPrelude)) {
-    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]\n"
-                 "       phpTemplate --no-prelude INPUT.php OUTPUT.inc MACRO\n";
-    return 2;
-  }
-  const std::string input = argv[1];
+// Reads the PHP file's lines after its head, each with its step, checked as
+// the head of this file says (a word starting with WM_ is one of the
+// constants); 0, or 1 after a message naming the line.
+int readBody(const std::string& input, const std::vector<Constant>& constants,
+             std::vector<Line>& lines) {
   std::ifstream in(input, std::ios::binary);
   if (!in) return fail(input, 0, "cannot be read");
-
-  const std::vector<Constant> constants = tableConstants();
-  std::vector<Line> lines;
   std::string raw;
   size_t lineNo = 0;
   bool inHead = true;
@@ -257,7 +254,6 @@ int main(int argc, char** argv) {
       if (!unknown.empty())
         return fail(input, lineNo,
                     "a word the column-type table and the site's bounds have not: " + unknown);
-      line.text = withBounds(line.text);
     }
     if (lines.empty() && line.level != 0)
       return fail(input, lineNo, "the first line after the head stands at step 0");
@@ -265,6 +261,84 @@ int main(int argc, char** argv) {
   }
   if (inHead) return fail(input, lineNo, "no empty line ends the file's head");
   if (lines.empty()) return fail(input, lineNo, "no line after the head");
+  return 0;
+}
+
+// The name of the function a line at step 0 defines ("function NAME(" or
+// "function &NAME("); empty for any other line.
+std::string definedFunction(const Line& line) {
+  const std::string word = "function ";
+  if (line.level != 0 || line.text.compare(0, word.size(), word) != 0) return "";
+  size_t at = word.size();
+  if (at < line.text.size() && line.text[at] == '&') ++at;
+  size_t end = at;
+  while (end < line.text.size() && isWordChar(line.text[end])) ++end;
+  return end < line.text.size() && line.text[end] == '(' ? line.text.substr(at, end - at) : "";
+}
+
+// --join: the library's sources, each a PHP file of its own, joined in the
+// order given into one PHP file: a head naming them, then their lines after
+// their heads as they stand, inside a block that defines them once a request
+// (unless the function ONCE, which one of them defines, is defined). A
+// function that two sources define, or none that is ONCE, fails the build.
+int join(const std::string& output, const std::string& once,
+         const std::vector<std::string>& inputs) {
+  const std::vector<Constant> known = tableConstants();
+  std::ostringstream php;
+  php << "<?php\n// Made by the build (codegen/phpTemplate.cpp) from the library's sources, joined "
+         "in\n"
+      << "// this order: edit those.\n";
+  for (const std::string& input : inputs) php << "//   " << input << "\n";
+  php << "\nif (!function_exists('" << once << "')) {\n";
+  std::vector<std::pair<std::string, std::string>> defined;  // function, file
+  bool onceFound = false;
+  for (const std::string& input : inputs) {
+    std::vector<Line> lines;
+    if (int failed = readBody(input, known, lines)) return failed;
+    for (const Line& line : lines) {
+      const std::string name = definedFunction(line);
+      if (!name.empty()) {
+        for (const auto& [other, file] : defined)
+          if (other == name)
+            return fail(input, 0, "defines " + name + "(), which " + file + " defines too");
+        defined.emplace_back(name, input);
+        onceFound = onceFound || name == once;
+      }
+      if (!line.text.empty()) php << std::string(line.level * kStep, ' ') << line.text;
+      php << "\n";
+    }
+  }
+  if (!onceFound) return fail(output, 0, "no source defines " + once + "()");
+  php << "}\n";
+  return writeFile(output, php.str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--join") {
+    if (argc < 5) {
+      std::cerr << "usage: phpTemplate --join OUTPUT.php ONCE INPUT.php...\n";
+      return 2;
+    }
+    return join(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  }
+  const bool withPrelude = !(argc > 1 && std::string(argv[1]) == "--no-prelude");
+  if (!withPrelude) {
+    --argc;
+    ++argv;
+  }
+  if (argc != 4 && (argc != 5 || !withPrelude)) {
+    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]\n"
+                 "       phpTemplate --no-prelude INPUT.php OUTPUT.inc MACRO\n"
+                 "       phpTemplate --join OUTPUT.php ONCE INPUT.php...\n";
+    return 2;
+  }
+  const std::string input = argv[1];
+  const std::vector<Constant> constants = tableConstants();
+  std::vector<Line> lines;
+  if (int failed = readBody(input, constants, lines)) return failed;
+  for (Line& line : lines) line.text = withBounds(line.text);
 
   const std::vector<Line> prelude = preludeLines(constants);
   if (withPrelude) lines.insert(lines.begin(), prelude.begin(), prelude.end());

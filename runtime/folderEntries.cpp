@@ -1,9 +1,11 @@
-// folderEntries.cpp -- the file module's forms (userFiles.h) that change
-// a folder's entries: a new file, a move, a removal, a link, a folder made
+// folderEntries.cpp -- the file module's forms (userFiles.h) that read
+// and change a folder's entries: its names (all of them, or the editor's
+// own alone), a new file, a move, a removal, a link, a folder made
 // or removed, the syncs of a folder's files and entries, and those forms
 // by path; the locks the system drops, and the removal of what an editor
 // that ended left.
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +36,20 @@ bool holdsStartOf(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
+namespace {
+Listings listings;
+
+// The endings of ownName, each after its word of 16 hex digits.
+constexpr std::string_view ownEndings[] = {".autosave",          ".autosave.lock", ".tcl.autosave",
+                                           ".tcl.autosave.lock", ".tmp",           ".old"};
+
+// The one reading of a folder's entries: the names that keep takes, in the
+// system's order, of them those of other accounts' entries up to foreign
+// (none dropped at SIZE_MAX; a name gone since it was read is none);
+// watch as ownNamesIn calls it.
+Outcome listNames(const Folder& folder, std::vector<std::string>& names,
+                  bool (*keep)(std::string_view), const std::function<bool()>& watch,
+                  std::size_t foreign = SIZE_MAX) {
   names.clear();
   // A descriptor of its own, read from the start whatever read it before.
   int listing = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -45,13 +60,75 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
     ::close(listing);
     return failErrno(error);
   }
-  while (struct dirent* entry = ::readdir(entries)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+  ++listings.folders;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point looked = Clock::now();
+  int error = 0;
+  for (std::uint64_t read = 1;; ++read) {
+    errno = 0;
+    struct dirent* entry = ::readdir(entries);
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    ++listings.entries;
+    const std::string_view name = entry->d_name;
+    bool take = name != "." && name != ".." && keep(name);
+    if (take && foreign != SIZE_MAX) {
+      struct stat st;
+      take = ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (take && st.st_uid != ::geteuid()) {
+        take = foreign > 0;
+        if (take) --foreign;
+      }
+    }
+    if (take) names.emplace_back(name);
+    // (The clock asked every 256 entries: a slow disk's reading is watched
+    // as often as a fast one's.)
+    if (watch && read % 256 == 0 &&
+        (read % 4096 == 0 || Clock::now() - looked >= std::chrono::milliseconds(100))) {
+      if (!watch()) {
+        ::closedir(entries);
+        names.clear();
+        return fail(Fault::system, "its listing was stopped");
+      }
+      looked = Clock::now();
+    }
   }
   ::closedir(entries);
+  if (error != 0) {
+    names.clear();
+    return failErrno(error);
+  }
   return {};
 }
+
+bool anyName(std::string_view) { return true; }
+}  // namespace
+
+Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
+  return listNames(folder, names, anyName, nullptr);
+}
+
+bool ownName(std::string_view name) {
+  for (std::string_view ending : ownEndings) {
+    if (name.size() < ending.size() + 17 || name.substr(name.size() - ending.size()) != ending)
+      continue;
+    const std::string_view word = name.substr(name.size() - ending.size() - 16, 16);
+    const char before = name[name.size() - ending.size() - 17];
+    if ((before == '.' || before == '-') &&
+        word.find_first_not_of("0123456789abcdef") == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+Outcome ownNamesIn(const Folder& folder, std::vector<std::string>& names,
+                   const std::function<bool()>& watch) {
+  return listNames(folder, names, ownName, watch, foreignOwnNames);
+}
+
+Listings listingsSoFar() { return listings; }
 
 Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
                    Rights rights) {

@@ -231,11 +231,15 @@ mode_t modeOf(Rights rights, const struct stat* existing) {
 // failing (refused set) where the user can't give them.
 // A rename over the file refused as over a mount point (busy: a file
 // mounted onto its path, as a container's or a sandbox's single file is)
-// is told too, for the file to be written in place.
+// is told too, for the file to be written in place. A save of a model file
+// that wrote its record passes the test point of saves before the rename
+// (stepping; abandoned where it was abandoned there).
 struct OwnerOf {
   const struct stat* file = nullptr;
   bool refused = false;
   bool busy = false;
+  bool stepping = false;
+  bool abandoned = false;
 };
 
 // The end of the name of replaceAt's temporary file, after its word.
@@ -266,15 +270,26 @@ Outcome replaceIn(const Place& place, std::string_view bytes, mode_t mode,
   }
   bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int error = errno;
+  // The file stays locked until it is renamed (a second descriptor of it
+  // holds the lock past the close, which tells a write that failed on a
+  // network disk): an open's sweep never takes a running save's file for
+  // one a killed editor left.
+  const int held = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
+  }
+  if (ok && owner && owner->stepping && stoppedAt(SaveStep::written)) {
+    owner->abandoned = true;
+    if (held >= 0) ::close(held);
+    return abandonedSave();
   }
   if (ok && ::renameat(at, temp.c_str(), at, place.entry()) != 0) {
     ok = false;
     error = errno;
     if (owner && error == EBUSY) owner->busy = true;
   }
+  if (held >= 0) ::close(held);
   if (!ok) {
     ::unlinkat(at, temp.c_str(), 0);
     return fail(Fault::system, std::strerror(error));
@@ -596,13 +611,31 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
     if (written) *written = target;
     return {};
   };
-  if (keeps && (st.st_nlink > 1 || ::faccessat(place.at, ".", W_OK | X_OK, 0) != 0))
+  if (keeps && (st.st_nlink > 1 || ::faccessat(place.at, ".", W_OK | X_OK, 0) != 0 ||
+                mountedOnItsPath(target)))
     return inPlace();
   OwnerOf owner{keeps ? &st : nullptr};
+  // A save of a model file writes its record first, as a save in place
+  // does, where it can: the file as it finds it (none: no bytes) and the
+  // new bytes; where it can't, the save goes on without it.
+  if (!record.empty() && rights == Rights::kept && links == Links::follow) {
+    std::uint64_t size = 0;
+    std::string digest = sha256("");
+    owner.stepping = (!existing || digestAt(Folder::here(), target, UINT64_MAX, size, digest)) &&
+                     writeRecord(path, record, bytes, size, digest, false);
+    if (owner.stepping && stoppedAt(SaveStep::recorded)) return abandonedSave();
+  }
   Outcome done = replaceIn(place, bytes, modeOf(rights, existing ? &st : nullptr), &owner);
+  if (owner.abandoned) return done;
   if (owner.refused || (keeps && owner.busy)) return inPlace();
   if (!done) return done;
   if (written) *written = target;
+  if (owner.stepping) {
+    if (stoppedAt(SaveStep::truncated)) return abandonedSave();
+    // (The record's name is taken where the walk of its way finds it.)
+    Place recorded;
+    if (placeOf(Folder::here(), record, recorded)) ::unlinkat(recorded.at, recorded.entry(), 0);
+  }
   return {};
 }
 

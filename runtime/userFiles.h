@@ -16,14 +16,15 @@
 // wm_tcl, the floor above); what only the module's own files call is userFilesParts.h's.
 // Written in five files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
-// changed, locks), insideFolder.cpp (a file found inside a folder held
-// open), saveInPlace.cpp (the save in place, its record: the mark of an
-// autosave) and pathWay.cpp (the way of a path walked under the rule of
-// links).
+// read and changed, locks), insideFolder.cpp (a file found inside a folder held
+// open), saveInPlace.cpp (the record of a save: the mark of an
+// autosave; the save in place and the mark it cuts into the file's head)
+// and pathWay.cpp (the way of a path walked under the rule of links).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,34 @@ Stat statOf(const Folder& folder);
 // The names the folder holds (not "." and ".."), in the system's order.
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names);
 
+// Whether the name ends as the names of the files the editor makes beside a
+// model file and in its state folder end: a word of 16 hex digits after a
+// "." or a "-", then ".autosave" (an autosave, a record of a save; a new
+// model's untitled-WORD.tcl.autosave), the same with ".lock" (its lock),
+// ".tmp" (a save's or an autosave's temporary file) or ".old" (a copy an
+// earlier form of the save kept).
+bool ownName(std::string_view name);
+
+// The names of the folder that ownName takes, in the system's order: the
+// folder read once, entry by entry, and nothing kept of a name it drops,
+// so that its cost is the folder's entries and the names are the few the
+// editor looks for. Of the entries of other accounts under such names
+// (which the editor only names, never reads, offers or removes) the first
+// foreignOwnNames are kept, so that names another account plants in a
+// folder it may write cost their reading alone. watch, when set, is called
+// every 4,096 entries read, and about every tenth of a second of a slower
+// reading; false from it ends the listing (a fault, system).
+constexpr std::size_t foreignOwnNames = 64;
+Outcome ownNamesIn(const Folder& folder, std::vector<std::string>& names,
+                   const std::function<bool()>& watch = nullptr);
+
+// The folders listed so far (namesIn, ownNamesIn) and the entries they
+// held, for the growth tests' counts.
+struct Listings {
+  std::uint64_t folders = 0, entries = 0;
+};
+Listings listingsSoFar();
+
 // Reads the regular file of the name whole into bytes: only a regular file
 // (what else the name holds, a device or a FIFO included, is refused before
 // it is opened, and again on the descriptor opened, never waited on),
@@ -240,48 +269,114 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 
 // Writes bytes as the whole new content of the file, as replaceAt writes,
 // in the folder of the file written. written is the path changed (the file
-// a link names when links are followed). A file with rights kept that a
-// new file could not stand in for (its folder is not the user's to write,
-// it has another owner the user can't give a file, it has more than one
-// name, or it is mounted onto its path, where a rename over it is refused)
-// is written in place instead (saveInPlace.cpp): first record, the path of
-// the model's autosave (autosavePlace's folder), is written holding the new
+// a link names when links are followed). A save of a model file (rights
+// kept, links followed) with record given, the path of the model's
+// autosave (autosavePlace's folder), first writes that record: the new
 // bytes after a mark of the save (markText: the path saved through, the
 // size and digest of the new bytes and of the file as the save found it,
 // when it began, whether the file is mounted onto its path), readable by
-// the user alone and synced; then the new bytes written and synced, then
-// the record removed. A write that fails puts the old bytes back and keeps
-// the record; where no record can be written (none named, its folder can't
-// take it, or it is another account's) the save is refused with the
-// reason, nothing written. No copy of the old bytes is made. Two saves in
-// place of one file never write at once: the second is locked.
+// the user alone and synced; it goes once the file holds the new bytes.
+// Where the record can't be written an ordinary save goes on without it.
+// The save's temporary file stays locked until it is renamed over the
+// file. A file with rights kept that a new file could not stand in for
+// (its folder is not the user's to write, it has another owner the user
+// can't give a file, it has more than one name, or it is mounted onto its
+// path, where a rename over it is refused) is written in place instead
+// (saveInPlace.cpp), and there the record is a must: where none can be
+// written (none named, its folder can't take it, it is another account's,
+// or its folder's path does not fit in the cut mark and it is not the
+// state folder's "elsewhere") the save is refused with the reason, nothing
+// written. In place, after the record, the cut mark (cutMarkText) is
+// written over the file's first cutMarkSize bytes, one write, synced; then
+// the new bytes from there on, the file's length set to the larger of the
+// new size and the mark's, synced; then the new bytes' head in place of
+// the mark (a file shorter than the mark is cut to its size first),
+// synced; then the record goes. A cut between any two of those calls
+// leaves the old file whole, the new file whole, or a file that begins
+// with the mark. A write that fails puts the old bytes back and keeps the
+// record. No copy of the old bytes is made. Two saves in place of one file
+// never write at once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
                     std::string* written = nullptr, const std::string& record = "");
 
-// The test point of saves in place: from now on, a save in place ends the
-// process at once (SIGKILL, as a kill -9 would) at the step: its record
-// written (recorded), bytes of the new written (writing, after that
-// many), all of them written but the file not yet cut to them (written),
-// the file cut and synced but the record not yet removed (truncated); none
-// stops nothing. For tests only (::wm::file::stopSaveAt).
-enum class SaveStep { none, recorded, writing, written, truncated };
-void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
+// The test point of the saves of model files: from now on, such a save
+// stops at the step: its record written (recorded), the cut mark written
+// over the file's head (marked), the new bytes written up to byte bytes of
+// them (writing), all of them written but the file's length not yet set
+// (written; in an ordinary save, its temporary file synced and not yet
+// renamed), the length set and synced (sized), the file holding the new
+// bytes whole, its head in place, with the record not yet removed
+// (truncated); none stops nothing. It stops as how says: the process
+// ended at once (kill: SIGKILL, as a kill -9 would), stopped until it is
+// sent SIGCONT (pause: SIGSTOP, as a slow disk holds it), or the save
+// abandoned where it stands, failing with nothing undone (abandon: what a
+// kill leaves, in the process that goes on). The marked and sized steps
+// are a save in place's alone. For tests only (::wm::file::stopSaveAt).
+enum class SaveStep { none, recorded, marked, writing, written, sized, truncated };
+enum class SaveStop { kill, pause, abandon };
+void stopSavesAt(SaveStep step, std::uint64_t bytes = 0, SaveStop how = SaveStop::kill);
+
+// --- The cut mark ------------------------------------------------------------
+
+// What a save in place writes over the first cutMarkSize bytes of the file
+// before it writes the new bytes, so that a file cut in that save says so
+// itself, whatever name, folder or disk it is opened from: one Tcl command
+// that fails (error {wm-editor: MAGIC ...}, padded, the magic at its end
+// too), naming the size and digest of the bytes the save writes
+// (writing), the editor's word of the record's name (editor, "" for a
+// record named without one) and the record's folder (folder), or the state
+// folder's "elsewhere" where that path does not fit (elsewhere).
+constexpr std::size_t cutMarkSize = 512;
+struct CutMark {
+  bool marked = false;  // the bytes begin with the mark's start
+  bool named = false;   // and its lines name the save: writing and the record's folder
+  bool whole = false;   // and its end is there: all of its bytes
+  std::uint64_t writingSize = 0;
+  std::string writingDigest;
+  std::string editor;
+  std::string folder;
+  bool elsewhere = false;
+};
+// The mark's cutMarkSize bytes, "" when the folder's path does not fit
+// (a path in it with every byte outside printable ASCII, and "%", "\",
+// "{" and "}", as %XX, so that it stays inside the braces of its command).
+std::string cutMarkText(const CutMark& mark);
+// Whether a mark can name the folder (its path fits whatever the size).
+bool cutMarkHolds(const std::string& folder);
+// The mark at the bytes' start (marked false for none); a mark cut short
+// (a file of fewer bytes) is marked, named while its lines are there.
+void readCutMark(std::string_view bytes, CutMark& mark);
+// The mark at the start of the file the path names at the end of its links
+// (read as readStart reads, its first cutMarkSize bytes).
+Outcome readCutMarkOf(const std::string& path, CutMark& mark);
+// Whether the file the path names at the end of its links (read within
+// limit bytes) holds what the save in place whose record is the autosave
+// record (read as readAutosave reads, within limit) could have left there
+// once its cut mark was written: that save's mark whole at its head (the
+// record's model the bytes its mark names), then either as many bytes in
+// all as the file as the save found it had (at least the mark's), or the
+// record's model from byte cutMarkSize on, whole or as far as the file
+// goes past that length. A file that another's cut mark was written into
+// keeps its own length and bytes after it: left false.
+Outcome cutLeftBy(const std::string& path, const std::string& record, std::uint64_t limit,
+                  bool& left);
 
 // --- The autosave of a model file --------------------------------------------
 
 // What the head of an autosave tells of its work, in comment lines the
 // model's reader passes over ("# wm-editor: WORD VALUE"): the file as the
 // work began from (began: its size and digest when the editor opened or
-// last saved it), and, in the record of a save in place, the save under
-// way (saving: the path saved through; writing: the size and digest of the
-// bytes it writes, the autosave's model; at: when it began, seconds since
-// 1970; mounted: the file was mounted onto the path saved through, as a
-// container's single file is), whose began is the file as that save found
-// it.
+// last saved it), the path of the model's file it is of (file), and, in
+// the record of a save, the save under way (saving: the path saved
+// through; writing: the size and digest of the bytes it writes, the
+// autosave's model; at: when it began, seconds since 1970; mounted: the
+// file was mounted onto the path saved through, as a container's single
+// file is), whose began is the file as that save found it.
 struct AutosaveMark {
   bool began = false;
   std::uint64_t beganSize = 0;
   std::string beganDigest;
+  std::string file;
   bool saving = false;
   std::string through;
   std::uint64_t writingSize = 0;
@@ -306,14 +401,16 @@ Outcome readAutosaveMark(const std::string& path, AutosaveMark& mark, std::size_
 // since.
 Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& bytes,
                      AutosaveMark& mark, std::size_t& length);
-// Makes the record of a save in place (read as readAutosaveMark reads, within
+// Makes the record of a save (read as readAutosaveMark reads, within
 // limit) a plain autosave of unsaved changes: its mark replaced by one
-// whose began is the file as that save found it. An autosave without a
-// record stays as it is.
+// whose began is the file as that save found it, of the file it names (the
+// path saved through where it names none). An autosave without a record
+// stays as it is.
 Outcome unmarkRecord(const std::string& path, std::uint64_t limit);
 
 // Where the autosaves of a model file go: beside the file at the end of
-// its links (target) where that folder is the user's own to write, else in
+// its links (target) where that folder is the user's own to write and a
+// cut mark can name it (cutMarkHolds: its path is not too long), else in
 // the folder "elsewhere" of the state folder state (elsewhere, "" for no
 // state folder), where neither it nor the state folder is another
 // account's (foreign); folder is the one of the two, and where neither
@@ -327,6 +424,11 @@ Outcome autosavePlace(const std::string& path, const std::string& state, Autosav
 // its path (the root of a mount: a container's single file); a system that
 // can't tell says no.
 bool mountedOnItsPath(const std::string& path);
+
+// Whether another process holds a lock on the file the path names at the
+// end of its links, where the system's table of locks tells it (a save in
+// place under way holds one on the file it writes).
+bool lockedByAnother(const std::string& path);
 
 // The size and SHA-256 digest of the file the path names at the end of its
 // links, as digestAt gives them.

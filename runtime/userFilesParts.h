@@ -170,6 +170,19 @@ std::string hexWord(std::uint64_t value);
 Outcome writeInPlace(const std::string& path, const std::string& target, const Place& place,
                      const struct stat& was, std::string_view bytes, const std::string& record);
 
+// The record of a save of the path (the model's autosave, record) holding
+// the new bytes after the mark of the save, began the file as the save
+// found it, synced; its folder made for the first, never another
+// account's. The reason, without the path saved, where it can't be.
+Outcome writeRecord(const std::string& path, const std::string& record, std::string_view bytes,
+                    std::uint64_t beganSize, const std::string& beganDigest, bool mounted);
+
+// The test point of saves (stopSavesAt) passed at the step: the process
+// ended or stopped there as it was told; true where the save is to be
+// abandoned as it stands (abandonedSave then its failure).
+bool stoppedAt(SaveStep step);
+Outcome abandonedSave();
+
 // Whether the descriptor is a file of the system's own file systems
 // (/proc, /sys), which say they are regular but have no size of their own.
 bool systemFile(int fd);

@@ -10,14 +10,28 @@
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
 //                                 is followed to the file it names), record
-//                                 PATH (the model's autosave a save in place
-//                                 writes first, userFiles.h); answers the path
-//                                 written
-//   stopSaveAt step ?bytes?       the test point of saves in place: the next
-//                                 ones end the process (SIGKILL) at the step
-//                                 (recorded, writing after bytes of the new,
-//                                 written, truncated; none: never); in the
-//                                 tests' build alone (WM_TEST_POINTS)
+//                                 PATH (the model's autosave a save of a model
+//                                 file writes first, userFiles.h); answers the
+//                                 path written
+//   stopSaveAt step ?bytes? ?how? the test point of saves of model files: the
+//                                 next ones stop at the step (recorded, marked,
+//                                 writing after bytes of the new, written,
+//                                 sized, truncated; none: never) as how says
+//                                 (kill: SIGKILL, the default; pause: SIGSTOP
+//                                 until SIGCONT; abandon: the save fails there,
+//                                 nothing undone); in the tests' build alone
+//                                 (WM_TEST_POINTS)
+//   cutMark path                  the cut mark at the head of the file its links
+//                                 name ({} for none): a dict of whole (0 or 1)
+//                                 and, where its lines name the save, writing
+//                                 {size digest}, editor (the word, "" for none)
+//                                 and record (the folder, or "elsewhere")
+//   cutMarkOf bytes               the same dict of the bytes' head
+//   cutMarkHolds folder           1 when the cut mark can name the folder
+//   cutLeftBy path record limit   1 when the file its links name holds what the
+//                                 save in place of the record (an autosave read
+//                                 as readAutosave reads) could have left there
+//                                 once its cut mark was written, else 0
 //   autosavePlace path ?state?    where the model file's autosaves go: a dict
 //                                 of target (the file at the end of its links),
 //                                 folder ("" for none, reason then says why) and
@@ -25,19 +39,23 @@
 //                                 user's; "" for none)
 //   autosaveMark path             the mark of an autosave's head (the user's own,
 //                                 0600): a dict of length (its bytes), began
-//                                 {size digest} when there, and for the record
+//                                 {size digest} and file (the model file's
+//                                 path) when there, and for the record
 //                                 of a save in place saving (the path), writing
 //                                 {size digest}, at (seconds) and mounted (1,
 //                                 when the file was mounted onto its path)
 //   readAutosave path limit       that dict with the autosave's bytes (bytes, at
 //                                 most limit), all of the descriptor checked
 //   markHead dict                 the head lines of such a dict (the bytes)
-//   unmark path limit             makes the record of a save in place a plain
-//                                 autosave, began the file as that save found it
+//   unmark path limit             makes the record of a save a plain autosave,
+//                                 began the file as that save found it
 //   digest path limit             {size digest} of the file its links name (any
 //                                 64-bit limit: nothing is held whole)
 //   mounted path                  1 when the file its links name is mounted onto
 //                                 its path (a container's single file), else 0
+//   lockedByAnother path          1 when another process holds a lock on the file
+//                                 its links name (a save in place under way),
+//                                 else 0
 //   statInside folder path        what the system says of the file the path names
 //                                 in the folder or below (a dict as stat's), opened
 //                                 by a walk from the folder held open that follows
@@ -60,6 +78,17 @@
 //                                 that holds anything)
 //   names folder                  the names the folder holds (not . and ..), in
 //                                 the system's order
+//   ownNames folders ?watch?      the names of the editor's own files in each
+//                                 folder (userFiles::ownName's endings; of other
+//                                 accounts' files, the first foreignOwnNames), a dict
+//                                 of folder -> names ({} for one that can't be
+//                                 listed), each folder read once; watch is
+//                                 called every 4096 entries (and about every
+//                                 tenth of a second of a slow reading) with the
+//                                 milliseconds since the start appended, and its
+//                                 error ends the listing with that error
+//   listings                      {folders entries}: the folders listed so far
+//                                 and the entries read, for the growth tests
 //   writable path                 1 when the user may write the file (its links
 //                                 followed), else 0
 //   lock path                     takes the lock of the file: answers its token
@@ -98,7 +127,9 @@
 // notText, outside, locked, system, foreign).
 #include "tcl/fileCommands.h"
 
+#include <chrono>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -409,6 +440,86 @@ int namesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// ::wm::file::ownNames folders ?watch?: the editor's own names in each
+// folder (userFiles::ownNamesIn), as a dict of folder -> names, {} for one
+// that can't be listed; each folder read once, one named twice (or by two
+// paths) too. The watch, a command the scripts hand over, is called as
+// userFiles::ownNamesIn calls its watch, with the milliseconds since the
+// command began appended; its error ends the command with that error.
+int ownNamesCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2 && objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folders ?watch?");
+    return TCL_ERROR;
+  }
+  Tcl_Obj** folders = nullptr;
+  int count = 0, watchLength = 0;
+  if (Tcl_ListObjGetElements(interp, objv[1], &count, &folders) != TCL_OK) return TCL_ERROR;
+  if (objc == 3 && Tcl_ListObjLength(interp, objv[2], &watchLength) != TCL_OK) return TCL_ERROR;
+  const auto began = std::chrono::steady_clock::now();
+  bool stopped = false;
+  const VLValue watch(objc == 3 ? objv[2] : nullptr);
+  std::function<bool()> watching;
+  if (watchLength > 0) {
+    watching = [&]() {
+      VLValue command(Tcl_DuplicateObj(watch.getTclObj()));
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - began);
+      if (Tcl_ListObjAppendElement(nullptr, command.getTclObj(),
+                                   Tcl_NewWideIntObj(elapsed.count())) != TCL_OK)
+        return true;
+      try {
+        evalScriptGlobal(command);
+      } catch (const VLString&) {
+        // (The interpreter holds the watch's error: the command's.)
+        stopped = true;
+        return false;
+      }
+      return true;
+    };
+  }
+  VLValue listed(Tcl_NewDictObj());
+  std::vector<std::pair<userFiles::Stat, Tcl_Obj*>> read;
+  for (int i = 0; i < count; ++i) {
+    Tcl_Obj* known = nullptr;
+    if (Tcl_DictObjGet(nullptr, listed.getTclObj(), folders[i], &known) == TCL_OK && known)
+      continue;
+    userFiles::Folder folder;
+    std::string resolved;
+    std::vector<std::string> names;
+    Tcl_Obj* list = nullptr;
+    if (userFiles::openFolder(native(folders[i]), false, folder, resolved)) {
+      const userFiles::Stat st = userFiles::statOf(folder);
+      for (const auto& [was, wasNames] : read) {
+        if (was.device == st.device && was.inode == st.inode) list = wasNames;
+      }
+      if (!list && userFiles::ownNamesIn(folder, names, watching)) {
+        list = Tcl_NewListObj(0, nullptr);
+        for (const std::string& name : names) Tcl_ListObjAppendElement(nullptr, list, named(name));
+        read.emplace_back(st, list);
+      }
+      if (stopped) return TCL_ERROR;
+    }
+    Tcl_DictObjPut(nullptr, listed.getTclObj(), folders[i],
+                   list ? list : Tcl_NewListObj(0, nullptr));
+  }
+  Tcl_SetObjResult(interp, listed.getTclObj());
+  return TCL_OK;
+}
+
+// ::wm::file::listings: {folders entries}, the folders listed so far and
+// the entries they held (userFiles::listingsSoFar), for the growth tests.
+int listingsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  const userFiles::Listings so = userFiles::listingsSoFar();
+  Tcl_Obj* both[2] = {Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(so.folders)),
+                      Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(so.entries))};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(2, both));
+  return TCL_OK;
+}
+
 int writableCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
     Tcl_WrongNumArgs(interp, 1, objv, "path");
@@ -570,6 +681,7 @@ Tcl_Obj* markDict(const userFiles::AutosaveMark& mark, std::size_t length) {
   };
   put("length", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(length)));
   if (mark.began) put("began", sizedObj(mark.beganSize, mark.beganDigest));
+  if (!mark.file.empty()) put("file", named(mark.file));
   if (mark.saving) {
     put("saving", named(mark.through));
     put("writing", sizedObj(mark.writingSize, mark.writingDigest));
@@ -619,6 +731,15 @@ int mountedCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) 
   return TCL_OK;
 }
 
+int lockedByAnotherCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::lockedByAnother(native(objv[1]))));
+  return TCL_OK;
+}
+
 // The value of the dict's key (null when it has none).
 bool dictGet(Tcl_Interp* interp, Tcl_Obj* dict, const char* key, Tcl_Obj*& value) {
   Tcl_Obj* name = Tcl_NewStringObj(key, -1);
@@ -662,9 +783,11 @@ int markHeadCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   Tcl_Obj* saving = nullptr;
   Tcl_Obj* at = nullptr;
   Tcl_Obj* mounted = nullptr;
+  Tcl_Obj* file = nullptr;
   if (!dictGet(interp, objv[1], "saving", saving) || !dictGet(interp, objv[1], "at", at) ||
-      !dictGet(interp, objv[1], "mounted", mounted))
+      !dictGet(interp, objv[1], "mounted", mounted) || !dictGet(interp, objv[1], "file", file))
     return TCL_ERROR;
+  if (file) mark.file = native(file);
   Tcl_WideInt seconds = 0;
   if (saving && at && writing && mark.began) {
     if (Tcl_GetWideIntFromObj(interp, at, &seconds) != TCL_OK) return TCL_ERROR;
@@ -708,20 +831,90 @@ int digestCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 #ifdef WM_TEST_POINTS
 int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  static const char* const steps[] = {"none",    "recorded",  "writing",
-                                      "written", "truncated", nullptr};
-  int step = 0;
-  if (objc < 2 || objc > 3 ||
-      Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) {
-    if (objc < 2 || objc > 3) Tcl_WrongNumArgs(interp, 1, objv, "step ?bytes?");
+  static const char* const steps[] = {"none",    "recorded", "marked",    "writing",
+                                      "written", "sized",    "truncated", nullptr};
+  static const char* const hows[] = {"kill", "pause", "abandon", nullptr};
+  if (objc < 2 || objc > 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "step ?bytes? ?how?");
     return TCL_ERROR;
   }
+  int step = 0, how = 0;
+  if (Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) return TCL_ERROR;
   std::uint64_t bytes = 0;
-  if (objc == 3 && !limitOf(interp, objv[2], bytes, Answered::none)) return TCL_ERROR;
-  userFiles::stopSavesInPlaceAt(static_cast<userFiles::SaveStep>(step), bytes);
+  if (objc >= 3 && !limitOf(interp, objv[2], bytes, Answered::none)) return TCL_ERROR;
+  if (objc == 4 && Tcl_GetIndexFromObj(interp, objv[3], hows, "how", 0, &how) != TCL_OK)
+    return TCL_ERROR;
+  userFiles::stopSavesAt(static_cast<userFiles::SaveStep>(step), bytes,
+                         static_cast<userFiles::SaveStop>(how));
   return TCL_OK;
 }
 #endif
+
+// The dict of a cut mark ({} for none).
+Tcl_Obj* cutMarkDict(const userFiles::CutMark& mark) {
+  Tcl_Obj* d = Tcl_NewDictObj();
+  if (!mark.marked) return d;
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  put("whole", Tcl_NewBooleanObj(mark.whole));
+  if (mark.named) {
+    put("writing", sizedObj(mark.writingSize, mark.writingDigest));
+    put("editor", Tcl_NewStringObj(mark.editor.c_str(), -1));
+    put("record", mark.elsewhere ? Tcl_NewStringObj("elsewhere", -1) : named(mark.folder));
+  }
+  return d;
+}
+
+int cutMarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  userFiles::CutMark mark;
+  if (auto read = userFiles::readCutMarkOf(native(objv[1]), mark); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, cutMarkDict(mark));
+  return TCL_OK;
+}
+
+int cutMarkOfCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "bytes");
+    return TCL_ERROR;
+  }
+  int length = 0;
+  const unsigned char* bytes = Tcl_GetByteArrayFromObj(objv[1], &length);
+  userFiles::CutMark mark;
+  userFiles::readCutMark(
+      std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+      mark);
+  Tcl_SetObjResult(interp, cutMarkDict(mark));
+  return TCL_OK;
+}
+
+int cutMarkHoldsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folder");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(userFiles::cutMarkHolds(native(objv[1]))));
+  return TCL_OK;
+}
+
+int cutLeftByCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path record limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[3], limit, Answered::none)) return TCL_ERROR;
+  bool left = false;
+  if (auto read = userFiles::cutLeftBy(native(objv[1]), native(objv[2]), limit, left); !read)
+    return failed(interp, "read", Tcl_GetString(objv[1]), read);
+  Tcl_SetObjResult(interp, Tcl_NewBooleanObj(left));
+  return TCL_OK;
+}
 
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if ((objc != 2 && objc != 3) || (objc == 3 && std::string(Tcl_GetString(objv[2])) != "lock")) {
@@ -756,6 +949,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::makeFolder", makeFolderCmd},
                                     {"::wm::file::removeFolder", removeFolderCmd},
                                     {"::wm::file::names", namesCmd},
+                                    {"::wm::file::ownNames", ownNamesCmd},
+                                    {"::wm::file::listings", listingsCmd},
                                     {"::wm::file::writable", writableCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},
@@ -772,7 +967,12 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::autosaveMark", autosaveMarkCmd},
                                     {"::wm::file::readAutosave", readAutosaveCmd},
                                     {"::wm::file::mounted", mountedCmd},
+                                    {"::wm::file::lockedByAnother", lockedByAnotherCmd},
                                     {"::wm::file::markHead", markHeadCmd},
                                     {"::wm::file::unmark", unmarkCmd},
-                                    {"::wm::file::digest", digestCmd}});
+                                    {"::wm::file::digest", digestCmd},
+                                    {"::wm::file::cutMark", cutMarkCmd},
+                                    {"::wm::file::cutMarkOf", cutMarkOfCmd},
+                                    {"::wm::file::cutMarkHolds", cutMarkHoldsCmd},
+                                    {"::wm::file::cutLeftBy", cutLeftByCmd}});
 }

@@ -426,6 +426,18 @@ proc ::modelFile::readSaved {text file watch} {
     }
 }
 
+# Where the cut mark (::wm::file::cutMarkOf's dict) says the model of its
+# save is kept, in words for the user.
+proc ::modelFile::cutRecord {cut} {
+    if {![dict exists $cut record] && ![dict get $cut whole]} { return "its mark is cut short, and names no record" }
+    if {![dict exists $cut record]} { return "its mark names no record the editor writes" }
+    if {[dict get $cut record] eq "elsewhere"} {
+        return "its record, the model that save wrote, was kept in the folder \"elsewhere\" of the\
+            editor's state folder of the account that saved it"
+    }
+    return "its record, the model that save wrote, was kept in \"[dict get $cut record]\""
+}
+
 # Opens the model file and answers its root: read when it is in the saved
 # form, else built apart and read from what that wrote. A file that builds
 # none, or fails, is an error that names the file (and the line); so is a
@@ -434,7 +446,11 @@ proc ::modelFile::readSaved {text file watch} {
 # (called with the milliseconds since the start, about every tenth of a
 # second) answers true. A load that fails keeps nothing it made. The file
 # is read once; a script's builder is given the arguments (a saved model
-# takes none: they are not used).
+# takes none: they are not used). A file that begins with the mark a save
+# in place cuts into its head (::wm::file::cutMarkOf: that save did not
+# end) holds no model as it is, whatever name it is opened by: it is
+# refused before any reader or the model-building process sees it, an
+# error {WM MODELFILE CUT} that says where its record was.
 #
 # With bytes given, they stand for the file's (a copy of the file as it was
 # before a save, read elsewhere): the model is built as the file's.
@@ -446,6 +462,12 @@ proc ::modelFile::load {file {watch {}} {arguments {}} args} {
         set bytes [lindex $args 0]
     } else {
         set bytes [::modelFile::readBytes $file]
+    }
+    set cut [::wm::file::cutMarkOf $bytes]
+    if {[dict size $cut]} {
+        return -code error -errorcode {WM MODELFILE CUT} \
+            "stopped loading \"$file\": a save of it did not end, and it holds that save's mark in\
+             place of a model: [::modelFile::cutRecord $cut]"
     }
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
     set root [::modelFile::readSaved [::modelFile::decode $bytes] $file $watcher]

@@ -15,10 +15,10 @@
 # a hash of the whole (::wm::file::sideName), so that every name fits.
 #
 # An autosave's head is a mark, comment lines the model's reader passes
-# over (the file module's, ::wm::file::markHead): the file as its work
-# began from (its size and digest when the editor opened or last saved
-# it). The record a save in place writes first is an autosave too, whose
-# mark names the save under way (saveRecords.tcl).
+# over (the file module's, ::wm::file::markHead): its model's file and the
+# file as its work began from (its size and digest when the editor opened
+# or last saved it). The record a save writes first is an autosave too,
+# whose mark names the save under way (saveRecords.tcl).
 #
 # Opening a model offers, one question each and newest first, every
 # autosave of it whose editor ended and whose model differs from the file
@@ -28,7 +28,8 @@
 # alone, is ever offered. What kills left beside the file (a lock whose
 # autosave is gone, a save's temporary file) is removed when it is the
 # user's own and its editor is gone; what another user left there is not
-# touched, and the status line names it.
+# touched, and the status line names it (besideFiles.tcl, whose one
+# listing of each folder the open looks in gives every look its names).
 #
 # A model whose folder is not the user's own to write (a file of theirs in
 # a folder of others) is autosaved in the state folder's "elsewhere", its
@@ -145,76 +146,16 @@ proc ::autosave::trusted {autosave} {
     return [expr {[dict get $st type] eq "file" && [dict get $st own] && [dict get $st mode] eq "0600"}]
 }
 
-# The names in the file's folder that begin with the prefix and whose rest
-# matches the pattern (a regular expression).
-proc ::autosave::named {folder prefix pattern} {
-    set found {}
-    # (A folder that can't be listed holds none that could be offered.)
-    if {[catch {::wm::file::names $folder} names]} { return {} }
-    foreach name $names {
-        if {[string equal -length [string length $prefix] $prefix $name]
-                && [regexp $pattern [string range $name [string length $prefix] end]]} {
-            lappend found [file join $folder $name]
-        }
-    }
-    return $found
-}
-
 # The autosaves of a model file there are, of every editor, that may be
-# offered (::autosave::trusted).
-proc ::autosave::allOf {file} {
+# offered (::autosave::trusted), of the listing given (::beside::listed)
+# or of one made now.
+proc ::autosave::allOf {file {listed {}}} {
     set found {}
-    foreach autosave [::autosave::named [::autosave::folderOf $file] [::autosave::stem $file]. \
+    foreach autosave [::beside::named $listed [::autosave::folderOf $file] [::autosave::stem $file]. \
                           {^[0-9a-f]{16}\.autosave$}] {
         if {[::autosave::trusted $autosave]} { lappend found $autosave }
     }
     return $found
-}
-
-# Removes what editors that ended left: the temporary files and the locks
-# (those whose autosave is gone) of the lists, when each is the user's own
-# and no editor holds it (a lock only while it holds no byte, as an editor
-# leaves it). Answers the names of those left for another reason.
-proc ::autosave::dropLeftovers {temps locks} {
-    set entries [lmap temp $temps { list $temp }]
-    foreach lock $locks {
-        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend entries [list $lock lock] }
-    }
-    set left {}
-    foreach entry $entries {
-        try {
-            ::wm::file::removeLeftover {*}$entry
-        } trap {WM FILE locked} {} {
-        } trap {WM FILE} {} {
-            lappend left [::modelFile::tail [lindex $entry 0]]
-        }
-    }
-    return $left
-}
-
-# Removes what editors that ended left beside the model file (a lock whose
-# autosave is gone, a temporary file of a save or of an autosave) as
-# ::autosave::dropLeftovers does. Answers the text for the status line of
-# what was left there (another user's files, a file of the user's under a
-# lock's name, an autosave that is not the user's own), "" for nothing.
-proc ::autosave::sweep {file} {
-    set folder [file dirname [dict get [::autosave::place $file] target]]
-    set autosaves [::autosave::folderOf $file]
-    set stem [::autosave::stem $file]
-    set saveStem [::autosave::saveStem [dict get [::autosave::place $file] target]]
-    set left [::autosave::dropLeftovers [concat \
-        [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]] \
-        [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}]]
-    foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
-        if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
-    }
-    set text ""
-    if {[llength $left]} {
-        set text "Not touched beside [::modelFile::tail $file] (not the user's own, or\
-                  not as an editor leaves it): [join [lsort $left] {, }]"
-    }
-    return $text
 }
 
 # The lock of an autosave.
@@ -378,7 +319,7 @@ proc ::autosave::write {} {
     # mark of the work.
     variable mark
     set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
-    set head [expr {$::editor::file eq "" ? "" : [::wm::file::markHead $mark]}]
+    set head [expr {$::editor::file eq "" ? "" : [::wm::file::markHead [dict replace $mark file $::editor::file]]}]
     if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name "" $head} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
@@ -490,20 +431,21 @@ proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
     return $read
 }
 
-# The model to open for a model file: first the records of its saves in
-# place that did not end (saveRecords.tcl: the file holds neither the bytes
-# such a save wrote nor those it found), newest first, whether autosaves
-# are on or not: "a save of m.tcl did not end ...: open the model as it was
-# saved?", Restore (that model, with unsaved changes; its record is then
-# this editor's autosave and keeps its mark), Open as it is (the file; the
-# record goes once the file opened) or Not now (Escape, the close box:
-# nothing opens, each record stays). Then, with autosaves on and nothing
-# restored, every autosave of it whose editor ended (or of this one) and
-# whose model differs from the file, and every record of a save that
-# wrote nothing (a plain autosave of unsaved changes, as that save found
-# the file), newest first, one question each (::autosave::question): a
-# declined one is removed, one the same as the file goes without a
-# question, and once one is restored the others stay for a later opening.
+# The model to open for a model file: first the records of its saves that
+# did not end (saveRecords.tcl: the file carries one's cut mark, or holds
+# neither the bytes it wrote nor those it found), one question a save (its
+# newest record), newest first, whether autosaves are on or not: "a save
+# of m.tcl did not end ...", Restore (that model, with unsaved changes; its
+# record is then this editor's autosave and keeps its mark), Open as it is
+# (the whole file, saved over since, Not now first; the records go once it
+# opened; a cut file holds no model to open) or Not now (Escape, the close
+# box: nothing opens, each record stays). Then, with autosaves on and
+# nothing restored, every autosave of it (of its other names too) whose
+# editor ended (or of this one) and whose model differs from the file, and
+# every record of a save that wrote nothing (a plain autosave of unsaved
+# changes, as that save found the file), newest first, one question each
+# (::autosave::question): a declined one is removed, one the same as the
+# file goes without a question, and once one is restored the others stay.
 # A question put off (Escape, the close box) keeps that autosave and the
 # rest, unasked, for the next opening, and the note says so. Autosaves of
 # editors that run are theirs alone. Each autosave asked about is read
@@ -512,26 +454,28 @@ proc ::autosave::readToAsk {autosave mark putOff chosen unreadVar} {
 # passed over, and the note names it. Answers a dict: choice (file,
 # restore or putoff), from (the file to read, or the autosave restored),
 # bytes (the bytes restored), kind (cut or plain, when restored), mark (the
-# mark of the work restored), stamp (what a save of a restored
-# plain autosave compares the file with: the file its work began from; ""
-# for the file as this open found it) and declined (the records to go once
-# the file opened). What was left beside the file is in ::autosave::note
-# and ::saveRecords::note.
-proc ::autosave::offer {file} {
+# mark of the work restored), stamp (what a save of a restored plain
+# autosave compares the file with: the file its work began from; "" for the
+# file as this open found it) and declined (the records to go once the file
+# opened). What was left is in ::autosave::note and ::saveRecords::note.
+# The folders it looks in are listed once, by the look of the open that
+# seen holds (::saveRecords::seen; made here where it is not given), and
+# every look of it takes its names from that listing.
+proc ::autosave::offer {file {seen {}}} {
     variable note
     set note ""
     set chosen [dict create choice file from $file bytes "" kind "" mark {} stamp "" declined {}]
     set own [::autosave::fileOf $file]
     set unread {}
-    set looked [::saveRecords::look $file]
+    set looked [::saveRecords::look $file $seen]
     set unwritten [dict get $looked unwritten]
     set putOff 0
     foreach entry [dict get $looked cut] {
         lassign $entry autosave mark
         set read [::autosave::readToAsk $autosave $mark $putOff $chosen unread]
         if {$read eq ""} continue
-        switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark] \
-                       {restore Restore file "Open as it is" later "Not now"}] {
+        switch -- [::editor::ask "Save did not end" [::saveRecords::question $file $mark $looked] \
+                       [::saveRecords::buttons $file $looked]] {
             restore {
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]
@@ -539,7 +483,7 @@ proc ::autosave::offer {file} {
                 dict set chosen kind cut
                 dict set chosen mark [dict remove $mark length]
             }
-            file { dict lappend chosen declined $autosave }
+            file { dict lappend chosen declined $autosave {*}[lindex $entry 2] }
             default { set putOff 1 }
         }
     }
@@ -555,7 +499,7 @@ proc ::autosave::offer {file} {
         set note [::autosave::unreadNote $unread]
         return $chosen
     }
-    set note [::autosave::sweep $file]
+    set note [::beside::sweep $file [dict get $looked listed]]
     # (This editor's own, of an earlier look at the file, is offered too;
     # a record is the saveRecords' look's alone.)
     set ended {}
@@ -563,7 +507,7 @@ proc ::autosave::offer {file} {
         lassign $entry autosave mark
         dict set ended $autosave $mark
     }
-    foreach autosave [::autosave::allOf $file] {
+    foreach autosave [concat [::autosave::allOf $file [dict get $looked listed]] [dict get $looked plain]] {
         if {[dict exists $ended $autosave]} continue
         set mark [::autosave::markOf $autosave]
         if {[dict exists $mark saving] || ![::autosave::take $autosave]} continue
@@ -631,7 +575,7 @@ proc ::autosave::taken {autosave own} {
 # a file whose editor ended without saving it is offered, read once through
 # its check (::wm::file::readAutosave; one that can't be read so is passed
 # over, and the status line names it), after what killed editors left there
-# went (::autosave::dropLeftovers); restored, it is
+# went (::beside::dropLeftovers); restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
 # editor's), declined it is removed, put off it stays for the next start.
 # Answers the root restored, "" for none.
@@ -639,13 +583,14 @@ proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
     set own [::autosave::newModelFile]
-    # What editors killed while they wrote left there goes.
-    ::autosave::dropLeftovers \
-        [::autosave::named $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
+    # What editors killed while they wrote left there goes (the folder
+    # listed once).
+    set listed [::beside::listed [list $folder]]
+    ::beside::dropLeftovers \
+        [::beside::named $listed $folder .untitled- {^[0-9a-f]{16}\.tcl\.autosave\.[0-9a-f]{16}\.tmp$}] \
+        [::beside::named $listed $folder untitled- {^[0-9a-f]{16}\.tcl\.autosave\.lock$}]
     set autosaves {}
-    if {[catch {::wm::file::names $folder} names]} { set names {} }
-    foreach name $names {
+    foreach name [::beside::namesIn $listed $folder] {
         set file [file join $folder $name]
         if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} $name]
                 && [::autosave::trusted $file]} {

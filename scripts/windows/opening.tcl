@@ -58,7 +58,13 @@ proc ::editor::loading {file elapsed} {
 # saved it instead, and when the file has a newer autosave (autosave.tcl)
 # the user may restore its changes instead: the model is then the file's,
 # with unsaved changes; a question put off opens nothing (the status line
-# says so) and answers "". What a later save compares the file with
+# says so) and answers "". A file that carries the cut mark of a save in
+# place holds no model: its load refuses it (::modelFile::load), and the
+# status line says where its record was or who holds it. The folders the
+# open looks in beside the file are listed first, each once
+# (::saveRecords::seen), under the load's progress window past a moment:
+# its Cancel ends the open there with the load's error of a Cancel,
+# nothing asked or taken. What a later save compares the file with
 # (::editor::stamp) is the file as it was when its questions were put, or
 # for restored changes the file their work began from; what the editor's
 # autosaves say their work began from (::autosave::mark) is that file too.
@@ -70,7 +76,20 @@ proc ::editor::open {file} {
     # writes while one is open is no part of what the user opens.
     set stamp [::editor::stampOf $file]
     set began [::autosave::beganOf $file]
-    set offer [::autosave::offer $file]
+    # What the open looks at beside the file first (the folders listed
+    # once, under the load's progress window past a moment: its Cancel ends
+    # the open there, nothing asked or taken).
+    set tail [::modelFile::tail $file]
+    try {
+        set seen [::saveRecords::seen $file [list ::editor::lookWatch "Opening model" "Opening $tail ..." \
+                                                 [list ::modelFile::stopped $file cancel]]]
+    } on error {message options} {
+        ::editor::status "Cannot open $tail: [::userMessages::text $message $options]"
+        return -options $options $message
+    } finally {
+        ::editor::progressDone
+    }
+    set offer [::autosave::offer $file $seen]
     if {[dict get $offer choice] eq "putoff"} {
         ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
             question was put off (it is asked again at the next open)"
@@ -91,8 +110,12 @@ proc ::editor::open {file} {
     }
     set ::editor::stamp [expr {[dict get $offer stamp] ne "" ? [dict get $offer stamp] : $stamp}]
     set ::autosave::mark [expr {$restored ? [dict get $offer mark] : $began}]
-    # The records of the saves the user declined go once the file opened.
-    foreach record [dict get $offer declined] { ::autosave::release $record forget }
+    # The records of the saves the user declined go once the file opened
+    # (those of one save left to lie by the look, while no editor took them
+    # since).
+    foreach record [dict get $offer declined] {
+        if {[::autosave::take $record]} { ::autosave::release $record forget }
+    }
     if {$restored} {
         ::modelEdit::unsaved
         if {[dict get $offer kind] eq "cut"} {

@@ -1,6 +1,7 @@
 # progress.tcl -- the one progress window of the editor: whatever makes the
-# user wait (a model's load and first drawing, a picture that Ghostscript
-# writes, a generation waiting for its site folder) shows it, with a Cancel
+# user wait (a model's load and first drawing, the listing of the folders
+# an open or a save looks in, a picture that Ghostscript writes, a
+# generation waiting for its site folder) shows it, with a Cancel
 # button, and while it shows only its Cancel takes input.
 #
 # Two ways to wait under it. A work that runs in the editor's own thread (a
@@ -92,6 +93,20 @@ proc ::editor::progressEvents {} {
     } else {
         update idletasks
     }
+}
+
+# The watch of the listing of the folders an open or a save looks in first
+# (::beside::listed calls it now and then with the milliseconds since
+# the listing began): past ::editor::loadingAfter the
+# progress window shows, titled and saying as given, and the events are
+# handled as a load's (::editor::progressEvents); Cancel (Escape, its
+# close box, the main window gone) ends the listing with the error the
+# command `cancelled` raises. Its caller closes the window
+# (::editor::progressDone).
+proc ::editor::lookWatch {title message cancelled elapsed} {
+    if {[::editor::progress $title $message $elapsed]} { {*}$cancelled }
+    ::editor::progressEvents
+    if {$::editor::progressCancelled} { {*}$cancelled }
 }
 
 # Closes the progress window, if it shows, giving the focus back to where it

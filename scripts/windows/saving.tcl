@@ -168,11 +168,15 @@ proc ::editor::changedOnDisk {file stamp} {
 # CHANGED} that says so; a file without write permission (made read-only
 # so that it is not overwritten) is not saved over unless -readOnly is
 # given: an error {WM MODELFILE READONLY}. The error's text is the
-# question. A save that goes in place first writes this editor's autosave
-# of the file as the record of the save (saveRecords.tcl), whether
-# autosaves are on or not. Once a save ended, the records of the file that
-# ended editors left are plain autosaves, or go where the file held their
-# bytes when the save found it. Answers the file.
+# question. A save first writes this editor's autosave of the file as the
+# record of the save (saveRecords.tcl), whether autosaves are on or not; a
+# save in place is refused where it can't, an ordinary one goes on without.
+# Once a save ended, the records of the file that ended editors left are
+# plain autosaves, or go where the file held their bytes when the save
+# found it. The folders it looks in for them are listed once, before it
+# writes anything; a listing past a moment shows the progress window,
+# whose Cancel ends the save there, nothing written: an error {WM
+# MODELFILE CANCELLED}. Answers the file.
 proc ::editor::save {args} {
     set force 0
     set readOnly 0
@@ -199,17 +203,26 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    # The record of a save in place is this editor's autosave of the file,
-    # under its lock (its folder in the state folder made for the first);
-    # where no folder takes the file's autosaves none is named, and a save
-    # in place is refused, with the reason.
+    # What the save looks at beside the file first (the folders listed
+    # once, under the progress window past a moment: its Cancel ends the
+    # save before anything is written).
+    set tail [::modelFile::tail $file]
+    try {
+        set before [::saveRecords::before $file \
+                        [list ::editor::lookWatch "Saving model" "Saving $tail ..." [list ::editor::saveCancelled $file]]]
+    } finally {
+        ::editor::progressDone
+    }
+    # The record of the save is this editor's autosave of the file, under
+    # its lock (its folder in the state folder made for the first); where no
+    # folder takes the file's autosaves none is named, and a save in place
+    # is refused, with the reason.
     set record ""
     if {[dict get [::autosave::place $file] folder] ne ""} {
         set record [::autosave::fileOf $file]
         if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
         ::autosave::take $record
     }
-    set found [::saveRecords::before $file]
     if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
         # A lock of no autosave goes (a failed save in place keeps its record).
         if {$record ne "" && ![dict get [::wm::file::stat $record] exists]} {
@@ -225,7 +238,7 @@ proc ::editor::save {args} {
     set ::editor::file $file
     ::autosave::remove $file saved
     set ::autosave::mark [::autosave::beganOf $file]
-    ::saveRecords::saved $file $found
+    ::saveRecords::saved $file $before
     if {[dict exists $::editor::outputFolders $old]} {
         ::editor::rememberFolder $file [dict get $::editor::outputFolders $old]
     }
@@ -234,6 +247,12 @@ proc ::editor::save {args} {
     ::editor::showTitle
     ::editor::status "Saved [::modelFile::tail $file]"
     return $file
+}
+
+# The error of a save cancelled before it wrote anything.
+proc ::editor::saveCancelled {file} {
+    return -code error -errorcode {WM MODELFILE CANCELLED} \
+        "the save of [::modelFile::tail $file] was cancelled before anything was written"
 }
 
 # File > Save: into the model's file, or as a new one when it has none.
@@ -283,6 +302,10 @@ proc ::editor::saveReporting {file} {
             return 0
         }
         lappend options $option
+    }
+    if {$failed && [dict get $details -errorcode] eq {WM MODELFILE CANCELLED}} {
+        ::editor::status "Not saved: $message"
+        return 0
     }
     if {$failed && [dict get $details -errorcode] eq {WM MODELFILE LOCKED}} {
         # Another program holds the file: the model may go under another name.

@@ -127,7 +127,7 @@ test codeGen-9 {a frame reference includes the global frame's file; one to a pag
     ::c::setValue_internal [::wm::role $toPage frame] $frame
     generate $outDir
     set page [dict get [contents] start.php]
-    set result [list [string match "*<?php Include('GlobalFrame.php');?>*" $page] \
+    set result [list [string match "*<?php include __DIR__ . '/GlobalFrame.php';?>*" $page] \
         [string match "*<?php /\* FrameRef failed! \*/ ?>*" $page] \
         [lmap m $::vlMessage::messages {lindex $m 1}]]
     ::c::extract $toGlobal

@@ -1,10 +1,12 @@
 <?php
-// The site's functions under plain php, after the prelude the build writes
-// from the column-type table: texts for XHTML and the server's log, request
-// values, what a refused form's fields show, whose fields an action reads,
-// the values a form's page hands its action, truth values, and the value
-// checks at the bounds of each kind, whose refusal is the error page (which
-// ends the request: each refused case runs in a php process of its own).
+// The site's functions under plain php (the library the build joins of
+// codegen/siteLibrary/), after the prelude the build writes from the
+// column-type table: texts for XHTML and the server's log, request values,
+// what a refused form's fields show, whose fields an action reads, the
+// values a form's page hands its action, truth values, what the library
+// keeps within a request (in its state alone), and the value checks at the
+// bounds of each kind, whose refusal is the error page (which ends the
+// request: each refused case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
 if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SITEHELPERS.php\n"); exit(2); }
 list(, $prelude, $helpers) = $argv;
@@ -17,6 +19,9 @@ wm_gate();
 $gated = set_error_handler(null);
 wm_gate();
 $again = set_error_handler('wm_error_handler');
+// The library's state, one array (wm_state), whose parts the cases below set
+// as the calls before them would leave them.
+$state = &wm_state();
 
 $failed = 0;
 function check($what, $got, $expected) {
@@ -82,7 +87,7 @@ foreach ($params as $p) {
    $v = wm_page_param($p[0], $p[1]);
    check("wm_page_param: '{$p[0]}' as $p[1]", array($v, wm_page_param_row($p[0], $v)), array($p[2], $p[3]));
 }
-unset($GLOBALS['wm_page_params']);
+$state['page_params'] = array();
 // A value a form's assignment gives a parameter of its target page is read
 // alike and is the page's value in its lists' addresses, which leave out
 // the form's mark; the assignments run only under that form's mark.
@@ -109,16 +114,16 @@ $_POST = array('wm_from' => 'start.php form2');
 check('wm_sent_from: a mark in a post body', wm_sent_from('start.php form2'), false);
 $_POST = array();
 unset($_SERVER['REQUEST_METHOD']);
-unset($GLOBALS['wm_page_params']);
+$state['page_params'] = array();
 // Under the mark of a form whose assignment gives the parameter, the page
 // does not read it by its name; under another mark, or none, it does.
 $_GET = array('cid' => 'abc', 'wm_from' => 'course.php form1');
 check('wm_page_param: not by its name under the mark of a form that gives it',
    array(wm_page_param('cid', 'int', array('start.php form1', 'course.php form1')),
-      array_key_exists('cid', $GLOBALS['wm_page_params'])), array(null, true));
+      array_key_exists('cid', $state['page_params'])), array(null, true));
 check('wm_page_param: by its name under the mark of another form', wm_page_param('cid', 'int', array('start.php form1')),
    'abc');
-unset($GLOBALS['wm_page_params']);
+$state['page_params'] = array();
 // The name a refusal gives the page's parameter: the field of a form whose
 // target is a page, on that form's own request (its mark, Submit, no post),
 // a global frame's form by its name before its showing's mark.
@@ -145,7 +150,7 @@ $_GET = array();
 // (the first refusal of a field), names a value by the field of the caller
 // that sent it, and refuses a page's parameter the page had no value of.
 $_POST = array('wm_link' => '');
-$GLOBALS['wm_handing_form'] = 'ticket.php form2';
+$state['handing_form'] = 'ticket.php form2';
 wm_callers(array('ticket.php form1' => array('body'), 'ticket.php form2' => array('note')));
 $names = array('ticket.php form1' => 'Comment', 'ticket.php form2' => 'Note');
 wm_value_ok(wm_named($names, 'text'), str_repeat('x', 256), 'text', 255);
@@ -157,7 +162,8 @@ check('wm_refuse: the form\'s field named, its first refusal, and the missing pa
    array(true, array('Note' => 'ist zu lang: höchstens 255 Zeichen', 'tid' => 'fehlt: die Seite wurde ohne diesen Wert aufgerufen'), array()));
 check('wm_named: the parameter\'s own name where no caller named it sent the request',
    wm_named(array('ticket.php form1' => 'Comment'), 'text'), 'text');
-unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
+$state['caller'] = null;
+$state['handing_form'] = '';
 $_POST = array();
 
 // What a form's fields show: the post of form1, refused, shown again.
@@ -218,7 +224,7 @@ $requests = array(
 );
 foreach ($requests as $request) {
    list($form, $_GET, $_POST, $_FILES, $expected, $checked, $what) = $request;
-   $GLOBALS['wm_handing_form'] = $form === '' ? null : $form;
+   $state['handing_form'] = $form;
    wm_callers($callers);
    $read = array();
    foreach ($callers as $caller => $fields) { if (wm_called_by($caller)) { $read[] = $caller; } }
@@ -227,16 +233,20 @@ foreach ($requests as $request) {
    foreach (array('room.php form2', 'day.php form1') as $f) { if (wm_checks_of($f)) { $ran[] = $f; } }
    check("wm_checks_of: $what", $ran, $checked);
 }
-unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
+$state['caller'] = null;
+$state['handing_form'] = '';
 $_GET = $_POST = $_FILES = array();
 
 // An action run from its form's page (wm_run_action) takes the values its hand-over computed on the page, a null one
 // too, for the parameters of their names, and none of its variables becomes the page's; run so without them, or asked
-// straight (its file at the top of a request), it computes its own, and no value handed to a run before remains.
+// straight (its file at the top of a request), it computes its own, and no value handed to a run before remains. The
+// form that hands it over is the page's (HandingForm) for the run alone: asked straight, the action has none.
 $action = tempnam(sys_get_temp_dir(), 'wmAction');
 file_put_contents($action, '<?php $name = "Erika"; $note = null;'
-   . ' if (!wm_handed("note", $note)) { $note = "own " . $name; } $GLOBALS["wm_test_note"] = $note;');
+   . ' if (!wm_handed("note", $note)) { $note = "own " . $name; } $GLOBALS["wm_test_note"] = $note;'
+   . ' $GLOBALS["wm_test_form"] = wm_state()["handing_form"];');
 $name = 'Moebel';
+$wm_handing_form = 'shop.php form1';
 $runs = array(
    array(array('note' => 'aus der Rubrik Moebel'), 'aus der Rubrik Moebel', 'the value the page computed'),
    array(array('note' => null), null, 'a null value the page computed'),
@@ -246,13 +256,14 @@ $runs = array(
 foreach ($runs as $run) {
    list($handed, $expected, $what) = $run;
    if ($handed === null) { wm_run_action($action); } else { wm_run_action($action, $handed); }
-   check("wm_run_action: $what", array($GLOBALS['wm_test_note'], $name, isset($note), isset($GLOBALS['wm_handed'])),
-      array($expected, 'Moebel', false, false));
+   check("wm_run_action: $what", array($GLOBALS['wm_test_note'], $name, isset($note), $state['handed'],
+      $GLOBALS['wm_test_form'], $state['handing_form']), array($expected, 'Moebel', false, null, 'shop.php form1', ''));
 }
 include $action;
-check('wm_handed: a request straight to the action computes its own', array($note, $name), array('own Erika', 'Erika'));
+check('wm_handed: a request straight to the action computes its own', array($note, $name, $GLOBALS['wm_test_form']),
+   array('own Erika', 'Erika', ''));
 unlink($action);
-unset($GLOBALS['wm_test_note'], $name, $note);
+unset($GLOBALS['wm_test_note'], $GLOBALS['wm_test_form'], $wm_handing_form, $name, $note);
 
 // A file field sent without a file, or with an empty one, is named as the
 // form names its fields: by the name given, else its own.
@@ -273,6 +284,9 @@ $origins = array(
    array('https://shop.example', 'shop.example', '443', 'on', true),
    array('http://shop.example:443', 'shop.example', '443', 'on', false),
    array('https://shop.example:8443', 'shop.example', '8443', 'on', true),
+   // A server that says "off" (any case) for a request without TLS.
+   array('http://shop.example', 'shop.example', '80', 'off', true),
+   array('https://shop.example', 'shop.example', '443', 'OFF', false),
    array('http://[::1]:9113', '[::1]', '9113', '', true),
    array('http://127.0.0.1', '127.0.0.1', '9113', '', true),
    array('null', '127.0.0.1', '9113', '', false),
@@ -282,7 +296,7 @@ foreach ($origins as $o) {
    $_SERVER['HTTP_HOST'] = $o[1];
    $_SERVER['SERVER_PORT'] = $o[2];
    $_SERVER['HTTPS'] = $o[3];
-   check("wm_own_origin: $o[0] to Host $o[1], port $o[2]" . ($o[3] !== '' ? ', HTTPS' : ''), wm_own_origin(), $o[4]);
+   check("wm_own_origin: $o[0] to Host $o[1], port $o[2]" . ($o[3] !== '' ? ", HTTPS $o[3]" : ''), wm_own_origin(), $o[4]);
 }
 unset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST'], $_SERVER['SERVER_PORT'], $_SERVER['HTTPS']);
 
@@ -427,7 +441,7 @@ $windows = array(
 );
 foreach ($windows as $w) {
    list($sql, $window, $expected) = $w;
-   $GLOBALS['wm_window'] = $window;
+   $state['window'] = $window;
    check("wm_windowed: $sql, rows {$window[0]} and {$window[1]} more", wm_windowed($sql), $expected);
 }
 
@@ -463,9 +477,9 @@ foreach (array(true, false) as $probed) {
    $GLOBALS['probe'] = $probed ? 'columns' : false;
    wm_picture_list('list1', 30);
    wm_windowed('SELECT * FROM a JOIN (SELECT * FROM b) AS c ON a.t = c.t');
-   $GLOBALS['wm_list']['result'] = 'rows';
+   $state['list']['result'] = 'rows';
    wm_picture_list_row();
-   $files = $GLOBALS['wm_list']['files'];
+   $files = $state['list']['files'];
    $cells = $probed
       ? array(wm_cell('rows', 0, fetchedStart($gif, 43)), wm_cell('rows', 0, fetchedStart($stored, strlen($pdf))))
       : array(wm_cell('rows', 0, $gif), wm_cell('rows', 0, $stored));
@@ -474,6 +488,31 @@ foreach (array(true, false) as $probed) {
       array("<img src='?wm_picture=list1&amp;wm_row=0&amp;wm_column=0' alt='cv'/>",
          'Datei (application/pdf, ' . strlen($pdf) . ' Bytes)')));
 }
+
+// A select's options: the one query after wm_first_column(true) fetches its rows' first column alone, the next is
+// windowed as it stands again, and wm_first_column(false) ends one no query took.
+$GLOBALS['probe'] = 'columns';
+wm_first_column(true);
+$first = array(wm_windowed('SELECT * FROM t'), wm_windowed('SELECT * FROM t'));
+wm_first_column(true);
+wm_first_column(false);
+$first[] = wm_windowed('SELECT * FROM t');
+check('wm_first_column: the next query alone fetches its first column', $first,
+   array('SELECT `cv` FROM (SELECT * FROM t) AS wm_rows', 'SELECT * FROM t', 'SELECT * FROM t'));
 unset($GLOBALS['probe']);
+
+// A global frame's showings on a page: the first keeps the names as generated, each later one marks them.
+$marks = array(wm_showing('side'));
+wm_showing_start('side');
+$marks[] = wm_showing('side');
+wm_showing_start('side');
+$marks[] = wm_showing('side');
+wm_showing_start('top');
+$marks[] = wm_showing('top');
+check('wm_showing: the first showing of a frame unmarked, the later ones _2, _3', $marks, array('', '', '_2', ''));
+
+// What the library keeps for the later calls of a request is in its state alone: after every call above, no global
+// of its own.
+check('the library keeps no global of its own', array_values(preg_grep('/^wm_/', array_keys($GLOBALS))), array());
 
 exit($failed > 0 ? 1 : 0);

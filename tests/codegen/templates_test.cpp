@@ -458,7 +458,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       " $_REQUEST = $_POST = array('wm_token' => hash_hmac('sha256', session_id(), 's'));"
       " ini_set('error_log', '/dev/null');";
   const std::string stubsWithToken = std::string(stubs) + withToken;
-  const std::string handedByQ = std::string(withToken) + " $wm_handing_form = 'q.php form1';";
+  // Run as the hand-over from the page of q.php form1 runs it (wm_run_action).
+  const std::string handedByQ =
+      std::string(withToken) + " $wm_handing_form = 'q.php form1'; wm_hand_over(array());";
   // The checks of the form p.php form1, which refuse every value.
   WovNode refusing = WovActionChecks(WovAsIs("function no($n, $v) { return array($n => 'nein'); }"),
                                      WovConditionCall(WovAsIs("no"), WovAsIs("'N', null")),
@@ -722,16 +724,16 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       // text; an empty date the page took as absent stands for no date.
       {"a hidden row's empty date, which the page read as absent, is refused",
        WovGivenCheck(WovAsIs("day"), "day"),
-       "$GLOBALS['wm_page_params'] = array('day' => null); $GLOBALS['wm_refusals'] = array();"
+       "$s = &wm_state(); $s['page_params'] = array('day' => null); $s['refusals'] = array();"
        " $_POST = array('day' => ''); $day = wm_request('day');",
        "echo wm_refused() ? 'refused' : 'taken';", "refused"},
       {"a hidden row's date that the page read is taken", WovGivenCheck(WovAsIs("day"), "day"),
-       "$GLOBALS['wm_page_params'] = array('day' => '2024-03-01'); $GLOBALS['wm_refusals'] = "
+       "$s = &wm_state(); $s['page_params'] = array('day' => '2024-03-01'); $s['refusals'] = "
        "array(); $_POST = array('day' => '2024-03-01'); $day = wm_request('day');",
        "echo wm_refused() ? 'refused' : 'taken';", "taken"},
       {"a hidden row's empty text, a value of the page, is taken",
        WovGivenCheck(WovAsIs("note"), "note"),
-       "$GLOBALS['wm_page_params'] = array('note' => ''); $GLOBALS['wm_refusals'] = array();"
+       "$s = &wm_state(); $s['page_params'] = array('note' => ''); $s['refusals'] = array();"
        " $_POST = array('note' => ''); $note = wm_request('note');",
        "echo wm_refused() ? 'refused' : 'taken';", "taken"},
   };

@@ -8,7 +8,7 @@ package require tcltest
 namespace import ::tcltest::*
 
 set prelude [file join [file dirname [info nameofexecutable]] codegen siteConstants.php]
-set helpers [file join $::env(WM_SOURCE) codegen siteHelpers.php]
+set helpers [file join [file dirname [info nameofexecutable]] codegen siteHelpers.php]
 
 # The site's verdict on the value for the column type: "taken", or
 # "refused" when the check answers with its error page.

@@ -43,7 +43,8 @@
 # (up to 255 bytes of letters, CJK text, symbols, a leading "~"), beside a
 # planted autosave (another owner's, one others may read, a link, a FIFO, a
 # folder), over a file a second editor changed, as a save in place killed
-# at a random step (the file module's test point: saved through a link on
+# at a random step (the file module's test point, the steps of the cut
+# mark in the file's head among them: saved through a link on
 # a desk or opened by a second name; and what users do after a cut: its
 # folder moved to another disk, its names deleted and other models made on
 # the disk, the file made again at its path, a second save of the model
@@ -711,7 +712,7 @@ proc saveCase {case} {
             set opened $file
             set names {guestbook.tcl second.tcl}
             set env {}
-            set step [pick {recorded writing writing written truncated}]
+            set step [pick {recorded marked writing writing written sized truncated}]
             switch -- $way {
                 link {
                     set desk [file join $::dir desk$case]
@@ -783,7 +784,7 @@ proc saveCase {case} {
             }
             if {$way eq "twice"} {
                 # Given back by another editor, changed and saved again: cut too.
-                set step [pick {recorded writing writing written truncated}]
+                set step [pick {recorded marked writing writing written sized truncated}]
                 set repeats [expr {$repeats + 1}]
                 set found [readFile $file]
                 catch {exec [info nameofexecutable] --trusted-script $script [file join $folder second.tcl] \
@@ -830,9 +831,12 @@ proc saveCase {case} {
             set now [readFile $opened]
             set ended [expr {$now eq [readFile $expected]}]
             set cut [expr {!$ended && $now ne $found}]
+            # (A file that begins with a save's cut mark holds no model:
+            # the command line refuses it whatever gives its model back.)
+            set marked [string match "error \{wm-editor: *" $now]
             catch {exec [info nameofexecutable] $opened [file join $::dir site$case] 2>@1} printed
             set refused [string match "*a save of [file tail $opened] did not end*" $printed]
-            if {$refused != $cut} {
+            if {$refused != ($cut || $marked)} {
                 failFileCase $case $file "$way $step $at: the command line [expr {$cut ? "took a file cut short" : "refused a whole file"}]: $printed"
             }
             set ::autosave::enabled 1

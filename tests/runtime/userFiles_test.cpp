@@ -878,100 +878,305 @@ std::vector<std::string> hiddenIn(const std::string& folder) {
   return found;
 }
 
+// The cut mark a save in place writes over a file's head first, as it
+// would stand in the file: the old bytes' tail after it, of a file longer
+// than the new.
+std::string cutMarkOf(const std::string& fresh, const std::string& folder,
+                      const std::string& word) {
+  userFiles::CutMark mark;
+  mark.writingSize = fresh.size();
+  mark.writingDigest = userFiles::sha256(fresh);
+  mark.editor = word;
+  mark.folder = folder;
+  return userFiles::cutMarkText(mark);
+}
+
 // A save in place (a file with a second name) killed at each of its steps
 // through the test point: it leaves its record, the model's autosave named
 // by the save, holding the new bytes after a mark of the save (the path
 // saved through, the bytes written and the file as the save found it), and
-// nothing else anywhere; the file holds the old bytes or the new or a mix.
-// Made a plain autosave, the record's began is the file as the save found
-// it. A second save in place while one runs is refused.
+// nothing else anywhere; the file holds the old bytes whole, the new bytes
+// whole, or begins with the whole cut mark, which names the record's
+// folder, its editor's word and the new bytes, and holds what that save
+// could have left (cutLeftBy), which another file with the mark written
+// into it does not. A model shorter than the
+// mark is cut to its size before its head is written. Made a plain
+// autosave, the record's began is the file as the save found it, and its
+// file the path saved through. A second save in place while one runs is
+// refused.
 TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesItsRecordAlone) {
-  const std::string old = "line one\nline two\nline three\nline four\n";
-  const std::string fresh = "line one\nline 2\n";
+  std::string old, fresh;
+  for (int i = 0; i < 60; ++i) old += "line " + std::to_string(i) + " of the old model\n";
+  for (int i = 0; i < 40; ++i) fresh += "line " + std::to_string(i) + " of the new\n";
+  const std::string shortOld = "line one\nline two\n", shortFresh = "line 2\n";
+  ASSERT_GT(old.size(), fresh.size());
+  ASSERT_GT(fresh.size(), 700u);
+  const std::string word = "0123456789abcdef";
   struct Case {
     userFiles::SaveStep step;
     std::uint64_t bytes;
-    std::string file;  // what the file holds after the kill
+    bool small;
+    std::string file;  // what the file holds after the kill; "mark" begins with the mark
   } cases[] = {
-      {userFiles::SaveStep::recorded, 0, old},
-      {userFiles::SaveStep::writing, 15, fresh.substr(0, 15) + old.substr(15)},
-      {userFiles::SaveStep::written, 0, fresh + old.substr(fresh.size())},
-      {userFiles::SaveStep::truncated, 0, fresh},
+      {userFiles::SaveStep::recorded, 0, false, "old"},
+      {userFiles::SaveStep::marked, 0, false, "mark old"},
+      {userFiles::SaveStep::writing, 700, false, "mark fresh-700 old"},
+      {userFiles::SaveStep::written, 0, false, "mark fresh old"},
+      {userFiles::SaveStep::sized, 0, false, "mark fresh"},
+      {userFiles::SaveStep::truncated, 0, false, "fresh"},
+      {userFiles::SaveStep::marked, 0, true, "mark"},
+      {userFiles::SaveStep::sized, 0, true, "mark"},
+      {userFiles::SaveStep::truncated, 0, true, "fresh"},
   };
   int n = 0;
   for (const Case& c : cases) {
     std::string folder = "step" + std::to_string(n++);
     SCOPED_TRACE(folder);
+    const std::string& was = c.small ? shortOld : old;
+    const std::string& now = c.small ? shortFresh : fresh;
     ASSERT_EQ(mkdir(at(folder).c_str(), 0755), 0);
     const std::string file = at(folder + "/m.tcl");
-    const std::string record = at(folder + "/.second.tcl.0123456789abcdef.autosave");
-    put(folder + "/m.tcl", old);
+    const std::string record = at(folder + "/.second.tcl." + word + ".autosave");
+    put(folder + "/m.tcl", was);
     ASSERT_EQ(link(file.c_str(), at(folder + "/second.tcl").c_str()), 0);
     const long long began = static_cast<long long>(time(nullptr));
     pid_t pid = fork();
     if (pid == 0) {
-      userFiles::stopSavesInPlaceAt(c.step, c.bytes);
-      userFiles::replaceFile(at(folder + "/second.tcl"), fresh, userFiles::Rights::kept,
+      userFiles::stopSavesAt(c.step, c.bytes);
+      userFiles::replaceFile(at(folder + "/second.tcl"), now, userFiles::Rights::kept,
                              userFiles::Links::follow, nullptr, record);
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    EXPECT_EQ(contents(folder + "/m.tcl"), c.file);
-    EXPECT_EQ(hiddenIn(at(folder)),
-              std::vector<std::string>{".second.tcl.0123456789abcdef.autosave"});
-    userFiles::AutosaveMark mark;
+    const std::string mark = cutMarkOf(now, at(folder), word);
+    ASSERT_EQ(mark.size(), userFiles::cutMarkSize);
+    std::string expected;
+    if (c.file == "old") expected = was;
+    if (c.file == "fresh") expected = now;
+    if (c.file == "mark")
+      expected =
+          mark + (c.step == userFiles::SaveStep::marked && was.size() > 512 ? was.substr(512) : "");
+    if (c.file == "mark old") expected = mark + was.substr(mark.size());
+    if (c.file == "mark fresh-700 old")
+      expected = mark + now.substr(512, 700 - 512) + was.substr(700);
+    if (c.file == "mark fresh old") expected = mark + now.substr(512) + was.substr(now.size());
+    if (c.file == "mark fresh") expected = mark + now.substr(512);
+    EXPECT_EQ(contents(folder + "/m.tcl"), expected);
+    userFiles::CutMark cut;
+    ASSERT_TRUE(userFiles::readCutMarkOf(at(folder + "/second.tcl"), cut));
+    EXPECT_EQ(cut.marked, c.file.compare(0, 4, "mark") == 0);
+    if (cut.marked) {
+      EXPECT_TRUE(cut.named && cut.whole);
+      EXPECT_EQ(cut.folder, at(folder));
+      EXPECT_EQ(cut.editor, word);
+      EXPECT_EQ(cut.writingSize, now.size());
+      EXPECT_EQ(cut.writingDigest, userFiles::sha256(now));
+    }
+    EXPECT_EQ(hiddenIn(at(folder)), std::vector<std::string>{".second.tcl." + word + ".autosave"});
+    if (cut.marked) {
+      // The file is what the save left after its mark; another file with
+      // that mark written into its head keeps its own length and tail.
+      bool left = false;
+      ASSERT_TRUE(userFiles::cutLeftBy(at(folder + "/m.tcl"), record, 1 << 20, left));
+      EXPECT_TRUE(left);
+      std::string other = mark + "another model's line\n";
+      while (other.size() < was.size() + 9) other += "another model's line\n";
+      put(folder + "/other.tcl", other);
+      ASSERT_TRUE(userFiles::cutLeftBy(at(folder + "/other.tcl"), record, 1 << 20, left));
+      EXPECT_FALSE(left);
+      unlink(at(folder + "/other.tcl").c_str());
+    }
+    userFiles::AutosaveMark mark2;
     std::size_t length = 0;
-    ASSERT_TRUE(userFiles::readAutosaveMark(record, mark, length));
-    EXPECT_TRUE(mark.began && mark.saving);
-    EXPECT_EQ(mark.through, at(folder + "/second.tcl"));
-    EXPECT_EQ(mark.beganSize, old.size());
-    EXPECT_EQ(mark.beganDigest, userFiles::sha256(old));
-    EXPECT_EQ(mark.writingSize, fresh.size());
-    EXPECT_EQ(mark.writingDigest, userFiles::sha256(fresh));
-    EXPECT_GE(mark.at, began);
-    EXPECT_LE(mark.at, static_cast<long long>(time(nullptr)));
+    ASSERT_TRUE(userFiles::readAutosaveMark(record, mark2, length));
+    EXPECT_TRUE(mark2.began && mark2.saving);
+    EXPECT_EQ(mark2.through, at(folder + "/second.tcl"));
+    EXPECT_EQ(mark2.beganSize, was.size());
+    EXPECT_EQ(mark2.beganDigest, userFiles::sha256(was));
+    EXPECT_EQ(mark2.writingSize, now.size());
+    EXPECT_EQ(mark2.writingDigest, userFiles::sha256(now));
+    EXPECT_GE(mark2.at, began);
+    EXPECT_LE(mark2.at, static_cast<long long>(time(nullptr)));
     std::string bytes = contents(record.substr(dir.size() + 1));
-    EXPECT_EQ(bytes.substr(length), fresh) << "the record's model is the new bytes";
-    EXPECT_EQ(bytes.substr(0, length), userFiles::markText(mark));
-    EXPECT_EQ(rights(folder + "/.second.tcl.0123456789abcdef.autosave"), 0600u);
+    EXPECT_EQ(bytes.substr(length), now) << "the record's model is the new bytes";
+    EXPECT_EQ(bytes.substr(0, length), userFiles::markText(mark2));
+    EXPECT_EQ(rights(folder + "/.second.tcl." + word + ".autosave"), 0600u);
     // A plain autosave of the work: it began from the file as the save found it.
     ASSERT_TRUE(userFiles::unmarkRecord(record, 1 << 20));
     userFiles::AutosaveMark plain;
     ASSERT_TRUE(userFiles::readAutosaveMark(record, plain, length));
     EXPECT_TRUE(plain.began && !plain.saving);
-    EXPECT_EQ(plain.beganDigest, userFiles::sha256(old));
-    EXPECT_EQ(contents(record.substr(dir.size() + 1)).substr(length), fresh);
+    EXPECT_EQ(plain.beganDigest, userFiles::sha256(was));
+    EXPECT_EQ(plain.file, at(folder + "/second.tcl"));
+    EXPECT_EQ(contents(record.substr(dir.size() + 1)).substr(length), now);
   }
   // Another editor's save in place of the file, while this one's runs: refused.
-  int fd = open(at("step3/m.tcl").c_str(), O_RDONLY);
+  int fd = open(at("step5/m.tcl").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  EXPECT_EQ(userFiles::replaceFile(at("step3/m.tcl"), "x", userFiles::Rights::kept,
-                                   userFiles::Links::follow, nullptr, at("step3/.m.tcl.x.autosave"))
+  EXPECT_EQ(userFiles::replaceFile(at("step5/m.tcl"), "x", userFiles::Rights::kept,
+                                   userFiles::Links::follow, nullptr, at("step5/.m.tcl.x.autosave"))
                 .fault,
             userFiles::Fault::locked);
   close(fd);
   // A save in place that ends leaves the file's new bytes and no record.
-  ASSERT_TRUE(userFiles::replaceFile(at("step3/m.tcl"), "whole\n", userFiles::Rights::kept,
+  ASSERT_TRUE(userFiles::replaceFile(at("step5/m.tcl"), "whole\n", userFiles::Rights::kept,
                                      userFiles::Links::follow, nullptr,
-                                     at("step3/.m.tcl.fedcba9876543210.autosave")));
-  EXPECT_EQ(contents("step3/second.tcl"), "whole\n");
-  EXPECT_EQ(hiddenIn(at("step3")),
-            std::vector<std::string>{".second.tcl.0123456789abcdef.autosave"});
+                                     at("step5/.m.tcl.fedcba9876543210.autosave")));
+  EXPECT_EQ(contents("step5/second.tcl"), "whole\n");
+  EXPECT_EQ(hiddenIn(at("step5")), std::vector<std::string>{".second.tcl." + word + ".autosave"});
+}
+
+// An ordinary save of a model file (one name, its folder the user's) writes
+// its record first too: killed after it, or with its temporary file synced
+// and not yet renamed (which stays locked until then: no sweep removes it),
+// or with the file renamed and the record not yet removed, it leaves the
+// record of the new bytes, began the file as it found it (a file that was
+// not there: no bytes). Where no record can be written the save goes on
+// without it; a save that ends leaves none.
+TEST_F(UserFiles, AnOrdinarySaveWritesItsRecordFirstAndKeepsItsFileLockedUntilTheRename) {
+  const std::string old = "old model\n", fresh = "new model\n";
+  struct Case {
+    userFiles::SaveStep step;
+    bool existing;
+    std::string file;
+    bool temp;
+  } cases[] = {
+      {userFiles::SaveStep::recorded, true, old, false},
+      {userFiles::SaveStep::written, true, old, true},
+      {userFiles::SaveStep::truncated, true, fresh, false},
+      {userFiles::SaveStep::written, false, "", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = "ordinary" + std::to_string(n++);
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0755), 0);
+    if (c.existing) put(folder + "/m.tcl", old);
+    const std::string record = at(folder + "/.m.tcl.0123456789abcdef.autosave");
+    pid_t pid = fork();
+    if (pid == 0) {
+      userFiles::stopSavesAt(c.step);
+      userFiles::replaceFile(at(folder + "/m.tcl"), fresh, userFiles::Rights::kept,
+                             userFiles::Links::follow, nullptr, record);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(c.existing || c.step == userFiles::SaveStep::truncated ? contents(folder + "/m.tcl")
+                                                                     : std::string(),
+              c.file);
+    const std::vector<std::string> hidden = hiddenIn(at(folder));
+    ASSERT_EQ(hidden.size(), c.temp ? 2u : 1u);
+    EXPECT_EQ(hidden[0], ".m.tcl.0123456789abcdef.autosave");
+    userFiles::AutosaveMark mark;
+    std::size_t length = 0;
+    ASSERT_TRUE(userFiles::readAutosaveMark(record, mark, length));
+    EXPECT_TRUE(mark.saving);
+    EXPECT_EQ(mark.beganDigest, userFiles::sha256(c.existing ? old : ""));
+    EXPECT_EQ(mark.writingDigest, userFiles::sha256(fresh));
+    EXPECT_EQ(contents(record.substr(dir.size() + 1)).substr(length), fresh);
+  }
+  // Stopped with its temporary file synced, the save still holds the file's
+  // lock: a leftover's removal is refused; let go on, it ends with no record.
+  ASSERT_EQ(mkdir(at("paused").c_str(), 0755), 0);
+  put("paused/m.tcl", old);
+  pid_t pid = fork();
+  if (pid == 0) {
+    userFiles::stopSavesAt(userFiles::SaveStep::written, 0, userFiles::SaveStop::pause);
+    _exit(userFiles::replaceFile(at("paused/m.tcl"), fresh, userFiles::Rights::kept,
+                                 userFiles::Links::follow, nullptr,
+                                 at("paused/.m.tcl.0123456789abcdef.autosave"))
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::vector<std::string> hidden = hiddenIn(at("paused"));
+  ASSERT_EQ(hidden.size(), 2u);
+  const std::string temp = at("paused/" + hidden[1]);
+  EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp");
+  EXPECT_EQ(userFiles::removeLeftover(temp).fault, userFiles::Fault::locked);
+  kill(pid, SIGCONT);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents("paused/m.tcl"), fresh);
+  EXPECT_TRUE(hiddenIn(at("paused")).empty());
+  // No place for the record (a file where its folder would be): saved all the same.
+  put("aFile", "");
+  ASSERT_EQ(mkdir(at("norecord").c_str(), 0755), 0);
+  put("norecord/m.tcl", old);
+  EXPECT_TRUE(userFiles::replaceFile(at("norecord/m.tcl"), fresh, userFiles::Rights::kept,
+                                     userFiles::Links::follow, nullptr,
+                                     at("aFile/elsewhere/.m.tcl.0123456789abcdef.autosave")));
+  EXPECT_EQ(contents("norecord/m.tcl"), fresh);
+  EXPECT_TRUE(hiddenIn(at("norecord")).empty());
+}
+
+// The cut mark is a braced Tcl command of its bytes exactly, whatever the
+// folder's path (braces, a backslash, a line feed, bytes of no UTF-8 are
+// written as %XX), and reads back as written; a path that does not fit is
+// refused; a mark cut short is a mark still, named while its lines are
+// there; anything else is none.
+TEST_F(UserFiles, ACutMarkReadsBackAsWrittenWhateverItsFolder) {
+  userFiles::CutMark mark;
+  mark.writingSize = 3505207;
+  mark.writingDigest = userFiles::sha256("new");
+  mark.editor = "0123456789abcdef";
+  mark.folder = std::string("/home/me/a {b}/100%\\\n\x1a\xff");
+  const std::string text = userFiles::cutMarkText(mark);
+  ASSERT_EQ(text.size(), userFiles::cutMarkSize);
+  EXPECT_EQ(text.compare(0, 18, "error {wm-editor: "), 0);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(text[text.size() - 2], '}');
+  EXPECT_EQ(std::count(text.begin(), text.end(), '{'), 1);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '}'), 1);
+  EXPECT_EQ(text.find_first_of(std::string("\\\x1a\xff", 3)), std::string::npos);
+  userFiles::CutMark read;
+  userFiles::readCutMark(text + "the old tail", read);
+  EXPECT_TRUE(read.marked && read.named && read.whole);
+  EXPECT_EQ(read.folder, mark.folder);
+  EXPECT_EQ(read.editor, mark.editor);
+  EXPECT_EQ(read.writingSize, mark.writingSize);
+  EXPECT_EQ(read.writingDigest, mark.writingDigest);
+  EXPECT_FALSE(read.elsewhere);
+  mark.folder.clear();
+  mark.elsewhere = true;
+  userFiles::readCutMark(userFiles::cutMarkText(mark), read);
+  EXPECT_TRUE(read.named && read.elsewhere && read.folder.empty());
+  // Cut short after its lines, and before them.
+  userFiles::readCutMark(text.substr(0, 300), read);
+  EXPECT_TRUE(read.marked && read.named && !read.whole);
+  userFiles::readCutMark(text.substr(0, 60), read);
+  EXPECT_TRUE(read.marked && !read.named);
+  for (const std::string& other : {std::string("set e(1) [model::new Root]\n"), std::string(),
+                                   std::string("error {wm-editor: something else}\n")}) {
+    userFiles::readCutMark(other, read);
+    EXPECT_FALSE(read.marked) << other;
+  }
+  EXPECT_TRUE(userFiles::cutMarkHolds("/home/me/projects/site"));
+  EXPECT_TRUE(userFiles::cutMarkHolds("/" + std::string(250, 'a')));
+  EXPECT_FALSE(userFiles::cutMarkHolds("/" + std::string(400, 'a')));
+  EXPECT_FALSE(userFiles::cutMarkHolds("/" + std::string(120, '{')));
+  EXPECT_FALSE(userFiles::cutMarkHolds("relative/folder"));
 }
 
 // The mark's lines stay comment lines whatever the path (a line feed, a
 // backslash that would carry the comment on, a "%", bytes of no UTF-8) and
-// read back as written; a record without all its lines is none, a line
-// not of the form ends the mark, and only an autosave of the user's own
-// that no one else may read is read at all.
+// read back as written, the model file's path among them; a record without all its lines is none, a
+// line not of the form ends the mark, and only an autosave of the user's own that no one else may
+// read is read at all.
 TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
   userFiles::AutosaveMark mark;
   mark.began = true;
   mark.beganSize = 12;
   mark.beganDigest = userFiles::sha256("twelve bytes");
+  mark.file = "/home/me/second name.tcl";
   mark.saving = true;
   mark.through = std::string("/home/me/a b/100%\\\n\x1a\xff/m.tcl");
   mark.writingSize = 3;
@@ -984,12 +1189,13 @@ TEST_F(UserFiles, AnAutosavesMarkReadsBackAsWrittenAndOnlyFromTheUsersOwn) {
     ++lines;
     EXPECT_NE(text[at - 1], '\\');
   }
-  EXPECT_EQ(lines, 5u);
+  EXPECT_EQ(lines, 6u);
   EXPECT_EQ(text.find_first_of(std::string("\x1a\xff", 2)), std::string::npos);
   userFiles::AutosaveMark read;
   EXPECT_EQ(userFiles::readMark(text + "# m.tcl -- a model\n", read), text.size());
   EXPECT_TRUE(read.began && read.saving);
   EXPECT_EQ(read.through, mark.through);
+  EXPECT_EQ(read.file, mark.file);
   EXPECT_EQ(read.beganDigest, mark.beganDigest);
   EXPECT_EQ(read.writingDigest, mark.writingDigest);
   EXPECT_EQ(read.at, mark.at);
@@ -1204,6 +1410,84 @@ TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
     ASSERT_EQ(chown(at("theirs.tmp").c_str(), 12345, 12345), 0);
     EXPECT_EQ(userFiles::removeLeftover(at("theirs.tmp")).fault, userFiles::Fault::foreign);
   }
+}
+
+// A folder of many other names: the listing keeps the editor's own names
+// alone, as the scripts' looks name them (the side names of long names
+// too), reads the folder once, and its watch ends it.
+TEST_F(UserFiles, AListingKeepsTheEditorsOwnNamesAloneAndItsWatchEndsIt) {
+  const std::string word = "0123456789abcdef";
+  const std::string longName(300, 'm');
+  const std::vector<std::string> own = {
+      ".m.tcl." + word + ".autosave",
+      ".m.tcl." + word + ".autosave.lock",
+      ".m.tcl." + word + ".tmp",
+      ".m.tcl." + word + ".autosave.fedcba9876543210.tmp",
+      ".m.tcl." + word + ".old",
+      "1a2b3c4d-m.tcl." + word + ".autosave",
+      "untitled-" + word + ".tcl.autosave",
+      "untitled-" + word + ".tcl.autosave.lock",
+      ".untitled-" + word + ".tcl.autosave." + word + ".tmp",
+      userFiles::sideName(longName, "." + word + ".autosave"),
+      userFiles::sideName(longName, "." + word + ".old"),
+  };
+  const std::vector<std::string> others = {
+      "m.tcl",
+      ".m.tcl",
+      ".autosave",
+      word + ".autosave",
+      ".m.tcl.0123456789ABCDEF.autosave",
+      ".m.tcl.0123456789abcde.autosave",
+      ".m.tcl." + word + ".autosave~",
+      ".m.tcl." + word + ".autosave.lock.tmp2",
+      ".m.tcl_" + word + ".tmp",
+      ".m.tcl." + word + "0.old",
+      ".m.tcl." + word + ".tcl",
+      "x.tmp",
+  };
+  for (const std::string& name : own) EXPECT_TRUE(userFiles::ownName(name)) << name;
+  for (const std::string& name : others) EXPECT_FALSE(userFiles::ownName(name)) << name;
+
+  for (const std::string& name : own) put(name, "");
+  for (const std::string& name : others) put(name, "");
+  for (int i = 0; i < 5000; ++i) put("item-" + std::to_string(i), "");
+  userFiles::Folder folder;
+  std::string resolved;
+  ASSERT_TRUE(userFiles::openFolder(dir, false, folder, resolved));
+  const userFiles::Listings before = userFiles::listingsSoFar();
+  std::vector<std::string> names;
+  int watched = 0;
+  ASSERT_TRUE(userFiles::ownNamesIn(folder, names, [&]() { return ++watched > 0; }));
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = own;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  // One reading of every entry, "." and ".." among them; the watch every
+  // 4,096 of them.
+  const userFiles::Listings after = userFiles::listingsSoFar();
+  EXPECT_EQ(after.folders - before.folders, 1u);
+  EXPECT_EQ(after.entries - before.entries, own.size() + others.size() + 5000 + 2);
+  EXPECT_EQ(watched, 1);
+
+  const userFiles::Outcome stopped = userFiles::ownNamesIn(folder, names, [] { return false; });
+  EXPECT_EQ(stopped.fault, userFiles::Fault::system);
+  EXPECT_TRUE(names.empty());
+  std::vector<std::string> all;
+  ASSERT_TRUE(userFiles::namesIn(folder, all));
+  EXPECT_EQ(all.size(), own.size() + others.size() + 5000);
+
+  // Of other accounts' files under such names, planted in a folder they
+  // may write, a bounded few: the user's own are all there.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = ".planted" + std::to_string(i) + "." + word + ".tmp";
+    put(name, "");
+    ASSERT_EQ(lchown(at(name).c_str(), 12345, 12345), 0);
+  }
+  ASSERT_TRUE(userFiles::ownNamesIn(folder, names));
+  EXPECT_EQ(names.size(), own.size() + userFiles::foreignOwnNames);
+  for (const std::string& name : own)
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace

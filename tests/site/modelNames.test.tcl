@@ -201,7 +201,7 @@ test modelNames-5 {style values that stay values, and a global frame showing ano
     list [string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*color:url(\"a(b.png\") rgb(1, 2, 3);*" \
               [readFile [file join $out style.css]]] \
         [lsearch -all -inline [filesUnder $work] *GlobalFrame*] \
-        [string match "*Include('GlobalFrame.b.php')*" [readFile [file join $out GlobalFrame.a.php]]]
+        [string match "*include __DIR__ . '/GlobalFrame.b.php';*" [readFile [file join $out GlobalFrame.a.php]]]
 } -result {1 {site/site/GlobalFrame.a.php site/site/GlobalFrame.b.php} 1}
 
 test modelNames-6 {a missing image shows its text, with a warning naming the element} -body {

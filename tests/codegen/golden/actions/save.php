@@ -28,7 +28,7 @@
    wm_error_page("Diese Aktion läuft nur von den Seiten der Website aus.", 403);
    }
    if (!isset($link)) {
-   Include('connect.php');
+   include __DIR__ . '/connect.php';
    }
    wm_callers(array('link 1' => array('id', 'label')));
    $id = null;

@@ -1,5 +1,5 @@
 <div class='FIXME' >
-<?php Include('GlobalFrame.php');?>
+<?php include __DIR__ . '/GlobalFrame.php';?>
 
 <?php /* FrameRef failed! */ ?>
 

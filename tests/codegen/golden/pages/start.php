@@ -52,15 +52,15 @@ echo '<?xml version="1.0" encoding="utf-8"?>', "
 <meta http-equiv='content-type' content='application/xhtml+xml; charset=utf-8'> </meta>
 <title>Start</title>
 <link rel="stylesheet" media="all" type="text/css" href="style.css"> </link>
-<?php Include('site.dat.php');?>
-<?php Include('connect.php');?>
-<?php Include('globals.php');?>
+<?php include __DIR__ . '/site.dat.php';?>
+<?php include __DIR__ . '/connect.php';?>
+<?php include __DIR__ . '/globals.php';?>
 <?php
    
 ?>
 </head>
 <body class='body'>
-<?php Include('navigationbar.php');?>
+<?php include __DIR__ . '/navigationbar.php';?>
 <div class='FIXME' >
 
 </div>

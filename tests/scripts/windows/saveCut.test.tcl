@@ -2,15 +2,19 @@
 # mounted onto its path) killed between its steps, through the file
 # module's test point (::wm::file::stopSaveAt) or at random: its record,
 # the model's autosave, gives the saved model back once, by the name saved
-# through, the second name, a desk link or its target; a generation from
-# the command line refuses it, naming the record. The cases users meet
-# after a cut: the file deleted and another file made on the disk, the file
-# made again at its path, its folder moved to another disk, a second save
-# cut too, another editor's save in between, one over a save that had
-# ended, the mount gone, another editor that runs holding the record. A
-# planted record that is not the user's, or readable by others, is never
-# offered; one swapped while its question is open is restored as it was
-# read; a state folder that takes no record refuses the save.
+# through, the second name, a desk link or its target, and the file's cut
+# mark finds it by any other name, folder or disk; a generation from the
+# command line refuses it, naming the record. The cases users meet after a
+# cut: the file deleted and another file made on the disk, the file made
+# again at its path or saved over by another program, moved, its folder
+# moved aside or to another disk, a second save cut too, another editor's
+# save in between or under way, one over a save that had ended, the mount
+# gone, another editor that runs holding the record. A planted record that
+# is not the user's, or readable by others, and a planted cut mark are
+# never offered; one swapped while its question is open is restored as it
+# was read; a state folder that takes no record refuses the save. An
+# ordinary save cut before its rename, and a killed editor's autosave
+# opened by the file's other name, give their model back too.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -91,6 +95,23 @@ writeFile $workChild {
     flush stdout
     vwait forever
 }
+# Another editor opens the file, sets the start page's title and saves it,
+# held at the step as a slow disk holds it (the test point's pause) until
+# it is sent SIGCONT; then it says so. Answers the pipe it runs on.
+set pausedChild [file join $dir pausedChild.tcl]
+writeFile $pausedChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    lassign $argv file step title
+    ::editor::open $file
+    ::editor::set [named WebPage start] title $title
+    ::wm::file::stopSaveAt $step 0 pause
+    ::editor::save
+    puts saved
+    exit 0
+}
+proc pausedSave {file step title} {
+    return [open |[list [info nameofexecutable] --trusted-script $::pausedChild $file $step $title 2>@1] r]
+}
 proc savedBy {file step titles} {
     catch {exec [info nameofexecutable] --trusted-script $::child $file $step $titles 2>@1} printed
     return $printed
@@ -105,7 +126,7 @@ proc generated {file site} {
 }
 
 # The question of a save cut short, of a plain autosave.
-set cutQuestion "a save of m.tcl did not end (it began ????-??-?? ??:??:??): open the model as it was saved?"
+set cutQuestion "a save of m.tcl did not end (it began ????-??-?? ??:??:??*Open the model as it was saved?"
 proc cutAsked {texts {tail *}} {
     set pattern [string map [list m.tcl $tail] $::cutQuestion]
     return [llength [lsearch -all -glob $texts $pattern]]
@@ -114,21 +135,27 @@ proc plainAsked {texts} { llength [lsearch -all -glob $texts "*has unsaved chang
 
 # The cases of a save cut at each step of the test point, saved through one
 # name and opened by another: the file's name (m), its second name in the
-# folder (second), a desk link to it (link). Opened by each name in turn,
-# the saved model is offered once: restored (then saved) or declined (Open
-# as it is, then the file as it is opens); a save that ended offers
-# nothing, and one that wrote nothing gives its model back as unsaved
-# changes. No record or lock is left anywhere.
+# folder (second), a desk link to it (link). Opened by each name in turn
+# (the answers given to the opens in turn, the last one for those after),
+# the saved model is offered once: restored (then saved), or put off (Not
+# now) and offered again; a file cut after its cut mark holds no model to
+# open as it is. A save that ended offers nothing, and one that wrote
+# nothing gives its model back as unsaved changes. No record or lock is
+# left anywhere.
 test cut-1 {a save in place cut at each step, through any of the file's names, is offered back once by the first open of any other; nothing is left} -body {
     set out {}
-    foreach {name through step opened answer} {
+    foreach {name through step opened replies} {
         rm   m      recorded  second restore
         rl   link   recorded  m      restore
+        mk   m      marked    second restore
+        ml   link   marked    m      {later restore}
         ls   second line      m      restore
-        lt   m      line      link   file
+        lt   m      line      link   {later restore}
         wl   link   written   m      restore
         wt   m      written   link   restore
         ws   second written   m      restore
+        sm   m      sized     link   restore
+        ss   second sized     m      restore
         tm   m      truncated second -
         tl   link   truncated m      -
     } {
@@ -138,8 +165,11 @@ test cut-1 {a save in place cut at each step, through any of the file's names, i
         set kept [llength [records [file dirname $file]]]
         set asked {}
         set restored ""
+        set n 0
         foreach open [list $opened m second link m second] {
-            lappend asked {*}[answering [list $answer] { ::editor::open [nameOf $file $open] }]
+            set answer [lindex $replies [expr {min($n, [llength $replies] - 1)}]]
+            incr n
+            lappend asked {*}[answering [list $answer] { catch {::editor::open [nameOf $file $open]} }]
             if {$::editor::modified} {
                 set restored [::wm::attr [named WebPage start] title]
                 ::editor::save
@@ -154,16 +184,20 @@ test cut-1 {a save in place cut at each step, through any of the file's names, i
 } -result [join {
     {rm 1 1 0 1 1 X 1 {} {}}
     {rl 1 1 0 1 1 X 1 {} {}}
+    {mk 1 1 1 0 1 X 1 {} {}}
+    {ml 1 1 2 0 2 X 1 {} {}}
     {ls 1 1 1 0 1 {Guest bool} 1 {} {}}
-    {lt 1 1 1 0 1 {} 1 {} {}}
+    {lt 1 1 2 0 2 {Guest bool} 1 {} {}}
     {wl 1 1 1 0 1 X 1 {} {}}
     {wt 1 1 1 0 1 X 1 {} {}}
     {ws 1 1 1 0 1 X 1 {} {}}
+    {sm 1 1 1 0 1 X 1 {} {}}
+    {ss 1 1 1 0 1 X 1 {} {}}
     {tm 1 1 0 0 0 {} 1 {} {}}
     {tl 1 1 0 0 0 {} 1 {} {}}
 } \n]
 
-test cut-2 {a save in place killed at a random moment leaves the old file, the new, or a cut one whose record gives the saved model back once; the command line refuses only a cut one} -body {
+test cut-2 {a save in place killed at a random moment leaves the old file, the new, or one that begins with the save's cut mark, whose record gives the saved model back once; the command line refuses only that one} -body {
     set out {}
     set big [string repeat "Guest book " 300000]
     set script [file join $::dir loopChild.tcl]
@@ -251,7 +285,7 @@ test cut-5 {a folder of a cut file copied to another disk and removed (or moved 
     lassign [generated $there [file join $::dir moved-site]] status printed
     set asked [answering restore { ::editor::open $there }]
     set out [list $status [string match "*did not end*$moved/.m.tcl.*.autosave*" $printed] \
-                 [llength $asked] [string match "*(it began ????-??-?? ??:??:??, through \"$file\"): open the model as it was saved?" \
+                 [llength $asked] [string match "*(it began ????-??-?? ??:??:??, through \"$file\"): m.tcl holds that save's mark, no model. Open the model as it was saved?" \
                                        [lindex $asked 0]] \
                  [::wm::attr [named WebPage start] title]]
     ::editor::save
@@ -331,7 +365,7 @@ test cut-8 {a file mounted onto its path (a container's single-file mount) is sa
         [expr {[readFile $file] eq $under}] [hidden $folder]
 } -result {0 saved 1 1 {} {child killed: kill signal} 1 {} {Under the mount} 1 0 {0 saved} 1 1 {}}
 
-test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends, or Open as it is, removes it} -body {
+test cut-9 {a restored cut model's record stays through Discard, New, another open and a save under another name, and is offered again; only a save of the file that ends removes it (a file with the save's cut mark holds no model to open as it is)} -body {
     set file [linkedCopy kept]
     savedBy $file line {start {Guest bool} thanks {Thank yuo}}
     answering restore { ::editor::open $file }
@@ -343,7 +377,9 @@ test cut-9 {a restored cut model's record stays through Discard, New, another op
     lappend out [cutAsked $asked] [::wm::attr [named WebPage thanks] title]
     ::editor::save [file join $::dir kept-other.tcl]
     lappend out [llength [records [file dirname $file]]] [records $::dir]
-    lappend out [cutAsked [answering file { ::editor::open $file }]] [records [file dirname $file]]
+    lappend out [cutAsked [answering restore { ::editor::open $file }]]
+    ::editor::save
+    lappend out [records [file dirname $file]]
 } -result {1 1 1 {Thank yuo} 1 {} 1 {}}
 
 test cut-10 {escape, the close box and Not now put the question off: nothing opens, the record stays and is asked again} -body {
@@ -359,7 +395,7 @@ test cut-10 {escape, the close box and Not now put the question off: nothing ope
     set out
 } -result {1 {} 1 1 1 1 {} 1 1 1 1 {} 1 1 1}
 
-test cut-11 {a planted record of another owner, one others may read, a link, and one whose path names another file are never offered nor removed; one whose digest of the bytes written is forged to the file's goes unoffered} -constraints root -body {
+test cut-11 {a planted record of another owner, one others may read, a link, one whose path names another file, and one whose digest of the bytes written is forged to the file's are never offered nor removed, and the file that holds the cut mark is refused} -constraints root -body {
     set out {}
     foreach kind {owner mode link other forged} {
         set file [linkedCopy planted-$kind]
@@ -389,7 +425,7 @@ test cut-11 {a planted record of another owner, one others may read, a link, and
             [lindex [generated $file [file join $::dir planted-$kind-site]] 0]
     }
     set out
-} -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 0 1}
+} -result {owner 0 1 1 mode 0 1 1 link 0 1 1 other 0 1 1 forged 0 1 1}
 
 
 # site/try's generation of the file into a site folder of its own, with
@@ -595,7 +631,7 @@ test cut-19 {a save in place with nowhere of the user's own for its record (the 
     set out
 } -result {elsewhere 1 1 {} 0 state 1 1 {} 0 none 1 1 {} 0 readonly 1 1 {} 0 full 1 1 {} 0}
 
-test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file says the file may be cut short, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
+test cut-20 {while one editor asks about a cut save (or holds the model it restored), another editor's open of the file, which holds the save's cut mark, refuses it saying so, and the command line refuses it naming the record; a lock another account planted there is never taken, and named} -constraints root -body {
     set opener [file join $::dir opener.tcl]
     writeFile $opener {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -621,7 +657,7 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
         set ::asking [after 100 whileAsked]
         try { ::editor::open $file } finally { after cancel $::asking }
         lassign $::seen status generation
-        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end*[file tail $record]*may be cut short*" $status] \
+        lappend out $step [string match "*Another editor that runs holds the model of a save of m.tcl that did not end: it asks about it, or restored it*[file tail $record]*" $status] \
             [lindex $generation 0] [string match "*did not end*$record*" [lindex $generation 1]]
         ::editor::save
     }
@@ -645,5 +681,425 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
     }
     set out
 } -result {written 1 1 1 line 1 1 1 planted 0 1 1}
+
+# A file cut in a save in place opened by a name its record is not found
+# by: the file carries the cut mark of that save in its head, which names
+# the record's folder and the bytes written; the open finds the record by
+# them and asks, Restore gives the saved model back, and the command line
+# refuses the file naming the record. Each row cuts a save through one name
+# (at the step), arranges the files (a script run with file, the file's
+# folder, and second, its second name, set), and opens the name it gives.
+test cut-21 {a file cut in a save in place is offered its record by any name, folder or disk it is opened from: a second name in another folder, the name it was moved to, its second name once the first is gone, a folder moved aside and made again, one moved to another disk} -body {
+    set out {}
+    foreach {name through step arrange} {
+        otherFolder second written {
+            # Its second name in another folder: the save went through it.
+            file mkdir $folder-other
+            file rename $second [file join $folder-other second.tcl]
+            set opened $file
+        }
+        otherFolderBack m line {
+            file mkdir $folder-other
+            file rename $second [file join $folder-other second.tcl]
+            set opened [file join $folder-other second.tcl]
+        }
+        movedTo m written {
+            file rename $file [file join $folder renamed.tcl]
+            set opened [file join $folder renamed.tcl]
+        }
+        secondLeft m marked {
+            file delete $file
+            set opened $second
+        }
+        asideMadeAgain m written {
+            # A fresh checkout under the old name, the cut one aside.
+            file rename $folder $folder-old
+            file mkdir $folder
+            writeFile $file [string map {model.tcl m.tcl {Guest book} Fresh} $::oldText]
+            set opened [file join $folder-old m.tcl]
+        }
+        copyKept m written {
+            # Its folder copied as it stands, the original kept: the copy
+            # takes the record copied beside it, and leaves the original's.
+            exec cp -a $folder $folder-copy
+            set opened [file join $folder-copy m.tcl]
+        }
+        otherDisk second sized {
+            set disk [file join /dev/shm saveCut-[pid]-$name]
+            file delete -force $disk
+            exec cp -a $folder $disk
+            file delete -force $folder
+            set opened [file join $disk second.tcl]
+        }
+    } {
+        set file [linkedCopy $name]
+        set folder [file dirname $file]
+        set second [nameOf $file second]
+        savedBy [nameOf $file $through] $step {start {Guest bool} thanks Cut}
+        eval $arrange
+        lassign [generated $opened [file join $::dir $name-site]] status printed
+        set record [lindex [records [file dirname $opened]] 0]
+        if {$record eq ""} { set record [lindex [records $folder] 0] }
+        set asked [answering restore { catch {::editor::open $opened} }]
+        lappend out $name $status [string match "*did not end*[file tail $record]*" $printed] \
+            [cutAsked $asked [file tail $opened]] [::wm::attr [named WebPage thanks] title]
+        if {$name eq "copyKept"} {
+            # The original's record, named by its path, not taken.
+            lappend out [string match "*never offered for it: [lindex [records $folder] 0]" [::editor::statusText]]
+        }
+        ::editor::save
+        lappend out [cutAsked [answering {} { ::editor::open $opened }]] [records [file dirname $opened]]
+        if {$name eq "asideMadeAgain"} {
+            # The fresh file of the old name is offered nothing.
+            lappend out [answering {} { ::editor::open $file }] [::wm::attr [named WebPage start] title]
+        }
+        if {$name eq "otherDisk"} { file delete -force $disk }
+        if {$name eq "copyKept"} {
+            lappend out [llength [records $folder]] [cutAsked [answering restore { ::editor::open $file }]] \
+                [::wm::attr [named WebPage thanks] title]
+            ::editor::save
+        }
+    }
+    set out
+} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh copyKept 1 1 1 Cut 1 0 {} 1 1 Cut otherDisk 1 1 1 Cut 0 {}}
+
+# The head of a file cut in a save in place: a Tcl command that fails,
+# telling what it is, whatever runs it; the load refuses it before any
+# reader or the model-building process sees it.
+test cut-22 {a file cut after its cut mark begins with a failing Tcl command that says so, and its load is refused, saying where its record is} -body {
+    set file [linkedCopy head]
+    savedBy $file written {start X}
+    set head [string range [readFile $file] 0 511]
+    set safe [interp create -safe]
+    set ran [list [catch {interp eval $safe $head} message] [string match "wm-editor: *did not end*" $message]]
+    interp delete $safe
+    set out [list {*}$ran [catch {::modelFile::load $file} message options] [dict get $options -errorcode] \
+                 [string match "*a save of it did not end*kept in \"[file dirname $file]\"" $message]]
+    # A whole mark whose record line is none the editor writes (a relative
+    # folder) names no record, and says so; one cut short says that.
+    set bytes [readFile $file]
+    regexp {\nrecord ([^\n]*)\n} $bytes -> folder
+    writeFile $file [string map [list "\nrecord $folder\n" "\nrecord [format %-*s [string length $folder] proj/m]\n"] $bytes]
+    lappend out [catch {::modelFile::load $file} message] [string match "*its mark names no record the editor writes" $message]
+    writeFile $file [string range $bytes 0 99]
+    lappend out [catch {::modelFile::load $file} message] [string match "*its mark is cut short, and names no record" $message]
+} -result {1 1 1 {WM MODELFILE CUT} 1 1 1 1 1}
+
+# A file with a cut mark whose record can't be reached, or isn't of it, is
+# refused (the open, the command line) saying that its save did not end and
+# where its record was: a mark another account wrote into a file of the
+# user's that it may write, naming the record of another file of the
+# user's, never makes Restore give that model, whether that file is in
+# another folder, or beside it and gone or moved since (the file keeps its
+# own length and bytes after the mark: no save of that record left it); a
+# copy made while it was cut; a file another account saved in place, its
+# record in that account's "elsewhere". No record is touched.
+test cut-23 {a file whose cut mark names a record that is not of it, or one that can't be reached (a mark another account planted, a copy made while it was cut, another account's elsewhere), is refused saying where its record was, and no record is touched} -constraints root -body {
+    set out {}
+    # The user's other file, cut: its record is the one the planted mark names.
+    set other [linkedCopy planter]
+    savedBy $other written {start Other}
+    set otherRecord [lindex [records [file dirname $other]] 0]
+    foreach kind {planted gone moved copy theirs} {
+        set folder [file join $::dir unreached-$kind]
+        file mkdir $folder
+        set file [file join $folder m.tcl]
+        set recordsIn [file dirname $other]
+        switch -- $kind {
+            planted - gone - moved {
+                set cut $other
+                set head [string range [readFile $other] 0 511]
+                if {$kind ne "planted"} {
+                    # The other file beside this one, cut, then its names
+                    # deleted or the file moved to another.
+                    set cut [linkedCopy planter-$kind]
+                    set folder [file dirname $cut]
+                    set file [file join $folder mine.tcl]
+                    set recordsIn $folder
+                    savedBy $cut written {start Other}
+                    set head [string range [readFile $cut] 0 511]
+                    file delete [nameOf $cut second] [nameOf $cut link]
+                    if {$kind eq "gone"} {
+                        file delete $cut
+                    } else {
+                        file rename $cut [file join $folder moved.tcl]
+                        set cut [file join $folder moved.tcl]
+                    }
+                }
+                writeFile $file [string map {model.tcl m.tcl {Guest book} Mine {Thank you} {Mine too}} $::oldText]
+                file attributes $file -permissions 0666
+                # The other account writes the mark of the user's other file's save into it.
+                writeFile [file join $::dir mark.bin] $head
+                exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups \
+                    dd if=[file join $::dir mark.bin] of=$file conv=notrunc status=none
+                set where [file dirname $cut]
+            }
+            copy {
+                set cut [linkedCopy copied]
+                savedBy $cut written {start X}
+                file copy $cut $file
+                set where [file dirname $cut]
+            }
+            theirs {
+                # The other account saves a file of its own in place (the
+                # folder not its to write), its record in its own state
+                # folder, and is killed.
+                file attributes $folder -permissions 0777
+                writeFile $file [string map {model.tcl m.tcl} $::oldText]
+                file attributes $file -owner $::stranger -permissions 0666
+                set theirState [file join $::dir theirState]
+                file mkdir $theirState
+                file attributes $theirState -owner $::stranger
+                file attributes $::dir -permissions 0755
+                set environment [list XDG_STATE_HOME=$theirState XDG_CONFIG_HOME=$theirState/config HOME=$theirState]
+                if {[info exists ::env(XAUTHORITY)]} {
+                    # (The X server's cookie handed over.)
+                    file copy -force $::env(XAUTHORITY) [file join $::dir cookie]
+                    file attributes [file join $::dir cookie] -permissions 0644
+                    lappend environment XAUTHORITY=[file join $::dir cookie]
+                }
+                catch {exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups env {*}$environment \
+                           [info nameofexecutable] --trusted-script $::child $file written {start X} 2>@1}
+                set where [file join $theirState wm-editor elsewhere]
+            }
+        }
+        set before [lsort [glob -nocomplain -directory $recordsIn .*.autosave]]
+        lassign [generated $file [file join $::dir unreached-$kind-site]] status printed
+        set root $::vlAccess::rootNode
+        set asked [answering restore { set failed [catch {::editor::open $file} message] }]
+        lappend out $kind [llength $asked] $failed [string match "*did not end*kept in \"$where\"*" $message] \
+            [expr {$::vlAccess::rootNode eq $root}] $status [string match "*did not end*\"$where\"*" $printed] \
+            [expr {[lsort [glob -nocomplain -directory $recordsIn .*.autosave]] eq $before}]
+        if {$kind eq "moved"} {
+            # The other file, by the name it was moved to, gets its model back.
+            lappend out [cutAsked [answering restore { ::editor::open $cut }] moved.tcl] \
+                [::wm::attr [named WebPage start] title]
+            ::editor::save
+        }
+    }
+    # The other file's own record still gives its model back.
+    lappend out [cutAsked [answering restore { ::editor::open $other }]] [::wm::attr [named WebPage start] title]
+    ::editor::save
+    set out
+} -result {planted 0 1 1 1 1 1 1 gone 0 1 1 1 1 1 1 moved 0 1 1 1 1 1 1 1 Other copy 0 1 1 1 1 1 1 theirs 0 1 1 1 1 1 1 1 Other}
+
+# Another editor that saves the file in place, held between its cut mark
+# and its new bytes (as a slow disk holds it): an open of the file says
+# that its save is under way and opens nothing, the command line refuses it
+# naming the record; once the save ended the file opens as it saved it,
+# asking nothing.
+test cut-24 {a file with a cut mark while its editor still saves it: its open says the save is under way, the command line refuses it naming the record, and once the save ended it opens as saved} -body {
+    set file [linkedCopy underWay]
+    set pipe [pausedSave $file marked "Under way"]
+    # Until it is stopped in its save: the file begins with the mark.
+    while {![string match "error \{wm-editor: *" [readFile $file]]} { after 10 }
+    after 200
+    set record [lindex [records [file dirname $file]] 0]
+    set root $::vlAccess::rootNode
+    set asked [answering restore { set failed [catch {::editor::open [nameOf $file second]} message] }]
+    set out [list [llength $asked] $failed [expr {$::vlAccess::rootNode eq $root}] \
+                 [string match "*A save of second.tcl is under way in another editor that runs*[file tail $record]*" \
+                      [::editor::statusText]]]
+    lassign [generated $file [file join $::dir underWay-site]] status printed
+    lappend out $status [string match "*did not end*$record*" $printed]
+    exec kill -CONT {*}[pid $pipe]
+    lappend out [gets $pipe]
+    catch {close $pipe}
+    lappend out [answering {} { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
+        [hidden [file dirname $file]]
+} -result {0 1 1 1 1 1 saved {} {Under way} {}}
+
+# A record whose file carries no cut mark and holds neither the bytes its
+# save found nor those it wrote: the file was saved over since (another
+# program wrote a new file beside it and renamed it over, as git checkout
+# or a sync client does). Its question says so, when, and that restoring
+# replaces that file; Return answers Not now, and nothing opens. The
+# file's second name, the cut file itself, is asked as a cut one.
+test cut-25 {a record of a file saved over since says that it was replaced, when, and that restoring replaces it; Return answers Not now} -body {
+    set file [linkedCopy replaced]
+    savedBy $file written {start Cut}
+    set new [file join [file dirname $file] .m.tcl.checkout]
+    writeFile $new [string map {model.tcl m.tcl {Guest book} Checkout} $::oldText]
+    file rename -force $new $file
+    set when [clock format [file mtime $file] -format {%Y-%m-%d %H:%M:%S}]
+    ::editor::open $::model
+    set ::returned ""
+    proc pressReturn {} {
+        if {![winfo exists .ask]} {
+            set ::pressing [after 100 pressReturn]
+            return
+        }
+        set ::returned [list [string map {\n " "} [.ask.message cget -text]] [lmap b [winfo children .ask.buttons] {winfo name $b}]]
+        focus -force .ask
+        event generate .ask <Return>
+    }
+    set ::pressing [after 100 pressReturn]
+    try { set root [::editor::open $file] } finally { after cancel $::pressing }
+    lassign $::returned text buttons
+    set out [list [string match "a save of m.tcl did not end (it began *), and m.tcl was replaced since, at $when:\
+                               restoring the model as it was saved replaces that file. Open the model as it was saved?" $text] \
+                 $buttons $root [expr {$::editor::file eq $::model}] [llength [records [file dirname $file]]]]
+    # Restored, then saved: its model in place of the new file.
+    lappend out [cutAsked [answering restore { ::editor::open $file }]] [::wm::attr [named WebPage start] title]
+    ::editor::save -force
+    # The second name, a file apart now that holds the cut save's mark, is
+    # refused: its record's path names another file.
+    lappend out [string match "*title Cut*" [readFile $file]] \
+        [catch {::editor::open [nameOf $file second]} message] [string match "*did not end*" $message]
+} -result {1 {later restore file} {} 1 1 1 Cut 1 1 1}
+
+# An ordinary save (a file of one name in a folder of the user's: a new file
+# renamed over it) writes its record first too: killed after it, with its
+# temporary file synced and not yet renamed, or renamed with the record not
+# yet removed, the next open gives back what was saved (or asks nothing,
+# the file holding it), and its sweep then removes what was left. While the
+# save runs, its temporary file stays locked: another editor's open never
+# sweeps it.
+test cut-26 {an ordinary save killed at each step, before its rename too, gives back what was saved; its temporary file is never swept while it runs} -body {
+    set out {}
+    foreach step {recorded written truncated} {
+        set folder [file join $::dir ordinary-$step]
+        file mkdir $folder
+        set file [file join $folder m.tcl]
+        writeFile $file [string map {model.tcl m.tcl} $::oldText]
+        set killed [savedBy $file $step {start Saved}]
+        set left [llength [hidden $folder]]
+        set asked [answering restore { ::editor::open $file }]
+        lappend out $step [string match *killed* $killed] $left [plainAsked $asked] \
+            [::wm::attr [named WebPage start] title]
+        if {$::editor::modified} { ::editor::save }
+        lappend out [hidden $folder]
+    }
+    # Held before its rename, the save keeps its temporary file locked:
+    # another editor's open sweeps nothing, and the save ends.
+    set folder [file join $::dir ordinary-held]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl} $::oldText]
+    set pipe [pausedSave $file written Held]
+    while {[llength [glob -nocomplain -directory $folder .m.tcl.*.tmp]] == 0} { after 10 }
+    after 300
+    set asked [answering {} { ::editor::open $file }]
+    lappend out [llength $asked] [llength [glob -nocomplain -directory $folder .m.tcl.*.tmp]]
+    exec kill -CONT {*}[pid $pipe]
+    lappend out [gets $pipe]
+    catch {close $pipe}
+    lappend out [string match "*title Held*" [readFile $file]] [hidden $folder]
+} -result {recorded 1 2 1 Saved {} written 1 3 1 Saved {} truncated 1 2 0 Saved {} 0 1 saved 1 {}}
+
+# A killed editor's unsaved work (its autosave) is offered through the
+# file's other name too: its mark names the file it is of.
+test cut-27 {the autosave of a killed editor is offered through the file's other name, both ways} -body {
+    set out {}
+    foreach {through opened} {m second second m} {
+        set file [linkedCopy work-$through]
+        set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild [nameOf $file $through] Unsaved] r]
+        gets $pipe
+        exec kill -KILL {*}[pid $pipe]
+        catch {close $pipe}
+        set asked [answering restore { ::editor::open [nameOf $file $opened] }]
+        lappend out $opened [plainAsked $asked] [::wm::attr [named WebPage start] title]
+        ::editor::save
+        lappend out [answering {} { ::editor::open [nameOf $file $through] }] [hidden [file dirname $file]]
+    }
+    set out
+} -result {second 1 Unsaved {} {} m 1 Unsaved {} {}}
+
+# Two records of one cut save: the save of proj/m.tcl is cut while proj is
+# the user's (its record beside it); proj then becomes another's; an editor
+# restores it, edits, and its autosave can't take the record's place (its
+# own name is now in the state folder's elsewhere, on another disk), so it
+# writes a second record there, with the edit, and is killed. The next open
+# asks once, of the newer record, and gives the edit back, whatever times
+# the records' files were given since (the same, or the older one touched
+# later, as a copy of its folder without its times does).
+test cut-28 {of two records of one cut save, the one written last is offered, once} -constraints root -body {
+    set script [file join $::dir restoreAndEdit.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        lassign $argv file
+        proc pressRestore {} {
+            if {[winfo exists .ask]} { .ask.buttons.restore invoke }
+            after 100 pressRestore
+        }
+        pressRestore
+        ::editor::open $file
+        ::editor::set [named WebPage thanks] title Edited
+        puts [::autosave::write]
+        flush stdout
+        vwait forever
+    }
+    set out {}
+    foreach times {written same touched} {
+        set file [linkedCopy twoRecords-$times]
+        set folder [file dirname $file]
+        set state [file join /dev/shm saveCut-[pid]-state]
+        file delete -force $state
+        file mkdir $state
+        savedBy $file written {start Cut}
+        file attributes $folder -owner $::stranger
+        withEnv [list XDG_STATE_HOME $state] {
+            set pipe [open |[list [info nameofexecutable] --trusted-script $script $file] r]
+            set written [gets $pipe]
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+            set elsewhere [file join $state wm-editor elsewhere]
+            switch -- $times {
+                same {
+                    foreach record [concat [records $folder] [records $elsewhere]] {
+                        file mtime $record 1700000000
+                    }
+                }
+                touched { file mtime [lindex [records $folder] 0] [expr {[clock seconds] + 60}] }
+            }
+            lappend out $times [llength [records $folder]] [llength [records $elsewhere]] \
+                [string match $elsewhere/* $written]
+            set asked [answering restore { ::editor::open $file }]
+            lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title] \
+                [::wm::attr [named WebPage thanks] title]
+            ::editor::save
+        }
+        file delete -force $state
+    }
+    set out
+} -result {written 1 1 1 1 1 Cut Edited same 1 1 1 1 1 Cut Edited touched 1 1 1 1 1 Cut Edited}
+
+# A record's or an autosave's path names the file opened through another
+# name only where that name's folder is the user's own: in a folder others
+# may write, another account may put a name there once the user's file of
+# it is gone (a second name of a file of the user's that it may write),
+# and the work of that file is never offered for it; it stays where it is.
+test cut-29 {in a folder others may write, a second name another account made of a file of the user's gets no killed editor's work and no save's record of the file the name was} -constraints root -body {
+    set shared [file join $::dir shared]
+    file mkdir $shared
+    file attributes $shared -owner [expr {$::stranger + 1}] -permissions 01777
+    set out {}
+    foreach kind {autosave record} {
+        set was [file join $shared $kind.tcl]
+        writeFile $was [string map [list model.tcl $kind.tcl] $::oldText]
+        if {$kind eq "autosave"} {
+            set pipe [open |[list [info nameofexecutable] --trusted-script $::workChild $was Away] r]
+            gets $pipe
+            exec kill -KILL {*}[pid $pipe]
+            catch {close $pipe}
+        } else {
+            # An ordinary save killed before its rename: its record in elsewhere.
+            savedBy $was written {start Away}
+        }
+        set kept [records [file join $::state elsewhere]]
+        file delete $was
+        set mine [file join $::dir own-$kind mine.tcl]
+        file mkdir [file dirname $mine]
+        writeFile $mine [string map {model.tcl mine.tcl} $::oldText]
+        file attributes $mine -permissions 0666
+        exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups ln $mine $was
+        set asked [answering restore { ::editor::open $mine }]
+        lappend out $kind [llength $asked] [::wm::attr [named WebPage start] title] $::editor::modified \
+            [expr {[records [file join $::state elsewhere]] eq $kept}]
+        file delete $was
+    }
+    set out
+} -result {autosave 0 {Guest book} 0 1 record 0 {Guest book} 0 1}
 
 cleanupTests

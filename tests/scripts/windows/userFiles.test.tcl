@@ -10,6 +10,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
 source [file join $::env(WM_TESTS) common scriptProbes.tcl]
+source [file join $::env(WM_TESTS) common testPoints.tcl]
 
 set dir [freshFolder userFiles]
 set ::autosave::enabled 0
@@ -543,6 +544,110 @@ test files-6c {a limit past 2147483647 is refused by every read that answers byt
     1 1 "cannot read \"$dir/sparse/big.tcl\": it is larger than 2147483647 bytes" 16 \
     2147483649 1 1 "cannot read \"$dir/sparse/big.tcl\": it is larger than 2147483648 bytes" \
     2147483647 0 1 "stopped loading \"$dir/sparse/big.tcl\": the file is larger than 2147483647 bytes, the most a read takes"] \n]
+
+# A folder of the model's among the count of other names (half of them
+# hidden ones, none the editor's), the example copied into it as guestbook.tcl;
+# answers the file.
+proc crowdedCopy {name count} {
+    set folder [file join $::dir $name]
+    file mkdir $folder
+    for {set i 0} {$i < $count} {incr i} {
+        close [open [file join $folder [expr {$i % 2 ? "item-$i.dat" : ".cache-$i"}]] w]
+    }
+    set file [file join $folder guestbook.tcl]
+    file copy -force $::example $file
+    return $file
+}
+# The open model's unsaved work on the file, left as an editor that ended
+# leaves its autosave (under another editor's word, no lock held).
+proc endedEditorsWork {file title} {
+    ::editor::set [named WebPage start] title $title
+    ::autosave::write
+    ::autosave::keep [::autosave::fileOf $file]
+}
+# The editor's own names beside the file now.
+proc ownBeside {file} {
+    set folder [file dirname $file]
+    lsort [dict get [::wm::file::ownNames [list $folder]] $folder]
+}
+
+test files-8 {beside 10,000 other names an open reads the folder once for all it looks for: a record of a save that ended goes without a word, killed editors' leftovers go, an old copy is named, an ended editor's autosave is offered} -constraints testPoints -setup {
+    set ::autosave::enabled 1
+    set file [crowdedCopy crowded 10000]
+    ::editor::open $file
+    endedEditorsWork $file "Kept work"
+    # A save whose record stayed once the file held its bytes.
+    ::editor::set [named WebPage start] title "Saved"
+    ::wm::file::stopSaveAt truncated 0 abandon
+    catch {::editor::save}
+    ::wm::file::stopSaveAt none
+    set word 0123456789abcdef
+    foreach left [list .guestbook.tcl.$word.tmp .guestbook.tcl.fedcba9876543210.autosave.lock .guestbook.tcl.$word.old] {
+        close [open [file join [file dirname $file] $left] w]
+    }
+    writeFile [file join [file dirname $file] .guestbook.tcl.$word.old] "# an old copy\n\n"
+    set beside [ownBeside $file]
+} -body {
+    set pressing [after 300 { if {[winfo exists .ask]} { .ask.buttons.restore invoke } }]
+    lassign [::wm::file::listings] folders entries
+    ::editor::open $file
+    lassign [::wm::file::listings] foldersNow entriesNow
+    after cancel $pressing
+    list [llength $beside] [expr {$entriesNow - $entries < 2 * 10000}] \
+        [::wm::file::read [file join [file dirname $file] .guestbook.tcl.$word.old] 100] \
+        [::wm::attr [named WebPage start] title] [::editor::statusText] \
+        [expr {[ownBeside $file] eq [lsort [list .guestbook.tcl.$word.old [file tail [::autosave::fileOf $file]] \
+                                                 [file tail [::autosave::fileOf $file]].lock]]}]
+} -cleanup {
+    ::autosave::remove $file
+    ::editor::open $::example
+    set ::autosave::enabled 0
+    file delete -force [file dirname $file]
+} -result [list 7 1 "# an old copy\n\n" "Kept work" \
+               "Copies of guestbook.tcl an earlier editor kept before its saves, left as they are (the model in each\
+                begins after its first empty line): [file join $dir crowded .guestbook.tcl.0123456789abcdef.old]" 1]
+
+test files-8b {beside 20,000 other names the look of an open and of a save shows the progress window past a moment, and its Cancel ends them there: nothing asked, taken or written} -setup {
+    set ::autosave::enabled 1
+    set file [crowdedCopy cancelled 20000]
+    ::editor::open $file
+    set bytes [::wm::file::read $file 1000000]
+    endedEditorsWork $file "Kept work"
+    set kept [lindex [::autosave::allOf $file] 0]
+    ::editor::set [named WebPage start] title "Not saved"
+    set root $::vlAccess::rootNode
+    set after $::editor::loadingAfter
+    set ::editor::loadingAfter 0
+    # Cancel once the window shows (the listing's first watch makes it).
+    proc cancelShown {args} { if {[winfo exists .loading]} { .loading.cancel invoke } }
+    trace add execution ::editor::lookWatch leave cancelShown
+    set ::asked 0
+    trace add execution ::editor::ask enter {apply {args { incr ::asked }}}
+} -body {
+    set out [list [::editor::saveMenu] [::editor::statusText] [expr {[::wm::file::read $file 1000000] eq $bytes}] \
+                 $::editor::modified [file exists [::autosave::fileOf $file]] \
+                 [file exists [::autosave::fileOf $file].lock]]
+    lappend out [catch {::editor::save} message options] $message [dict get $options -errorcode]
+    lappend out [catch {::editor::open $file} message options] $message [dict get $options -errorcode] \
+        [::editor::statusText] [expr {$::vlAccess::rootNode eq $root}] [::wm::attr [named WebPage start] title] \
+        $::asked [dict exists $::autosave::held $kept] [winfo exists .loading] [grab current]
+    # The next open asks of the work the cancelled one left.
+    trace remove execution ::editor::lookWatch leave cancelShown
+    trace remove execution ::editor::ask enter {apply {args { incr ::asked }}}
+    set ::editor::loadingAfter $after
+    lappend out [asking { ::editor::open $file }]
+} -cleanup {
+    trace remove execution ::editor::lookWatch leave cancelShown
+    trace remove execution ::editor::ask enter {apply {args { incr ::asked }}}
+    set ::editor::loadingAfter $after
+    ::editor::open $::example
+    set ::autosave::enabled 0
+    file delete -force [file dirname $file]
+} -result [list 0 "Not saved: the save of guestbook.tcl was cancelled before anything was written" 1 1 0 0 \
+               1 "the save of guestbook.tcl was cancelled before anything was written" {WM MODELFILE CANCELLED} \
+               1 "stopped loading \"[file join $dir cancelled guestbook.tcl]\": it was cancelled" {WM MODELFILE STOPPED cancel} \
+               "Cannot open guestbook.tcl: stopped loading \"[file join $dir cancelled guestbook.tcl]\": it was cancelled" \
+               1 "Not saved" 0 0 0 {} 1]
 
 testConstraint root [expr {[exec id -u] == 0}]
 test files-7 {a folder is removed only as one of the user's own: another account's empty folder, reached through a link in a folder of the user's or named plainly, stays} -constraints root -setup {

@@ -1,0 +1,85 @@
+# siteFigures.tcl -- the bounds and counts the guides quote against the
+# table of the editor's bounds (model/siteLimits.def). The guides write a
+# bound of the table in binary units (KiB, MiB, GiB) and a count in pixels
+# ("8192 pixels", "16 M pixels", "512 K pixels") or blocks; a figure that
+# is no bound of the editor's (PHP's defaults, a server's, the size of a
+# test's photos) is written in decimal units (KB, MB, GB) or in bytes.
+# So every figure in binary units is the bytes of a bound of the table,
+# every one in pixels or blocks a count of it, and no figure in decimal
+# units is a bound's bytes unless its sentence names the program whose
+# figure it is (PHP, Apache, nginx): a bound typed in another unit, or
+# left stale when its row changed, is refused. A quote (`...`) is the
+# editor's text as it stands and is not read.
+#     tclsh siteFigures.tcl SOURCE_FOLDER [FILE ...]
+# (with files, only those are read; else every Markdown file but the
+# benches' notes, whose figures are measures). Each fault is printed; the
+# exit status is 1 when there is one.
+set files [lassign $argv top]
+source [file join $top tests common textFiles.tcl]
+source [file join $top tests common filesUnder.tcl]
+
+# The table's values: the bytes of each bound, and each count.
+set bytesOf {}
+set countOf {}
+foreach {- kind name value} [regexp -all -inline -line \
+        {^WM_SITE_(LIMIT|COUNT|BOUND)\((\w+), *(\d+)\)} \
+        [readFile [file join $top model siteLimits.def]]] {
+    dict lappend [expr {$kind eq "COUNT" ? "countOf" : "bytesOf"}] $value $name
+}
+if {[dict size $bytesOf] == 0 || [dict size $countOf] == 0} {
+    puts "no row read from model/siteLimits.def"
+    exit 1
+}
+if {![llength $files]} {
+    foreach path [filesMatching $top {*.md}] {
+        set relative [string range $path [string length $top/] end]
+        if {[regexp {^(build[^/]*|\.git|bench)/} $relative]} continue
+        lappend files $path
+    }
+}
+
+# The units and what each multiplies by; the binary ones are the table's.
+set binary {KiB 1024 MiB 1048576 GiB 1073741824 {K pixels} 1024 {M pixels} 1048576
+            pixels 1 blocks 1}
+
+set faults 0
+set quoted 0
+foreach path $files {
+    set relative [string range $path [string length $top/] end]
+    # The text with its lines joined, so that a figure broken over two
+    # lines is read whole.
+    regsub -all {[ \t]*\n[ \t]*(>[ \t]?)?} [readFile $path] " " text
+    regsub -all {`[^`]*`} $text "``" text
+    foreach {at - -} [regexp -all -inline -indices \
+            {(?:^|[^\w.,-])(\d+(?:\.\d+)?) ((?:[KM] )?pixels|blocks|[KMG]i?B)\M} $text] {
+        regexp {(\d+(?:\.\d+)?) (.*)} [string range $text {*}$at] - number unit
+        set sentence [string range $text [expr {max(0, [lindex $at 0] - 300)}] [lindex $at 0]]
+        regsub {^.*[.;:] } $sentence "" sentence
+        if {[dict exists $binary $unit]} {
+            set value [expr {$number * [dict get $binary $unit]}]
+            set table [expr {[string match *B $unit] ? "bytesOf" : "countOf"}]
+            if {$value != int($value) || ![dict exists [set $table] [expr {int($value)}]]} {
+                puts "$relative: \"$number $unit\" is no [expr {$table eq "bytesOf" ? "bound" : "count"}]\
+                    of model/siteLimits.def"
+                incr faults
+            } else {
+                incr quoted
+            }
+        } else {
+            set value [expr {$number * [dict get $binary [string index $unit 0]iB]}]
+            if {$value == int($value) && [dict exists $bytesOf [expr {int($value)}]]
+                    && ![regexp {\m(PHP|Apache|nginx)} $sentence]} {
+                puts "$relative: \"$number $unit\" is model/siteLimits.def's\
+                    [join [dict get $bytesOf [expr {int($value)}]] /]: write it in\
+                    [string index $unit 0]iB"
+                incr faults
+            }
+        }
+    }
+}
+if {$quoted == 0 && $faults == 0} {
+    puts "no figure of model/siteLimits.def found in the guides"
+    exit 1
+}
+puts "$quoted figures of model/siteLimits.def quoted, $faults faults"
+exit [expr {$faults > 0}]
