@@ -34,7 +34,7 @@ set scriptRoots {
     layers/common     {layers vlDraw vlProperty vlMessage font log edit xn TreeBuilder textFit}
     layers/canvas     {canvasLayer dialogWindow pictogram}
     layers/recording  {rec}
-    windows           {editor viewWindows properties insertMarks canvasPress autosave saveRecords
+    windows           {editor viewWindows properties insertMarks canvasPress autosave saveRecords beside
                        userMessages}
     .                 {scripts}
 }
