@@ -210,6 +210,21 @@ foreach {file folder lines} $files {
     }
 }
 
+# The namespaces a folder names nowhere (the map's unnamed): a word of a
+# line's code in it, the namespace's own name or a name in it, fails.
+foreach {file folder lines} $files {
+    foreach {name namespace} $unnamed {
+        if {$name ne $folder} continue
+        set pattern "(?:^|\\W)(?:::)?[string range $namespace 2 end](?:::|\\M)"
+        foreach {number text} [namingLines $lines] {
+            if {[regexp $pattern $text]} {
+                fault unnamed "$file:$number names $namespace, which scripts/$folder asks only through\
+                    ::layers::calls"
+            }
+        }
+    }
+}
+
 # The variables of a namespace, named by their full names (::ns::name): a
 # variable belongs to each folder whose files write or declare it (set,
 # variable in a namespace eval, lappend, incr, append, unset, array set,
@@ -505,6 +520,7 @@ set what {
     roots       "fault(s) of the map's roots"
     root        "procedure(s) defined outside their folder's roots"
     kept        "kept name(s) the scripts do not bear out"
+    unnamed     "name(s) of a namespace the folder reaches only through another's calls"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -64,23 +64,6 @@ set keptNames {
     ::wm::sweepGone           windows "the core runs it at idle time (tcl/tclProc.def)"
     ::useRecordingLayer       .     "the tests' command that loads the recording layer (RECORDING.md)"
     ::useCanvasLayer          .     "the tests' command that loads the canvas layer again (RECORDING.md)"
-    ::wm::watchGone windows "moves to ::editor"
-    ::wm::dropIfGone windows "moves to ::editor"
-    ::wm::menuGone windows "moves to ::editor"
-    ::wm::loadFile . "moves to ::scripts"
-    ::wm::loadFloors . "moves to ::scripts"
-    ::wm::layerOfEnvironment . "moves to ::scripts"
-    ::wm::loadLayer . "moves to ::scripts"
-    ::wm::loadShared . "moves to ::scripts"
-    ::wm::showMainWindow . "moves to ::scripts"
-    ::wm::noteTestFailures . "moves to ::scripts"
-    ::wm::exitWithTestStatus . "moves to ::scripts"
-    ::wm::runScript . "moves to ::scripts"
-    ::wm::generateUnlessDone . "moves to ::scripts"
-    ::wm::generateModel . "moves to ::scripts"
-    ::wm::modelArgument . "moves to ::scripts"
-    ::edit::sameValue base "moves to ::wm"
-    ::getValueKindList base "moves to ::wm"
 }
 
 # The reads of a variable of a higher floor that the check lets pass, in
@@ -89,4 +72,12 @@ set keptNames {
 # of the bottom floor's ::main::getParam, also where no main.tcl runs.
 set variableReads {
     ::wm::arguments      {base}
+}
+
+# The namespaces a folder names nowhere in its code, in pairs: the folder
+# and the namespace. The windows reach a layer only through the calls each
+# layer answers (::layers::calls, layers/common/answers.tcl), never by the
+# canvas layer's own names, so that they work over either layer.
+set unnamed {
+    windows ::canvasLayer
 }

@@ -261,16 +261,16 @@ proc ::wm::sweepGone {} {
         if {![winfo exists $w] || [winfo toplevel $w] ne $w || [winfo class $w] eq "Menu"} continue
         if {![winfo ismapped $w] && [wm state $w] ne "withdrawn"} continue
         if {[info exists ::viewWindows::spares] && $w in $::viewWindows::spares} continue
-        if {[::wm::dropIfGone $w]} continue
+        if {[::editor::dropIfGone $w]} continue
         lappend tops {*}[winfo children $w]
     }
 }
-proc ::wm::watchGone {} {
+proc ::editor::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
     if {[::layers::applicationGone]} return
     ::wm::sweepGone
-    after 500 ::wm::watchGone
+    after 500 ::editor::watchGone
 }
 
 # The main window destroyed by another X client (its frame: Tk then
@@ -298,11 +298,11 @@ proc ::editor::mainGone {window} {
 bind . <Destroy> {::editor::mainGone %W}
 if {![info exists ::wm::watchingGone]} {
     set ::wm::watchingGone 1
-    after 500 ::wm::watchGone
+    after 500 ::editor::watchGone
 }
 # Answers 1 when the toplevel's window or frame is gone, and then destroys
 # it (::layers::noteTakenAway counts it).
-proc ::wm::dropIfGone {w} {
+proc ::editor::dropIfGone {w} {
     foreach id [list [winfo id $w] [wm frame $w]] {
         if {![::wm::xWindowExists $id]} {
             ::layers::noteTakenAway
@@ -319,11 +319,20 @@ proc ::wm::dropIfGone {w} {
 # editor makes the menus it posts again anew when it finds them gone (the
 # properties pane's, the menu of new elements, those of a view's window put
 # aside for the next view).
-proc ::wm::menuGone {m} {
+proc ::editor::menuGone {m} {
     if {![winfo exists $m]} { return 0 }
     if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
     ::layers::noteTakenAway
     return 1
+}
+
+# Takes down a posted menu by its own unpost, and gives up the grab a
+# popup menu holds (tk_popup's), which the unpost leaves: the pointer and
+# the keys are the windows' again.
+proc ::editor::unpostMenu {m} {
+    if {![winfo exists $m] || ![winfo ismapped $m]} return
+    $m unpost
+    if {[grab current] eq $m} { grab release $m }
 }
 
 foreach part {progress opening saving generating} {

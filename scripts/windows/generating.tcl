@@ -201,7 +201,7 @@ proc ::editor::generate {{folder ""}} {
     return $folder
 }
 
-# Whether the editor generates from the command line (::wm::generateModel),
+# Whether the editor generates from the command line (::scripts::generateModel),
 # which has no window to wait under.
 namespace eval ::editor { variable commandLine 0 }
 proc ::editor::generatesFromCommandLine {} { set ::editor::commandLine 1 }

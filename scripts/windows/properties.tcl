@@ -389,7 +389,7 @@ proc ::properties::later {command args} {
 
 proc ::properties::selectElement {target} {
     if {![::modelEdit::inModel $target]} return
-    ::canvasPress::select [::canvasLayer::widget] $target
+    ::canvasPress::select [::layers::calls::canvas] $target
 }
 
 proc ::properties::deleteElement {target} {

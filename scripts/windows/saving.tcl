@@ -16,7 +16,7 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     if {$canvas eq ""} { set canvas [::editor::window] }
     ::viewWindows::useCanvas $canvas
     if {[string tolower [file extension $file]] ne ".png"} {
-        ::canvasLayer::postscript $file
+        ::layers::calls::postscript $file
         return $file
     }
     set gs [auto_execok gs]
@@ -32,7 +32,7 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     set png [file join $folder picture.png]
     set pipe ""
     try {
-        ::canvasLayer::postscript $ps
+        ::layers::calls::postscript $ps
         lassign [::editor::postscriptExtent $ps] width height
         set resolution [::editor::pictureResolution $width $height $::generator::screenshotPixels]
         # Ghostscript runs beside the editor, under the progress window: its

@@ -9,10 +9,11 @@
 #
 # The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
 # keeps what belongs to a canvas's items (selection options by item id,
-# the drag areas) with that canvas (::canvasLayer::kept), until the canvas
-# goes. The canvas in use is set before a canvas is drawn, or pointed at
-# (pointer entering, button press); each canvas has its own selected
-# element, which comes back with it (useCanvas).
+# the drag areas) with that canvas, until the canvas goes; the windows ask
+# it of the layer through ::layers::calls. The canvas in use is set before
+# a canvas is drawn, or pointed at (pointer entering, button press); each
+# canvas has its own selected element, which comes back with it
+# (useCanvas).
 
 namespace eval ::viewWindows {
     # Which processor shows which element class, and how, four words per
@@ -81,7 +82,7 @@ proc ::viewWindows::rowOf {element} {
 # selected element of the canvas left is put aside with it, and the
 # canvas's own comes back (0x0 for a new one). For a drawing (drawing 1)
 # the state the layer keeps for the canvas starts anew, as a drawing
-# starts it (::canvasLayer::redrawBegin, clear).
+# starts it (::layers::calls::redrawBegin, clear).
 proc ::viewWindows::useCanvas {c {drawing 0}} {
     variable selectedOn
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
@@ -96,7 +97,7 @@ proc ::viewWindows::useCanvas {c {drawing 0}} {
         set ::vlDraw::selected [dict get $selectedOn $c]
         dict unset selectedOn $c
     }
-    if {$drawing} { ::canvasLayer::kept forgetState $c }
+    if {$drawing} { ::layers::calls::forgetState $c }
     set ::vlDraw::canvas $c
     return $previous
 }
@@ -177,7 +178,7 @@ proc ::viewWindows::forgetCanvas {c} {
     dict unset underPointer $c
     dict unset watched $c
     dict unset selectedOn $c
-    ::canvasLayer::forgetSelectionMark $c
+    ::layers::calls::forgetSelectionMark $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
@@ -374,7 +375,7 @@ proc ::viewWindows::viewWindow {} {
 # (its menu bar, its View menu, or Tk's copies of them for the bar):
 # destroys it then.
 proc ::viewWindows::takenAway {w} {
-    if {[::wm::dropIfGone $w]} { return 1 }
+    if {[::editor::dropIfGone $w]} { return 1 }
     set menus {}
     set pending [winfo children $w]
     while {[llength $pending]} {
@@ -384,7 +385,7 @@ proc ::viewWindows::takenAway {w} {
         lappend pending {*}[winfo children $child]
     }
     foreach m $menus {
-        if {[::wm::menuGone $m]} {
+        if {[::editor::menuGone $m]} {
             destroy $w
             return 1
         }
@@ -646,7 +647,7 @@ proc ::viewWindows::doubleClick {c x y} {
         set tags [$c gettags $id]
     }
     if {"handle" in $tags} return
-    set element [::canvasLayer::tagsElement $tags]
+    set element [::layers::calls::tagsElement $tags]
     if {$element eq ""} return
     ::canvasPress::unpost
     set shown [::viewWindows::shownBy $c]

@@ -21,7 +21,7 @@ test window-1 {the main window shows what the editor was started with} -setup {
     set saved $::wm::arguments
 } -body {
     set ::wm::arguments {-geometry 100x100 model.dat}
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
     list [wm title .] [::editor::statusText]
 } -cleanup {
     set ::wm::arguments $saved
@@ -119,7 +119,7 @@ test layers-1 {the editor's commands hold their names in the canvas layer, are r
 } -body {
     list [coreAnswers] [useRecordingLayer] [coreAnswers] [useCanvasLayer] [coreAnswers]
 } -cleanup {
-    ::wm::loadLayer $layer
+    ::scripts::loadLayer $layer
 } -result [list {1 1 1 1 1 1 1 shop.start start red {} 1 1} recording \
                {records records records records records records records shop.start start red {} 0 0 2} \
                canvas {1 1 1 1 1 1 1 shop.start start red {} 1 1}]

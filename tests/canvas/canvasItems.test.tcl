@@ -435,7 +435,7 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
     set names [::canvasLayer::installNative]
     set out [list [llength $names]]
     foreach layer {recording canvas canvas} {
-        ::wm::loadLayer $layer
+        ::scripts::loadLayer $layer
         set kinds {}
         foreach name $names {
             lappend kinds [expr {[llength [info procs $name]] ? "procedure" : "command"}]

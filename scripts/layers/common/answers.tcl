@@ -100,14 +100,53 @@ proc ::copyFile {source directory} {
 }
 
 # What the windows ask of the layer and tell it, answered by each layer
-# (none has a shared answer): the command of the element's draggable
-# target area on the canvas ("" for none), and the end of a run of the
-# core (the dialog's rows the run kept go then).
+# (none has a shared answer). The windows reach a layer only through these.
 namespace eval ::layers::calls {}
+# The canvas drawn on, named by the windows (::viewWindows::useCanvas), ""
+# until one is.
+if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
+# The command of the element's draggable target area on the canvas ("" for
+# none), and the end of a run of the core (the dialog's rows the run kept
+# go then).
 proc ::layers::calls::targetArea {c element} {
     return [{*}[::layers::answerOf targetArea] $c $element]
 }
 proc ::layers::calls::runEnded {} { return [{*}[::layers::answerOf runEnded]] }
+# The canvas the layer draws on now.
+proc ::layers::calls::canvas {} { return [{*}[::layers::answerOf canvas]] }
+# A drawing of the canvas in use: cleared, or redrawn (begun, then ended:
+# the items drawn again with the same words stay).
+proc ::layers::calls::clear {} { return [{*}[::layers::answerOf clear]] }
+proc ::layers::calls::redrawBegin {} { return [{*}[::layers::answerOf redrawBegin]] }
+proc ::layers::calls::redrawEnd {} { return [{*}[::layers::answerOf redrawEnd]] }
+# The canvas in use written as PostScript to the file.
+proc ::layers::calls::postscript {file} { return [{*}[::layers::answerOf postscript] $file] }
+# The images the views hold go (a model is opened).
+proc ::layers::calls::releaseImages {} { return [{*}[::layers::answerOf releaseImages]] }
+# The items the layer drew on the canvas c: how many; the element an item
+# with the tags, or the item id, was drawn for ("" for none); the items of
+# an element.
+proc ::layers::calls::itemCount {c} { return [{*}[::layers::answerOf itemCount] $c] }
+proc ::layers::calls::tagsElement {tags} { return [{*}[::layers::answerOf tagsElement] $tags] }
+proc ::layers::calls::itemElement {c id} { return [{*}[::layers::answerOf itemElement] $c $id] }
+proc ::layers::calls::elementItems {c element} {
+    return [{*}[::layers::answerOf elementItems] $c $element]
+}
+# The record the layer keeps of a canvas's items: whether it keeps one; the
+# marks of the tag within reach of a point; the items of the elements; an
+# item changed since it was drawn; and the record, or the canvas's state
+# beside it (its selection mark too), forgotten.
+proc ::layers::calls::keepsItems {c} { return [{*}[::layers::answerOf keepsItems] $c] }
+proc ::layers::calls::marksNear {c tag x y reach} {
+    return [{*}[::layers::answerOf marksNear] $c $tag $x $y $reach]
+}
+proc ::layers::calls::itemsOf {c elements} { return [{*}[::layers::answerOf itemsOf] $c $elements] }
+proc ::layers::calls::touched {c id} { return [{*}[::layers::answerOf touched] $c $id] }
+proc ::layers::calls::forgetItems {c} { return [{*}[::layers::answerOf forgetItems] $c] }
+proc ::layers::calls::forgetState {c} { return [{*}[::layers::answerOf forgetState] $c] }
+proc ::layers::calls::forgetSelectionMark {c} {
+    return [{*}[::layers::answerOf forgetSelectionMark] $c]
+}
 
 # ---------------------------------------------------------------------------
 # The shared answers.

@@ -8,7 +8,7 @@
 # A value equal to the stored one is not set again, so that a view that
 # places every box where it stands, or a drag that ends where it started,
 # changes nothing and runs no change handler. What a view writes back is
-# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change);
+# compared by value (::wm::sameValue: "60.0 20" over "60 20" is no change);
 # what a user typed, as text (::layers::shared::editText).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
@@ -18,7 +18,7 @@
 proc ::layers::shared::editValue {handle value {asText 0}} {
     if {[::wm::isNull $handle]} { return "" }
     if {![catch {::c::getValue $handle} current]
-            && ($asText ? $current eq $value : [::edit::sameValue $current $value])} {
+            && ($asText ? $current eq $value : [::wm::sameValue $current $value])} {
         return ""
     }
     # Every change goes through the edit path (base/steps.tcl, a floor

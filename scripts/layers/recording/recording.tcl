@@ -5,7 +5,7 @@
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
-# ::wm::loadLayer (loadOrder.tcl) loads it over the shared half of the
+# ::scripts::loadLayer (loadOrder.tcl) loads it over the shared half of the
 # layers, set back first; a load over an earlier one first gives every name
 # that one recorded back what it held (::rec::uninstall, below).
 
@@ -86,6 +86,15 @@ proc ::rec::edit {handle value} {
     return ""
 }
 
+# What the windows ask of a canvas's items: this layer draws none, keeps
+# no record of a canvas and writes no picture; the canvas in use is the one
+# ::vlDraw::canvas names.
+proc ::rec::none {args} { return 0 }
+proc ::rec::canvas {} { return $::vlDraw::canvas }
+proc ::rec::postscript {file} {
+    error "the recording layer draws no picture" "" [list WM RECORDING PICTURE]
+}
+
 set ::rec::outputDirectory ""
 proc ::rec::outputFolder {} { return $::rec::outputDirectory }
 # Every image is there (the copy answers "").
@@ -113,6 +122,23 @@ foreach {call command} {
     copyFile ::rec::copyFile
     targetArea ::rec::nothing
     runEnded ::rec::nothing
+    canvas ::rec::canvas
+    clear ::rec::nothing
+    redrawBegin ::rec::nothing
+    redrawEnd ::rec::nothing
+    postscript ::rec::postscript
+    releaseImages ::rec::nothing
+    itemCount ::rec::none
+    tagsElement ::rec::nothing
+    itemElement ::rec::nothing
+    elementItems ::rec::nothing
+    keepsItems ::rec::none
+    marksNear ::rec::nothing
+    itemsOf ::rec::nothing
+    touched ::rec::nothing
+    forgetItems ::rec::nothing
+    forgetState ::rec::nothing
+    forgetSelectionMark ::rec::nothing
 } {
     ::layers::answer $call $command
 }
@@ -301,7 +327,7 @@ unset name impl
 # Uninstall: each name that still records the calls (or holds nothing)
 # gets back what it held when the layer was loaded; a name defined anew
 # since keeps its new definition. The layers call it before they load
-# another layer (::wm::loadLayer), so that the editor's commands answer again.
+# another layer (::scripts::loadLayer), so that the editor's commands answer again.
 proc ::rec::uninstall {} {
     foreach name $::rec::procedures {
         set impl ::rec::impl::[string map {:: __} $name]

@@ -388,7 +388,7 @@ test tilde-1 {a name beginning with "~" is an ordinary name: it opens (from the 
     set out {}
     set savedArguments $::wm::arguments
     set ::wm::arguments [list --open ~draft.tcl]
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
     set ::wm::arguments $savedArguments
     lappend out [expr {$::editor::file eq "[pwd]/~draft.tcl"}] [wm title .]
     ::editor::set [named WebPage start] title "Drafted"
