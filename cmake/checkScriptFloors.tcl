@@ -210,6 +210,42 @@ foreach {file folder lines} $files {
     }
 }
 
+# A catch that keeps neither the result nor the options (catch {...} as a
+# command of its own) says why the error may go: a comment on the line
+# before, or one after ";#" on its own line. (A catch that keeps what it
+# caught, or whose answer a condition reads, is no bare one.)
+proc bareCatches {line} {
+    set count 0
+    set at 0
+    while {[regexp -start $at -indices {(?:^|[;\{])\s*catch\s+\{} $line found]} {
+        set open [lindex $found 1]
+        set at [expr {$open + 1}]
+        # The braced word's end, then what follows it.
+        set depth 0
+        for {set i $open} {$i < [string length $line]} {incr i} {
+            set ch [string index $line $i]
+            if {$ch eq "\\"} { incr i; continue }
+            if {$ch eq "\{"} { incr depth } elseif {$ch eq "\}"} { if {[incr depth -1] == 0} break }
+        }
+        set rest [string trimleft [string range $line [expr {$i + 1}] end]]
+        if {$rest eq "" || [string match "\[;\}\]*" $rest]} { incr count }
+    }
+    return $count
+}
+foreach {file folder lines} $files {
+    set number 0
+    set before ""
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        if {[bareCatches $text] && ![regexp {^\s*#} $before] && [string first ";#" $line] < 0} {
+            fault bareCatch "$file:$number drops an error by a bare catch: say why on the line before or after ;#,\
+                or catch only the error it expects"
+        }
+        set before $line
+    }
+}
+
 # The namespaces a folder names nowhere (the map's unnamed): a word of a
 # line's code in it, the namespace's own name or a name in it, fails.
 foreach {file folder lines} $files {
@@ -521,6 +557,7 @@ set what {
     root        "procedure(s) defined outside their folder's roots"
     kept        "kept name(s) the scripts do not bear out"
     unnamed     "name(s) of a namespace the folder reaches only through another's calls"
+    bareCatch   "bare catch(es) that do not say why the error may go"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

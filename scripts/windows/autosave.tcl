@@ -182,8 +182,8 @@ proc ::autosave::release {autosave {forget ""}} {
     variable held
     if {$forget eq "forget"} {
         # Either may be gone already; what stays is offered again later.
-        catch {::wm::file::remove $autosave}
-        catch {::wm::file::remove [::autosave::lockOf $autosave]}
+        ::editor::upkeep Autosave [list ::wm::file::remove $autosave]
+        ::editor::upkeep Autosave [list ::wm::file::remove [::autosave::lockOf $autosave]]
     }
     if {[dict exists $held $autosave]} {
         ::wm::file::unlock [dict get $held $autosave]
@@ -198,7 +198,7 @@ proc ::autosave::adopt {autosave own} {
     if {$autosave eq $own} return
     ::wm::file::move $autosave $own
     # A missing lock file (one removed by hand) is made again at the next write.
-    catch {::wm::file::move [::autosave::lockOf $autosave] [::autosave::lockOf $own]}
+    ::editor::upkeep Autosave [list ::wm::file::move [::autosave::lockOf $autosave] [::autosave::lockOf $own]]
     if {[dict exists $held $autosave]} {
         dict set held $own [dict get $held $autosave]
         dict unset held $autosave
@@ -213,7 +213,7 @@ proc ::autosave::keep {autosave} {
     set word [lindex [split [file tail $autosave] .] end-1]
     if {$word eq $editor} {
         set other [string range $autosave 0 end-[string length $word.autosave]][::wm::file::randomWord].autosave
-        catch {::autosave::adopt $autosave $other}
+        ::editor::upkeep Autosave [list ::autosave::adopt $autosave $other]
         if {![dict get [::wm::file::stat $autosave] exists]} { set autosave $other }
     }
     ::autosave::release $autosave
@@ -283,6 +283,8 @@ proc ::autosave::schedule {} {
 proc ::autosave::tick {} {
     variable timer
     set timer ""
+    # (The write tells its faults on the status line; the timer goes on
+    # whatever befalls one.)
     catch {::autosave::write}
     ::autosave::schedule
 }
@@ -530,7 +532,9 @@ proc ::autosave::offer {file {seen {}}} {
         switch -- $answer {
             restore {
                 # A record of a save that wrote nothing is plain unsaved work.
-                if {[dict exists $mark saving]} { catch {::wm::file::unmark $autosave [::autosave::limit]} }
+                if {[dict exists $mark saving]} {
+                    ::editor::upkeep Autosave [list ::wm::file::unmark $autosave [::autosave::limit]]
+                }
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]
                 dict set chosen bytes [dict get $read bytes]

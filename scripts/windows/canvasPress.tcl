@@ -191,8 +191,7 @@ proc ::canvasPress::fillMenu {c role before values} {
 proc ::canvasPress::choose {type} {
     variable context
     variable menu
-    catch {$menu unpost}
-    catch {grab release $menu}
+    ::editor::unpostMenu $menu
     lassign $context c role before values
     if {[catch {::editor::insert $role $type $before $values} element]} {
         ::editor::showMessages [list [list error $element]]

@@ -293,6 +293,8 @@ proc ::editor::mainGone {window} {
         set ::editor::autosaveOwed 1
         return
     }
+    # (The main window goes: no window is left to tell a fault of the
+    # write in, and the editor ends all the same.)
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}
@@ -330,9 +332,27 @@ proc ::editor::menuGone {m} {
 # popup menu holds (tk_popup's), which the unpost leaves: the pointer and
 # the keys are the windows' again.
 proc ::editor::unpostMenu {m} {
-    if {![winfo exists $m] || ![winfo ismapped $m]} return
-    $m unpost
+    if {![winfo exists $m]} return
+    if {[winfo ismapped $m]} { $m unpost }
     if {[grab current] eq $m} { grab release $m }
+}
+
+# Runs a command of the file module that keeps the editor's own files (an
+# autosave, its lock, a record: removed, moved or unmarked). A file gone
+# already is what the upkeep wanted, and so is each fault that passes
+# names (locked: another editor holds it); another fault leaves the file as
+# it is, and the messages pane and the status line say so, after what: the
+# work goes on. Answers 1 when the command did its work.
+proc ::editor::upkeep {what command {passes {}}} {
+    try {
+        {*}$command
+    } trap {WM FILE missing} {} {
+        return 0
+    } trap {WM FILE} {message options} {
+        if {[lindex [dict get $options -errorcode] 2] ni $passes} { ::editor::warn "$what: $message" "" }
+        return 0
+    }
+    return 1
 }
 
 foreach part {progress opening saving generating} {

@@ -241,10 +241,10 @@ proc ::editor::busy {on} {
     if {![winfo exists .view]} return
     # Only the cursor is at stake: a Tk without [tk busy] runs unmarked.
     if {$on} {
-        catch {tk busy hold . -cursor watch}
+        catch {tk busy hold . -cursor watch} ;# (the cursor alone)
         update idletasks
     } else {
-        catch {tk busy forget .}
+        catch {tk busy forget .} ;# (the cursor alone)
     }
 }
 
@@ -316,7 +316,7 @@ proc ::editor::siteFolderDialog {offered base} {
         set folder [::editor::siteFolderOf $::editor::siteFolderText $base]
     }
     ::layers::focusAway $w $back
-    catch {destroy $w}
+    destroy $w
     return $folder
 }
 

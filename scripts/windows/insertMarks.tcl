@@ -365,7 +365,7 @@ proc ::insertMarks::cool {} {
     variable mode
     if {[llength $hot] == 2} {
         lassign $hot c id
-        if {!$mode && [winfo exists $c]} { catch {$c itemconfigure $id -state hidden} }
+        if {!$mode && [winfo exists $c]} { $c itemconfigure $id -state hidden }
     }
     set hot ""
 }

@@ -56,7 +56,7 @@ proc ::editor::progress {title message elapsed} {
     # A window not mapped yet takes no grab; the next call tries again. A
     # question asked inside the wait (the main window's close box, which
     # the grab does not hold back) keeps the grab while it is open.
-    if {[grab current] eq ""} { catch {grab $w} }
+    if {[grab current] eq ""} { catch {grab $w} } ;# (not mapped yet: the next call)
     return $::editor::progressCancelled
 }
 

@@ -500,7 +500,7 @@ proc ::saveRecords::saved {file before} {
             ::autosave::release $record forget
             continue
         }
-        catch {::wm::file::unmark $record [::autosave::limit]}
+        ::editor::upkeep "Save record" [list ::wm::file::unmark $record [::autosave::limit]]
         ::autosave::release $record
     }
 }
@@ -513,6 +513,8 @@ proc ::saveRecords::dropOldIndex {} {
     if {$state eq ""} return
     foreach name {save-copies save-copies.lock} {
         set path [file join $state $name]
-        if {[dict get [::wm::file::stat $path] exists]} { catch {::wm::file::removeLeftover $path} }
+        if {[dict get [::wm::file::stat $path] exists]} {
+            ::editor::upkeep "Old index of copies" [list ::wm::file::removeLeftover $path] locked
+        }
     }
 }

@@ -61,6 +61,8 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
         # A process ended or cancelled is waited for.
         if {$pipe ne ""} {
             fconfigure $pipe -blocking 1
+            # (Its end was told above, or the picture is cancelled: what
+            # the close says of the process now is no news.)
             catch {::close $pipe}
         }
         # The folder's files go through the file module, and the folder is
@@ -220,7 +222,9 @@ proc ::editor::save {args} {
     set record ""
     if {[dict get [::autosave::place $file] folder] ne ""} {
         set record [::autosave::fileOf $file]
-        if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
+        # A folder that can't be made refuses the save with the reason,
+        # before anything is written.
+        if {[::autosave::inStateFolder $file $record]} { ::wm::file::privateFolder [file dirname $record] }
         ::autosave::take $record
     }
     if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
@@ -377,7 +381,7 @@ proc ::editor::ask {title message buttons} {
     ::layers::grabBack $w $held
     if {[winfo exists $w]} { bind $w <Destroy> {} }
     ::layers::focusAway $w $back
-    catch {destroy $w}
+    destroy $w
     return $answer
 }
 

@@ -287,6 +287,7 @@ proc ::viewWindows::runEnded {} {
     if {[::viewWindows::busy]} return
     if {$::editor::autosaveOwed} {
         set ::editor::autosaveOwed 0
+        # (Owed by a main window gone: no window is left to tell a fault.)
         catch {::autosave::write}
     }
     if {[::layers::applicationGone]} return

@@ -167,6 +167,8 @@ proc ::dialogWindow::fill {slot row} {
     set state [expr {$enabled ? "!disabled" : "disabled"}]
     foreach x [concat [list $f] [winfo children $f]] {
         if {[catch {$x state $state}]} {
+            # (A Tk widget has no state command; a frame has no -state
+            # either, and stays as it is.)
             catch {$x configure -state [expr {$enabled ? "normal" : "disabled"}]}
         }
     }

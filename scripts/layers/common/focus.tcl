@@ -92,7 +92,7 @@ proc ::layers::ownDialog {w {parent ""}} {
 # the dialog gives it back to when it goes (::layers::focusAway w back).
 proc ::layers::newDialog {w title} {
     ::layers::focusAway $w
-    catch {destroy $w}
+    destroy $w
     set back [focus]
     set parent [::layers::dialogParent]
     toplevel $w
@@ -113,12 +113,14 @@ proc ::layers::newDialog {w title} {
 proc ::layers::grabOver {w} {
     set before [grab current]
     if {$before eq $w} { set before "" }
+    # (Not viewable yet, the dialog takes no grab: asked all the same.)
     catch {grab $w}
     return $before
 }
 proc ::layers::grabBack {w before} {
     if {[::layers::applicationGone]} return
-    if {[winfo exists $w] && [grab current] eq $w} { catch {grab release $w} }
+    if {[winfo exists $w] && [grab current] eq $w} { grab release $w }
+    # (One withdrawn meanwhile takes no grab back: the others are free.)
     if {$before ne "" && [winfo exists $before] && [grab current] eq ""} { catch {grab $before} }
 }
 

@@ -267,7 +267,7 @@ proc ::textFit::wholeWindow {w} {
     if {$text eq ""} return
     ::textFit::tipHide
     set top .textFitWhole
-    catch {destroy $top}
+    destroy $top
     toplevel $top
     wm title $top "Whole text"
     ::layers::ownDialog $top [::layers::dialogParent $w]
