@@ -124,4 +124,21 @@ test layers-1 {the editor's commands hold their names in the canvas layer, are r
                {records records records records records records records shop.start start red {} 0 0 2} \
                canvas {1 1 1 1 1 1 1 shop.start start red {} 1 1}]
 
+# What the windows ask of a layer (::layers::calls): each layer answers
+# every call with a command of its own, none left from the layer before.
+proc windowsCalls {} {
+    set calls [lsort [info procs ::layers::calls::*]]
+    set owners [lmap name $calls {
+        namespace qualifiers [lindex [::layers::answerOf [namespace tail $name]] 0]
+    }]
+    return [list [expr {[llength $calls] > 10}] [lsort -unique $owners]]
+}
+test layers-2 {each layer answers every call the windows ask of it with its own command} -setup {
+    set layer $::wm::layer
+} -body {
+    list [windowsCalls] [useRecordingLayer] [windowsCalls] [useCanvasLayer] [windowsCalls]
+} -cleanup {
+    ::scripts::loadLayer $layer
+} -result {{1 {::canvasLayer ::dialogWindow}} recording {1 ::rec} canvas {1 {::canvasLayer ::dialogWindow}}}
+
 cleanupTests
