@@ -36,7 +36,8 @@ namespace eval ::wm {
             codeOutputWindow.tcl treeBuilder.tcl answers.tcl stubs.tcl
         }
         windows {
-            editor.tcl autosave.tcl besideFiles.tcl saveRecords.tcl userMessages.tcl viewWindows.tcl
+            editor.tcl autosave.tcl autosaveLocks.tcl autosaveWrite.tcl besideFiles.tcl
+            saveRecords.tcl autosaveOffer.tcl userMessages.tcl viewWindows.tcl
             viewDrawing.tcl properties.tcl propertyMenus.tcl
             insertMarks.tcl canvasPress.tcl
         }
