@@ -173,7 +173,8 @@ proc ::scripts::modelArgument {} {
     return [expr {[string match *.tcl $first] && ![string match -* $first]}]
 }
 
-# What the earlier form of the save in place kept in the state folder goes.
+# What the earlier form of the save in place kept in the state folder goes
+# (a call that may go when the old names do: saveRecords.tcl says when).
 ::saveRecords::dropOldIndex
 
 if {[lindex $::wm::arguments 0] eq "--trusted-script"} {
