@@ -12,7 +12,7 @@
 # editor's text as it stands and is not read.
 #     tclsh siteFigures.tcl SOURCE_FOLDER [FILE ...]
 # (with files, only those are read; else every Markdown file but the
-# benches' notes, whose figures are measures). Each fault is printed; the
+# benches' notes, whose figures are measures, and this test's cases). Each fault is printed; the
 # exit status is 1 when there is one.
 set files [lassign $argv top]
 source [file join $top tests common textFiles.tcl]
@@ -33,7 +33,7 @@ if {[dict size $bytesOf] == 0 || [dict size $countOf] == 0} {
 if {![llength $files]} {
     foreach path [filesMatching $top {*.md}] {
         set relative [string range $path [string length $top/] end]
-        if {[regexp {^(build[^/]*|\.git|bench)/} $relative]} continue
+        if {[regexp {^(build[^/]*|\.git|bench|tests/docs/siteFiguresCases)/} $relative]} continue
         lappend files $path
     }
 }
