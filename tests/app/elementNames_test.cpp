@@ -179,10 +179,11 @@ class ElementNames : public ::testing::Test {
   static void SetUpTestSuite() {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
-            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
-            "/nameOracle.tcl");
+    tclEval(
+        "source " WM_SCRIPTS_DIR
+        "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+        "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
+        "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));

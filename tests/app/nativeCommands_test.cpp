@@ -139,10 +139,11 @@ class NativeCommands : public ::testing::Test {
     registerCommands(theInterpreter);
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
-            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
-            "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
+    tclEval(
+        "source " WM_SCRIPTS_DIR
+        "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+        "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
+        "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);
     tclEval("set ::t::propertyCases $::t::cases");
