@@ -222,9 +222,14 @@ proc ::editor::save {args} {
     set record ""
     if {[dict get [::autosave::place $file] folder] ne ""} {
         set record [::autosave::fileOf $file]
-        # A folder that can't be made refuses the save with the reason,
-        # before anything is written.
-        if {[::autosave::inStateFolder $file $record]} { ::wm::file::privateFolder [file dirname $record] }
+        # A folder that can't be made leaves the save without its record:
+        # the file module then refuses a save in place, saying why, and an
+        # ordinary save goes on without one.
+        if {[::autosave::inStateFolder $file $record]} {
+            try {
+                ::wm::file::privateFolder [file dirname $record]
+            } trap {WM FILE} {} {}
+        }
         ::autosave::take $record
     }
     if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
