@@ -59,9 +59,6 @@ set keptNames {
     ::copyFile                layers/common "the core calls it; each layer answers it (answers.tcl)"
     ::outputDirectory::getOutputDirectory layers/common
         "the core calls it; each layer answers it (answers.tcl)"
-    ::wm::flow::*             layers/common
-        "the text flow, whose ::wm::flow::read, gap and last the canvas layer's commands name (canvas/scriptNames.def)"
-    ::wm::sweepGone           windows "the core runs it at idle time (tcl/tclProc.def)"
     ::useRecordingLayer       .     "the tests' command that loads the recording layer (RECORDING.md)"
     ::useCanvasLayer          .     "the tests' command that loads the canvas layer again (RECORDING.md)"
 }

@@ -243,7 +243,7 @@ proc ::editor::showTitle {} {
 
 # A toplevel whose window or frame another X client destroyed (X tells the
 # editor nothing of it): the server is asked, every half second, for every
-# toplevel that shows or is withdrawn but the main window (::wm::sweepGone;
+# toplevel that shows or is withdrawn but the main window (::editor::sweepGone;
 # the core runs it at once too when X reports an error about one of Tk's
 # windows), and one found gone is destroyed in Tk too, which its <Destroy>
 # bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
@@ -254,7 +254,7 @@ proc ::editor::showTitle {} {
 # for the next views are not asked for (two requests each, every half
 # second, for windows that show nothing): the next view that takes one asks
 # (viewWindows.tcl).
-proc ::wm::sweepGone {} {
+proc ::editor::sweepGone {} {
     set tops [winfo children .]
     while {[llength $tops]} {
         set tops [lassign $tops w]
@@ -269,7 +269,7 @@ proc ::editor::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
     if {[::layers::applicationGone]} return
-    ::wm::sweepGone
+    ::editor::sweepGone
     after 500 ::editor::watchGone
 }
 

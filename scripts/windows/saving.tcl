@@ -373,7 +373,7 @@ proc ::editor::ask {title message buttons} {
     # (Over the grab of a dialog or a wait it is asked inside, which has
     # it back after.)
     set held [::layers::grabOver $w]
-    # A dialog destroyed by another program is put off too (::wm::sweepGone).
+    # A dialog destroyed by another program is put off too (::editor::sweepGone).
     tkwait variable $slot
     set answer [set $slot]
     unset $slot

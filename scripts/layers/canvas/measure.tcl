@@ -85,4 +85,4 @@ proc ::canvasLayer::forgetFlowFonts {args} {
 trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
 trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
 
-set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
+set ::layers::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]

@@ -53,14 +53,14 @@ proc ::vlDraw::createInsertionPoint {element region} {
     return [{*}[::layers::answerOf createInsertionPoint] $element $region]
 }
 proc ::vlDraw::measure {text font} { return [{*}[::layers::answerOf measure] $text $font] }
-proc ::wm::flow::draw {element text fontKey x y options} {
+proc ::layers::flow::draw {element text fontKey x y options} {
     return [{*}[::layers::answerOf flowDraw] $element $text $fontKey $x $y $options]
 }
 proc ::vlDraw::measureButton {text} { return [{*}[::layers::answerOf measureButton] $text] }
 proc ::vlDraw::measureImage {name} { return [{*}[::layers::answerOf measureImage] $name] }
 proc ::vlDraw::getValidImage {name} { return [{*}[::layers::answerOf getValidImage] $name] }
 proc ::getImageId {element} { return [{*}[::layers::answerOf getImageId] $element] }
-proc ::wm::flow::size {text fontKey} {
+proc ::layers::flow::size {text fontKey} {
     return [{*}[::layers::answerOf flowSize] $text $fontKey]
 }
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
@@ -154,7 +154,7 @@ proc ::layers::calls::forgetSelectionMark {c} {
 namespace eval ::layers::shared {}
 
 # A button is as large as its text.
-proc ::layers::shared::measureButton {text} { return [::wm::flow::size $text _standard] }
+proc ::layers::shared::measureButton {text} { return [::layers::flow::size $text _standard] }
 
 # The image id of an image fragment or an action connection: its image
 # file name (role "imageName").

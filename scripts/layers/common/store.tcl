@@ -2,7 +2,7 @@
 # handle, the font keys and the settings the views read.
 
 namespace eval ::wm {}
-namespace eval ::wm::flow {}
+namespace eval ::layers::flow {}
 namespace eval ::vlDraw {}
 namespace eval ::vlProperty {}
 namespace eval ::vlMessage {}

@@ -35,7 +35,7 @@ unset name
 
 set ::rec::charWidth 7
 set ::rec::lineHeight 14
-set ::wm::flow::gap $::rec::charWidth
+set ::layers::flow::gap $::rec::charWidth
 
 # A text is 7 units per character wide (its longest line) and 14 high per
 # line, whatever the font.

@@ -857,7 +857,7 @@ proc sweepAsks {} {
     }
     set ::asked 0
     try {
-        ::wm::sweepGone
+        ::editor::sweepGone
     } finally {
         rename ::wm::xWindowExists {}
         rename ::realXWindowExists ::wm::xWindowExists
