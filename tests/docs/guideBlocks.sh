@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# guideBlocks.sh -- the shell blocks of the README and the two guides: each
-# is either run here, in a scratch copy of the project's folder, and seen to
-# do what the text says, or listed below as skipped, with the reason and the
-# test that covers it instead. A block neither run nor listed fails, and so
-# does an entry of either list that names no block of the guides any more,
-# a fence without its language, and a block of the README that is not in
-# the user's guide too (the README shows the guide's commands). Every
-# relative link of the three, and of the folders' own guides (every other
-# Markdown file of the tree), leads to a file, and to a heading there.
+# guideBlocks.sh -- the shell blocks of the README, the two guides and the
+# tests' guide: each is either run here, in a scratch copy of the project's
+# folder, and seen to do what the text says, or listed below as skipped,
+# with the reason and the test that covers it instead. A block neither run
+# nor listed fails, and so does an entry of either list that names no block
+# of the guides any more, a fence without its language, and a block of the
+# README that is not in the user's guide too (the README shows the guide's
+# commands). Every relative link of the four, and of the folders' own
+# guides (every other Markdown file of the tree), leads to a file, and to a
+# heading there.
 #   guideBlocks.sh SOURCE_FOLDER BUILD_FOLDER
 set -u
 SOURCE=$1 BUILD=$2
-DOCS=(README.md USERGUIDE.md MAINTAINING.md)
+DOCS=(README.md USERGUIDE.md MAINTAINING.md tests/TESTS.md)
 # shellcheck source=../common/harness.sh
 . "$SOURCE/tests/common/harness.sh"
 
@@ -292,11 +293,11 @@ for doc in "${DOCS[@]}"; do
             lang = trim(substr($0, indent + 4))
             if (lang == "") { print doc ":" NR ": a fence without its language" >> (out "/errors"); lang = "?" }
             open = 1; start = NR; shell = (lang ~ /^(sh|bash|shell|console)$/)
-            if (shell) { file = out "/" doc "." (++count) ".sh"; first = "" }
+            if (shell) { id = doc; gsub("/", "_", id); id = id "." (++count); file = out "/" id ".sh"; first = "" }
             next
         }
         open && /^[ \t]*```[ \t]*$/ {
-            if (shell) { close(file); print doc "." count "\t" doc ":" start "\t" first >> (out "/index") }
+            if (shell) { close(file); print id "\t" doc ":" start "\t" first >> (out "/index") }
             open = 0; next
         }
         open && shell {
