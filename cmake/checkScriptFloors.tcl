@@ -251,7 +251,10 @@ foreach {file folder lines} $files {
 foreach {file folder lines} $files {
     foreach {name namespace} $unnamed {
         if {$name ne $folder} continue
-        set pattern "(?:^|\\W)(?:::)?[string range $namespace 2 end](?:::|\\M)"
+        # (A root's name: ::ns or ns:: not inside another name, as the
+        # tail of ::viewWindows::dialogWindow is.)
+        set ns [string range $namespace 2 end]
+        set pattern "(?:^|\[^\\w:\])(?:::${ns}(?:::|\\M)|${ns}::)"
         foreach {number text} [namingLines $lines] {
             if {[regexp $pattern $text]} {
                 fault unnamed "$file:$number names $namespace, which scripts/$folder asks only through\

@@ -74,7 +74,9 @@ set variableReads {
 # The namespaces a folder names nowhere in its code, in pairs: the folder
 # and the namespace. The windows reach a layer only through the calls each
 # layer answers (::layers::calls, layers/common/answers.tcl), never by the
-# canvas layer's own names, so that they work over either layer.
+# canvas layer's own names (its drawing's, its dialog window's), so that
+# they work over either layer.
 set unnamed {
     windows ::canvasLayer
+    windows ::dialogWindow
 }

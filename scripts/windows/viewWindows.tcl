@@ -217,7 +217,7 @@ proc ::viewWindows::open {element} {
         set w [dict get $byElement $element]
         if {[winfo exists $w]} {
             wm deiconify $w
-            if {$w eq $::dialogWindow::window} {
+            if {$w eq [::layers::calls::dialogWindow]} {
                 # The dialog belongs to the window it is opened from now.
                 ::layers::ownDialog $w
             } else {
@@ -256,11 +256,11 @@ proc ::viewWindows::open {element} {
     }
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
-        if {![winfo exists $w]} { ::dialogWindow::open }
+        if {![winfo exists $w]} { ::layers::calls::openDialog }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w {<Control-w> <Escape>}
-        ::dialogWindow::heading "[string totitle $title 0 0] - $name"
+        ::layers::calls::dialogHeading "[string totitle $title 0 0] - $name"
         ::layers::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
@@ -446,13 +446,13 @@ proc ::viewWindows::closeKeys {w {keys {<Control-w>}}} {
 # element at a time: a dialog opened for another element takes it over.
 proc ::viewWindows::dialogWindow {} {
     variable windows
-    set w $::dialogWindow::window
+    set w [::layers::calls::dialogWindow]
     if {[dict exists $windows $w]} {
         ::viewWindows::forget $w
     }
     # What was committed for the element before goes to it first.
     if {[winfo exists $w]} {
-        ::dialogWindow::flushEdits
+        ::layers::calls::flushEdits
         SpecialDialogView clear
     }
     return $w
@@ -532,7 +532,7 @@ proc ::viewWindows::close {w} {
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} {
-            ::dialogWindow::flushEdits
+            ::layers::calls::flushEdits
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {

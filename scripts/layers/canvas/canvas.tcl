@@ -89,6 +89,10 @@ foreach {call command} {
     forgetItems {::canvasLayer::kept forget}
     forgetState {::canvasLayer::kept forgetState}
     forgetSelectionMark ::canvasLayer::forgetSelectionMark
+    dialogWindow ::dialogWindow::path
+    openDialog ::dialogWindow::open
+    dialogHeading ::dialogWindow::heading
+    flushEdits ::dialogWindow::flushEdits
 } {
     ::layers::answer $call $command
 }

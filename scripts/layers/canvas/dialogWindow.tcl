@@ -114,6 +114,9 @@ if {![info exists ::dialogWindow::rows]} { ::dialogWindow::clear }
 # The pixels between a row's widgets and the row above and below.
 set ::dialogWindow::pad 2
 
+# The dialog window's path.
+proc ::dialogWindow::path {} { return $::dialogWindow::window }
+
 proc ::dialogWindow::open {} {
     set w $::dialogWindow::window
     if {![winfo exists $w]} {

@@ -147,6 +147,13 @@ proc ::layers::calls::forgetState {c} { return [{*}[::layers::answerOf forgetSta
 proc ::layers::calls::forgetSelectionMark {c} {
     return [{*}[::layers::answerOf forgetSelectionMark] $c]
 }
+# The dialog window the dialog views fill: its path; the window made where
+# it is not there (answers its path); its heading; the edits typed into its
+# rows applied now.
+proc ::layers::calls::dialogWindow {} { return [{*}[::layers::answerOf dialogWindow]] }
+proc ::layers::calls::openDialog {} { return [{*}[::layers::answerOf openDialog]] }
+proc ::layers::calls::dialogHeading {text} { return [{*}[::layers::answerOf dialogHeading] $text] }
+proc ::layers::calls::flushEdits {} { return [{*}[::layers::answerOf flushEdits]] }
 
 # ---------------------------------------------------------------------------
 # The shared answers.

@@ -91,6 +91,16 @@ proc ::rec::edit {handle value} {
 # ::vlDraw::canvas names.
 proc ::rec::none {args} { return 0 }
 proc ::rec::canvas {} { return $::vlDraw::canvas }
+# The dialog window is an empty toplevel of its own: the dialog views
+# fill no rows here.
+proc ::rec::dialogWindow {} { return .recordedDialog }
+proc ::rec::openDialog {} {
+    if {![winfo exists .recordedDialog]} {
+        toplevel .recordedDialog
+        wm title .recordedDialog Properties
+    }
+    return .recordedDialog
+}
 proc ::rec::postscript {file} {
     error "the recording layer draws no picture" "" [list WM RECORDING PICTURE]
 }
@@ -139,6 +149,10 @@ foreach {call command} {
     forgetItems ::rec::nothing
     forgetState ::rec::nothing
     forgetSelectionMark ::rec::nothing
+    dialogWindow ::rec::dialogWindow
+    openDialog ::rec::openDialog
+    dialogHeading ::rec::nothing
+    flushEdits ::rec::nothing
 } {
     ::layers::answer $call $command
 }
