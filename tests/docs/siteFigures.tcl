@@ -3,8 +3,12 @@
 # bound of the table in binary units (KiB, MiB, GiB) and a count in pixels
 # ("8192 pixels", "16 M pixels", "512 K pixels") or blocks; a figure that
 # is no bound of the editor's (PHP's defaults, a server's, the size of a
-# test's photos) is written in decimal units (KB, MB, GB) or in bytes.
-# So every figure in binary units is the bytes of a bound of the table,
+# test's photos) is written in decimal units (KB, MB, GB) or in bytes. A
+# bound that is no whole number of KiB (the site's upload bound) is written
+# in bytes with thousands separated ("12,000,000 bytes"), which no other
+# figure is.
+# So every figure in binary units or in separated bytes is the bytes of a
+# bound of the table,
 # every one in pixels or blocks a count of it, and no figure in decimal
 # units is a bound's bytes unless its sentence names the program whose
 # figure it is (PHP, Apache, nginx): a bound typed in another unit, or
@@ -39,7 +43,7 @@ if {![llength $files]} {
 }
 
 # The units and what each multiplies by; the binary ones are the table's.
-set binary {KiB 1024 MiB 1048576 GiB 1073741824 {K pixels} 1024 {M pixels} 1048576
+set binary {KiB 1024 MiB 1048576 GiB 1073741824 bytes 1 {K pixels} 1024 {M pixels} 1048576
             pixels 1 blocks 1}
 
 set faults 0
@@ -50,14 +54,15 @@ foreach path $files {
     # lines is read whole.
     regsub -all {[ \t]*\n[ \t]*(>[ \t]?)?} [readFile $path] " " text
     regsub -all {`[^`]*`} $text "``" text
-    foreach {at - -} [regexp -all -inline -indices \
-            {(?:^|[^\w.,-])(\d+(?:\.\d+)?) ((?:[KM] )?pixels|blocks|[KMG]i?B)\M} $text] {
-        regexp {(\d+(?:\.\d+)?) (.*)} [string range $text {*}$at] - number unit
+    foreach at [regexp -all -inline -indices \
+            {(?:^|[^\w.,-])(?:\d{1,3}(?:,\d{3})+ bytes|\d+(?:\.\d+)? (?:(?:[KM] )?pixels|blocks|[KMG]i?B))\M} $text] {
+        regexp {([\d,]+(?:\.\d+)?) (.*)} [string range $text {*}$at] - number unit
+        set number [string map {, ""} $number]
         set sentence [string range $text [expr {max(0, [lindex $at 0] - 300)}] [lindex $at 0]]
         regsub {^.*[.;:] } $sentence "" sentence
         if {[dict exists $binary $unit]} {
             set value [expr {$number * [dict get $binary $unit]}]
-            set table [expr {[string match *B $unit] ? "bytesOf" : "countOf"}]
+            set table [expr {[regexp {B$|bytes} $unit] ? "bytesOf" : "countOf"}]
             if {$value != int($value) || ![dict exists [set $table] [expr {int($value)}]]} {
                 puts "$relative: \"$number $unit\" is no [expr {$table eq "bytesOf" ? "bound" : "count"}]\
                     of model/siteLimits.def"
