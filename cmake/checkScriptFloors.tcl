@@ -19,7 +19,9 @@
 # those of a path's text alone, glob, cd, load, a source of anything but the
 # program's own scripts, open of anything but a pipe, a program run (exec, a
 # pipe) or a script sourced that the table runsListed does not name, and an
-# option -file fail. The
+# option -file fail. A folder names no namespace the map's unnamed keeps
+# from it (the windows reach a layer only through ::layers::calls), and a
+# bare catch says why its error may go. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
