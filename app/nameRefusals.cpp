@@ -4,7 +4,7 @@
 // that it refuses what Generate would.
 // ::codeGen::sessionName application: the name of the session cookie the
 // application's site gives itself, which the scripts that generate a site
-// for site/try and the site runs say (::wm::gen::siteNames).
+// for site/try and the site runs say (::generator::siteNames).
 #include "app/nameRefusals.h"
 
 #include "codegen/nameForms.h"

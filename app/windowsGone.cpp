@@ -13,7 +13,7 @@
 // and so is the RENDER extension's that a picture is none (BadPicture: Tk
 // draws its text through a picture of the window). It is dropped; when Tk still holds the window,
 // the script
-// ::wm::sweepGone runs at idle time and lets go the toplevels found gone.
+// ::editor::sweepGone runs at idle time and lets go the toplevels found gone.
 // Every other error goes on to Tk's handler as before.
 #include "app/windowsGone.h"
 

@@ -58,7 +58,7 @@ proc ::bench::positions {} {
     set app [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]]
     set zone [::c::getFirst [::wm::role $app webZone]]
     set lines {}
-    foreach target [::wm::gen::elements $zone webTargets] {
+    foreach target [::generator::elements $zone webTargets] {
         lappend lines "[::wm::attr $target name] [::wm::attr $target position]"
     }
     return [join $lines \n]

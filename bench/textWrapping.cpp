@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   evalOrDie({word("source"), word(WM_SCRIPTS_DIR "/layers.tcl")});
 
   for (const std::string& layer : layers) {
-    evalOrDie({word("::wm::loadLayer"), word(layer)});
+    evalOrDie({word("::scripts::loadLayer"), word(layer)});
     for (const TextKind& kind : kinds) {
       for (int maxWidth : {0, 200}) {
         double first = 0;

@@ -39,7 +39,7 @@ proc ::bench::scroll {pages} {
 
 ::editor::window
 foreach layer {recording canvas} {
-    ::wm::loadLayer $layer
+    ::scripts::loadLayer $layer
     if {$layer eq "canvas"} { set ::vlDraw::canvas .view.canvas }
     foreach {processor builder sizes} {
         dataBaseView {::bench::tables %d 5 40 200} {1000 2000 4000}

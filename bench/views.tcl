@@ -167,7 +167,7 @@ proc ::bench::isTk {word} {
 # calls another is logged once).
 proc ::bench::layerProcedures {} {
     set procs {}
-    foreach ns {::vlDraw ::wm ::wm::flow ::font ::vlProperty ::c ::canvasLayer
+    foreach ns {::vlDraw ::wm ::layers::flow ::font ::vlProperty ::c ::canvasLayer
                 ::treePath ::vlMessage ::log ::edit} {
         lappend procs {*}[info procs ${ns}::*]
     }

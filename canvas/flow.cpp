@@ -31,7 +31,7 @@ bool plainState(Tcl_Obj* state, State& out) {
 // goes through the interpreter, which answers it in full).
 constexpr int declined = TCL_CONTINUE;
 
-// A state as the flow's ::wm::flow::read reads it: 1 when it reads as
+// A state as the flow's ::layers::flow::read reads it: 1 when it reads as
 // eight integers that fit, 0 when it does not (the call takes the general
 // road below; a direct call, which evaluates nothing, declines it), -1 on
 // an error.
@@ -63,7 +63,7 @@ bool flowGap(Layer& layer, Tcl_WideInt& gap) {
 // Whether the integer is one the core's coordinates can be (an int).
 bool fitsInt(Tcl_WideInt v) { return v >= INT_MIN && v <= INT_MAX; }
 
-// Draws a piece of text as a layer's answer of ::wm::flow::draw would. A direct
+// Draws a piece of text as a layer's answer of ::layers::flow::draw would. A direct
 // call only takes over the text of the drawing before: it declines to make
 // one.
 int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* whole, Tcl_Obj* font, Tcl_WideInt x,
@@ -156,7 +156,7 @@ int answerState(Layer& layer, const State& s, Tcl_Obj* from, bool keepLast) {
 // The general road of the flow: a state and sums as Tcl's arithmetic
 // takes them (numbers of any size, values that are no integers, a gap
 // that is none), step by step in the order of scripts/layers/common/flow.tcl's
-// ::wm::flow::place, finish, newline and ::vlDraw::getTextRegion, with
+// ::layers::flow::place, finish, newline and ::vlDraw::getTextRegion, with
 // their answers and error texts. The common road (eight integers that fit,
 // sums within 64 bits) answers the same from the integers.
 struct General {
@@ -164,7 +164,7 @@ struct General {
   const Words& w;
   explicit General(Layer& l) : layer(l), w(l.w) {}
 
-  // The state's eight elements as ::wm::flow::read reads it, as lassign
+  // The state's eight elements as ::layers::flow::read reads it, as lassign
   // takes them (missing ones empty).
   bool read(Tcl_Obj* state, Ref (&e)[State::size]) {
     Ref read;
@@ -176,7 +176,7 @@ struct General {
     return true;
   }
 
-  // `incr value $::wm::flow::gap`.
+  // `incr value $::layers::flow::gap`.
   bool addGap(Ref& value) {
     Ref gap, sum;
     if (!readVariable(layer, w[Words::gap], gap) ||
@@ -312,7 +312,7 @@ struct General {
   }
 };
 
-// A piece of text placed as the flow's ::wm::flow::place places it with
+// A piece of text placed as the flow's ::layers::flow::place places it with
 // the canvas layer's measuring and drawing; answers the next state. A case
 // off the common road takes the general one. A direct call
 // (tclProc::callDirectly) answers only from what the layer holds: a state
@@ -421,8 +421,8 @@ int placeText(Layer& layer, Row row, int, Tcl_Obj* const objv[], bool direct) {
 }
 
 // ::vlDraw::createKeyword element state text: a keyword placed; "!EOF"
-// closes the line (as ::wm::flow::finish), "!NL" starts the next one (as
-// ::wm::flow::newline).
+// closes the line (as ::layers::flow::finish), "!NL" starts the next one (as
+// ::layers::flow::newline).
 int placeKeyword(Layer& layer, Row, int, Tcl_Obj* const objv[], bool direct) {
   bool finish = textIs(objv[3], "!EOF");
   bool newline = !finish && textIs(objv[3], "!NL");

@@ -1,5 +1,5 @@
 // The canvas layer's states of the text flow: the flow's last state as the
-// commands keep it (::wm::flow::last), a state's eight integers and the
+// commands keep it (::layers::flow::last), a state's eight integers and the
 // states the flow's commands answer, made cheaply (flow.cpp).
 #ifndef WM_CANVAS_FLOW_STATE_H
 #define WM_CANVAS_FLOW_STATE_H
@@ -13,8 +13,8 @@ namespace canvasLayer {
 
 using canvasKeep::Ref;
 
-// The flow's last state, ::wm::flow::last, as the commands keep it. The
-// flow's procedures compare a state with the variable (::wm::flow::read)
+// The flow's last state, ::layers::flow::last, as the commands keep it. The
+// flow's procedures compare a state with the variable (::layers::flow::read)
 // and set it (place, finish); the tests read it. Setting the variable on
 // every answer is a name lookup, a write and the old value freed, per
 // piece of text, and Tcl's interface has no way to hold on to the variable

@@ -8,7 +8,10 @@
 # names it among its users; never a procedure of a higher floor. Each
 # procedure is defined once, by its full name ("proc ::ns::name"): a second
 # definition of a name anywhere fails, and so does a definition by a name
-# without its namespace. The references that the metamodel's table marks as
+# without its namespace. A procedure's name begins with a root of its
+# folder (the map's scriptRoots, each root one folder's), so that it says
+# where the procedure is; the map's keptNames keeps the few others, each
+# for the folder that defines it. The references that the metamodel's table marks as
 # followed by a double click (Opens) or as naming a callee (Calls) are read
 # from the table, never written by hand: a line of a script that names such
 # a reference's class and role fails. No script reaches the file system
@@ -16,7 +19,9 @@
 # those of a path's text alone, glob, cd, load, a source of anything but the
 # program's own scripts, open of anything but a pipe, a program run (exec, a
 # pipe) or a script sourced that the table runsListed does not name, and an
-# option -file fail. The
+# option -file fail. A folder names no namespace the map's unnamed keeps
+# from it (the windows reach a layer only through ::layers::calls), and a
+# bare catch says why its error may go. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
@@ -108,6 +113,70 @@ dict for {name places} $defined {
     fault twice "$name is defined [llength $places] times: [join $where {, }]"
 }
 
+# The roots (cmake/scriptFloorMap.tcl's scriptRoots): each folder of the
+# map has its row, each root is one folder's, and a procedure's root is
+# its folder's, unless the map's keptNames keeps the name for its folder;
+# a kept row names a procedure of its folder whose root is another's.
+set rootOwner [dict create]
+foreach {folder roots} $scriptRoots {
+    if {![dict exists $floorOf $folder]} {
+        fault roots "the roots of scripts/$folder: the map has no row for the folder"
+        continue
+    }
+    foreach root $roots {
+        if {[dict exists $rootOwner $root]} {
+            fault roots "the root $root belongs to scripts/[dict get $rootOwner $root] and to scripts/$folder"
+        } else {
+            dict set rootOwner $root $folder
+        }
+    }
+}
+foreach {folder floor users} $scriptFloorMap {
+    if {![dict exists $scriptRoots $folder]} { fault roots "scripts/$folder has no row of roots" }
+}
+# The root of a procedure's full name ("::" for the global namespace).
+proc rootOf {name} {
+    set parts [regexp -all -inline {[^:]+} $name]
+    if {[llength $parts] < 2} { return :: }
+    return [lindex $parts 0]
+}
+# The row of keptNames that keeps the name: {name folder why}, or {}.
+proc keptRowOf {name} {
+    global keptNames
+    foreach {kept folder why} $keptNames {
+        if {$kept eq $name || ([string range $kept end-2 end] eq "::*"
+                               && [string first [string range $kept 0 end-1] $name] == 0)} {
+            return [list $kept $folder $why]
+        }
+    }
+    return {}
+}
+set keptUsed [dict create]
+dict for {name places} $defined {
+    set root [rootOf $name]
+    foreach place $places {
+        lassign $place file number folder
+        if {[dict exists $rootOwner $root] && [dict get $rootOwner $root] eq $folder} continue
+        lassign [keptRowOf $name] kept keptFolder
+        if {$kept ne "" && $keptFolder eq $folder} {
+            dict set keptUsed $kept 1
+            continue
+        }
+        set owner "belongs to no folder"
+        if {[dict exists $rootOwner $root]} { set owner "belongs to scripts/[dict get $rootOwner $root]" }
+        set roots [lmap r [dict get $scriptRoots $folder] { expr {$r eq "::" ? $r : "::$r"} }]
+        fault root "$file:$number defines $name, whose root [expr {$root eq "::" ? "(the global namespace)" : "::$root"}]\
+            $owner: name it in a root of scripts/$folder ([join $roots {, }]), or keep it in the map's keptNames"
+    }
+}
+foreach {kept folder why} $keptNames {
+    if {[dict exists $rootOwner [rootOf $kept]] && [dict get $rootOwner [rootOf $kept]] eq $folder} {
+        fault kept "the map keeps $kept for scripts/$folder, whose own root it is"
+    } elseif {![dict exists $keptUsed $kept]} {
+        fault kept "the map keeps $kept for scripts/$folder, which defines no such procedure"
+    }
+}
+
 # Whether a file of folder `from` may call a procedure of folder `to`.
 proc mayCall {from to} {
     global floorOf usersOf
@@ -139,6 +208,60 @@ foreach {file folder lines} $files {
             if {[mayCall $folder $to]} continue
             fault upward [format "%s:%s (%s, floor %s) names %s of %s (%s, floor %s)" $file $number \
                 $folder [dict get $floorOf $folder] $word $toFile $to [dict get $floorOf $to]]
+        }
+    }
+}
+
+# A catch that keeps neither the result nor the options (catch {...} as a
+# command of its own) says why the error may go: a comment on the line
+# before, or one after ";#" on its own line. (A catch that keeps what it
+# caught, or whose answer a condition reads, is no bare one.)
+proc bareCatches {line} {
+    set count 0
+    set at 0
+    while {[regexp -start $at -indices {(?:^|[;\{])\s*catch\s+\{} $line found]} {
+        set open [lindex $found 1]
+        set at [expr {$open + 1}]
+        # The braced word's end, then what follows it.
+        set depth 0
+        for {set i $open} {$i < [string length $line]} {incr i} {
+            set ch [string index $line $i]
+            if {$ch eq "\\"} { incr i; continue }
+            if {$ch eq "\{"} { incr depth } elseif {$ch eq "\}"} { if {[incr depth -1] == 0} break }
+        }
+        set rest [string trimleft [string range $line [expr {$i + 1}] end]]
+        if {$rest eq "" || [string match "\[;\}\]*" $rest]} { incr count }
+    }
+    return $count
+}
+foreach {file folder lines} $files {
+    set number 0
+    set before ""
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        if {[bareCatches $text] && ![regexp {^\s*#} $before] && [string first ";#" $line] < 0} {
+            fault bareCatch "$file:$number drops an error by a bare catch: say why on the line before or after ;#,\
+                or catch only the error it expects"
+        }
+        set before $line
+    }
+}
+
+# The namespaces a folder names nowhere (the map's unnamed): a word of a
+# line's code in it, the namespace's own name or a name in it, fails.
+foreach {file folder lines} $files {
+    foreach {name namespace} $unnamed {
+        if {$name ne $folder} continue
+        # (A root's name: ::ns or ns:: not inside another name, as the
+        # tail of ::viewWindows::dialogWindow is.)
+        set ns [string range $namespace 2 end]
+        set pattern "(?:^|\[^\\w:\])(?:::${ns}(?:::|\\M)|${ns}::)"
+        foreach {number text} [namingLines $lines] {
+            if {[regexp $pattern $text]} {
+                fault unnamed "$file:$number names $namespace, which scripts/$folder asks only through\
+                    ::layers::calls"
+            }
         }
     }
 }
@@ -435,6 +558,11 @@ set what {
     order       "fault(s) of the order the scripts load in"
     unloaded    "script(s) of a floor's folder that nothing loads"
     fileCalls   "call(s) on the file system past the file module's commands (::wm::file::*)"
+    roots       "fault(s) of the map's roots"
+    root        "procedure(s) defined outside their folder's roots"
+    kept        "kept name(s) the scripts do not bear out"
+    unnamed     "name(s) of a namespace the folder reaches only through another's calls"
+    bareCatch   "bare catch(es) that do not say why the error may go"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -183,7 +183,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
 # Run as the script the editor was given, with an output folder: build the
 # model with the builder (the other arguments are its own) and generate,
 # then print the generator's warnings as the messages pane shows them, and
-# the site's session cookie and roles (::wm::gen::siteNames).
+# the site's session cookie and roles (::generator::siteNames).
 proc ::guestbook::generateWhenRun {script builder} {
     if {[info exists ::wm::runningScript] && [info exists ::argv0]
         && [file tail $::argv0] eq [file tail $script] && [llength $::argv] >= 1} {
@@ -196,7 +196,7 @@ proc ::guestbook::generateWhenRun {script builder} {
             if {[lindex $line 0] eq "warning"} { puts [lindex $line 1] }
         }
         # The name of its session cookie and its roles, for whoever serves it.
-        foreach line [::wm::gen::siteNames [::c::getFirst [::wm::role $root webApp]]] { puts $line }
+        foreach line [::generator::siteNames [::c::getFirst [::wm::role $root webApp]]] { puts $line }
     }
 }
 ::guestbook::generateWhenRun [info script] ::guestbook

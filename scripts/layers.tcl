@@ -1,11 +1,11 @@
 # layers.tcl -- loads the layer that answers the core's script calls: the
 # canvas layer (real Tk canvas items, the default) or the recording layer
 # for tests (see layers/recording/RECORDING.md), with the floors below it
-# (loadOrder.tcl, where ::wm::loadLayer, useRecordingLayer and
+# (loadOrder.tcl, where ::scripts::loadLayer, useRecordingLayer and
 # useCanvasLayer are). WM_LAYER=recording in the environment starts with
 # the recording layer. Sourcing it again loads the layer again.
 
-if {![llength [info commands ::wm::loadLayer]]} {
+if {![llength [info commands ::scripts::loadLayer]]} {
     source [file join [file dirname [file normalize [info script]]] loadOrder.tcl]
 }
-::wm::loadLayer [::wm::layerOfEnvironment]
+::scripts::loadLayer [::scripts::layerOfEnvironment]

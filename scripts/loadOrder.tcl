@@ -8,13 +8,16 @@
 # refuses another), each folder's in the order written here: a file's own parts (editPath.tcl's facts.tcl ... api.tcl,
 # canvas.tcl's items.tcl ..., editor.tcl's opening.tcl ..., the tables the
 # build writes beside a file) are sourced by that file. Each file is
-# loaded once (::wm::loadFloors); of the layers' floor, the shared half
-# (layers/common) is set back before each layer loads (::wm::loadLayer),
+# loaded once (::scripts::loadFloors); of the layers' floor, the shared half
+# (layers/common) is set back before each layer loads (::scripts::loadLayer),
 # since a layer takes some of its names (the canvas layer gives the flow's
 # calls to the editor's commands, the recording layer records them), and
 # the chosen layer (layers/canvas or layers/recording) loads after it. No
 # file of a lower floor is sourced again when a layer changes.
 
+# The loader's and the start's procedures are ::scripts's, the root of
+# the scripts beside the editor.
+namespace eval ::scripts {}
 namespace eval ::wm {
     # The directory of the scripts (main.tcl sets it first).
     if {![info exists ::wm::scriptDir]} { set ::wm::scriptDir [file dirname [file normalize [info script]]] }
@@ -33,7 +36,8 @@ namespace eval ::wm {
             codeOutputWindow.tcl treeBuilder.tcl answers.tcl stubs.tcl
         }
         windows {
-            editor.tcl autosave.tcl besideFiles.tcl saveRecords.tcl userMessages.tcl viewWindows.tcl
+            editor.tcl autosave.tcl autosaveLocks.tcl autosaveWrite.tcl besideFiles.tcl
+            saveRecords.tcl autosaveOffer.tcl userMessages.tcl viewWindows.tcl
             viewDrawing.tcl properties.tcl propertyMenus.tcl
             insertMarks.tcl canvasPress.tcl
         }
@@ -42,7 +46,7 @@ namespace eval ::wm {
 
 # Sources one file of the scripts at the global level, named by its path
 # below the scripts' directory.
-proc ::wm::loadFile {path} {
+proc ::scripts::loadFile {path} {
     uplevel #0 [list source [file join $::wm::scriptDir {*}[split $path /]]]
     if {$path ni $::wm::loaded} { lappend ::wm::loaded $path }
     return ""
@@ -52,22 +56,22 @@ proc ::wm::loadFile {path} {
 # of them without one) that are not loaded yet; the layers' floor loads a
 # layer too, the one named by WM_LAYER in the environment (canvas when it
 # names none), unless one is loaded.
-proc ::wm::loadFloors {{upTo windows}} {
+proc ::scripts::loadFloors {{upTo windows}} {
     set folders [dict keys $::wm::loadOrder]
     if {$upTo ni $folders} {
         error "unknown floor \"$upTo\": use [join [lrange $folders 0 end-1] {, }] or [lindex $folders end]"
     }
     foreach folder [lrange $folders 0 [lsearch -exact $folders $upTo]] {
-        if {$folder eq "windows" && $::wm::layer eq ""} { ::wm::loadLayer [::wm::layerOfEnvironment] }
+        if {$folder eq "windows" && $::wm::layer eq ""} { ::scripts::loadLayer [::scripts::layerOfEnvironment] }
         foreach file [dict get $::wm::loadOrder $folder] {
-            if {"$folder/$file" ni $::wm::loaded} { ::wm::loadFile $folder/$file }
+            if {"$folder/$file" ni $::wm::loaded} { ::scripts::loadFile $folder/$file }
         }
     }
     return ""
 }
 
 # The layer WM_LAYER names, canvas when it names none.
-proc ::wm::layerOfEnvironment {} {
+proc ::scripts::layerOfEnvironment {} {
     if {[info exists ::env(WM_LAYER)] && $::env(WM_LAYER) ne ""} { return $::env(WM_LAYER) }
     return canvas
 }
@@ -75,7 +79,7 @@ proc ::wm::layerOfEnvironment {} {
 # Loads the layer (canvas or recording) over the shared half of the layers'
 # floor, set back first; the floors below are loaded first when they are
 # not.
-proc ::wm::loadLayer {name} {
+proc ::scripts::loadLayer {name} {
     switch -- $name {
         canvas - recording {}
         default { error "unknown layer \"$name\": use canvas or recording" }
@@ -84,22 +88,22 @@ proc ::wm::loadLayer {name} {
     # own commands among them) before a layer loads.
     if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
     if {$::wm::layer eq ""} {
-        ::wm::loadFloors layers/common
+        ::scripts::loadFloors layers/common
     } else {
-        ::wm::loadShared
+        ::scripts::loadShared
     }
-    ::wm::loadFile layers/$name/$name.tcl
+    ::scripts::loadFile layers/$name/$name.tcl
     set ::wm::layer $name
     return $name
 }
 
-proc ::useRecordingLayer {} { ::wm::loadLayer recording }
-proc ::useCanvasLayer {} { ::wm::loadLayer canvas }
+proc ::useRecordingLayer {} { ::scripts::loadLayer recording }
+proc ::useCanvasLayer {} { ::scripts::loadLayer canvas }
 
 # Sources the shared half of the layers' floor (layers/common) again: every
 # definition of it is set back, the calls each layer answers its own way
 # answered as no layer does (layers/common/answers.tcl).
-proc ::wm::loadShared {} {
-    foreach file [dict get $::wm::loadOrder layers/common] { ::wm::loadFile layers/common/$file }
+proc ::scripts::loadShared {} {
+    foreach file [dict get $::wm::loadOrder layers/common] { ::scripts::loadFile layers/common/$file }
     return ""
 }

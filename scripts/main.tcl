@@ -31,6 +31,9 @@
 #                               procedure named after its file that builds
 #                               the model) is then generated as a model is
 
+# The loader's and the start's procedures are ::scripts's, the root of
+# the scripts beside the editor.
+namespace eval ::scripts {}
 namespace eval ::wm {
     # The directory of the scripts; the layers and the tests source from here.
     variable scriptDir [file dirname [file normalize [info script]]]
@@ -44,13 +47,13 @@ namespace eval ::wm {
 
 # The main window: its menu and canvas, the model named by "--open" drawn
 # on it; without one the status line tells what the editor was started with.
-proc ::wm::showMainWindow {} {
+proc ::scripts::showMainWindow {} {
     ::editor::window
     set at [lsearch -exact $::wm::arguments --open]
     set file ""
     if {$at >= 0 && $at + 1 < [llength $::wm::arguments]} {
         set file [lindex $::wm::arguments [expr {$at + 1}]]
-    } elseif {[::wm::modelArgument]} {
+    } elseif {[::scripts::modelArgument]} {
         set file [lindex $::wm::arguments 0]
     }
     if {$file ne ""} {
@@ -68,7 +71,7 @@ proc ::wm::showMainWindow {} {
 }
 
 # tcltest resets its counters in cleanupTests; note failures before that.
-proc ::wm::noteTestFailures {args} {
+proc ::scripts::noteTestFailures {args} {
     if {[info exists ::tcltest::numTests(Failed)] && $::tcltest::numTests(Failed) > 0} {
         set ::wm::testsFailed 1
     }
@@ -76,40 +79,40 @@ proc ::wm::noteTestFailures {args} {
 
 # tcltest's cleanupTests ends a Tk application with a plain [exit]: a run
 # with failed tests must still end with status 1.
-proc ::wm::exitWithTestStatus {{status 0}} {
+proc ::scripts::exitWithTestStatus {{status 0}} {
     if {$status == 0 && $::wm::testsFailed} { set status 1 }
     ::wm::realExit $status
 }
 
-proc ::wm::runScript {script arguments} {
+proc ::scripts::runScript {script arguments} {
     set ::wm::runningScript 1
     rename ::exit ::wm::realExit
-    rename ::wm::exitWithTestStatus ::exit
+    rename ::scripts::exitWithTestStatus ::exit
     set ::argv0 $script
     set ::argv $arguments
     set ::argc [llength $::argv]
     if {![catch {package require tcltest}]} {
-        trace add execution ::tcltest::cleanupTests enter ::wm::noteTestFailures
+        trace add execution ::tcltest::cleanupTests enter ::scripts::noteTestFailures
     }
     if {[catch {uplevel #0 [list source $script]} message options]} {
         puts stderr [dict get $options -errorinfo]
         exit 1
     }
-    ::wm::noteTestFailures
-    if {!$::wm::testsFailed} { ::wm::generateUnlessDone $script }
+    ::scripts::noteTestFailures
+    if {!$::wm::testsFailed} { ::scripts::generateUnlessDone $script }
     exit [expr {$::wm::testsFailed ? 1 : 0}]
 }
 
 # After a model script given a folder (one that defines the procedure named
 # after its file, which builds the model, as File > Open takes it): when it
 # did not generate its site into the folder itself, the model is opened and
-# generated as a saved one is (::wm::generateModel, which exits).
-proc ::wm::generateUnlessDone {script} {
+# generated as a saved one is (::scripts::generateModel, which exits).
+proc ::scripts::generateUnlessDone {script} {
     if {[llength $::argv] == 0} return
     set builder ::[file rootname [file tail $script]]
     if {![regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder] || [info procs $builder] eq ""} return
     if {[file normalize $::outputDirectory::dir] eq [file normalize [lindex $::argv 0]]} return
-    ::wm::generateModel $script {*}$::argv
+    ::scripts::generateModel $script {*}$::argv
 }
 
 # Opens the model as File > Open does (a script's builder given the
@@ -118,7 +121,7 @@ proc ::wm::generateUnlessDone {script} {
 # generated, 1 when the model did not open or its generation failed, 2 for
 # a folder that looks like an option or is empty. What the messages pane
 # shows is printed, on the error output when it failed.
-proc ::wm::generateModel {file args} {
+proc ::scripts::generateModel {file args} {
     set ::wm::runningScript 1
     ::editor::generatesFromCommandLine
     if {[llength $args] < 1 || [string match -* [lindex $args 0]]} {
@@ -156,21 +159,22 @@ proc ::wm::generateModel {file args} {
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
 source [file join $::wm::scriptDir loadOrder.tcl]
-::wm::loadFloors
+::scripts::loadFloors
 
 # Whether a script the editor was started with runs (::wm::runningScript,
-# set by ::wm::runScript and ::wm::generateModel, which the scripts run so
+# set by ::scripts::runScript and ::scripts::generateModel, which the scripts run so
 # read too), as the floors below ask it.
 ::modelEdit::hook scripted {info exists ::wm::runningScript}
 
 # Whether the first argument is a model (a name ending in .tcl, not an
 # option).
-proc ::wm::modelArgument {} {
+proc ::scripts::modelArgument {} {
     set first [lindex $::wm::arguments 0]
     return [expr {[string match *.tcl $first] && ![string match -* $first]}]
 }
 
-# What the earlier form of the save in place kept in the state folder goes.
+# What the earlier form of the save in place kept in the state folder goes
+# (a call that may go when the old names do: saveRecords.tcl says when).
 ::saveRecords::dropOldIndex
 
 if {[lindex $::wm::arguments 0] eq "--trusted-script"} {
@@ -178,9 +182,9 @@ if {[lindex $::wm::arguments 0] eq "--trusted-script"} {
         puts stderr "usage: editor --trusted-script SCRIPT.tcl ?ARG ...?"
         exit 2
     }
-    ::wm::runScript [lindex $::wm::arguments 1] [lrange $::wm::arguments 2 end]
-} elseif {[::wm::modelArgument] && [llength $::wm::arguments] > 1} {
-    ::wm::generateModel {*}$::wm::arguments
+    ::scripts::runScript [lindex $::wm::arguments 1] [lrange $::wm::arguments 2 end]
+} elseif {[::scripts::modelArgument] && [llength $::wm::arguments] > 1} {
+    ::scripts::generateModel {*}$::wm::arguments
 } else {
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
 }

@@ -90,7 +90,7 @@ siteGenerate() {
 # siteSessionName LOG: the name of the site's own session cookie, which its
 # sessions' roles carry as the site's mark (wm_site), as the script that
 # generated it said it into its output LOG ("session: NAME",
-# ::wm::gen::siteNames); siteRoles LOG: the roles it said, blank-separated.
+# ::generator::siteNames); siteRoles LOG: the roles it said, blank-separated.
 siteSessionName() {
     sed -n 's/^session: //p' "$1" | tail -1
 }

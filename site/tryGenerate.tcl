@@ -11,7 +11,7 @@
 # condition whose name and body are those File > New of this editor gives
 # it is the editor's code), which the site runs, so that site/try can ask
 # before serving it; and "session: NAME" and "role: NAME" for the site's
-# session cookie and each role of the model (::wm::gen::siteNames), which
+# session cookie and each role of the model (::generator::siteNames), which
 # site/try's log-in gives a visitor. Its warnings (a file of the user's it
 # replaced) go to the error output. Its images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
@@ -31,7 +31,7 @@ proc ::try::fail {text} {
 proc ::try::startPage {zone} {
     set pages {}
     set zones {}
-    foreach target [::wm::gen::elements $zone webTargets] {
+    foreach target [::generator::elements $zone webTargets] {
         switch -- [::wm::className $target] {
             WebPage { lappend pages $target }
             SubWebZone { lappend zones $target }
@@ -102,9 +102,9 @@ if {[catch {::modelFile::load $model} root options]} {
 }
 set ::vlAccess::rootNode $root
 set ::editor::file [file normalize $model]
-set app [::wm::gen::single $root webApp]
+set app [::generator::single $root webApp]
 set db 0x0
-if {![::wm::isNull $app]} { set db [::wm::gen::single $app database] }
+if {![::wm::isNull $app]} { set db [::generator::single $app database] }
 if {![::wm::isNull $db]} {
     foreach {role value} [list name $database hostName $host port $port userName $user \
                               userPassword $password] {
@@ -120,11 +120,11 @@ foreach line [::userMessages::generatorLines] {
 }
 if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message $options]" }
 set start ""
-if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app webZone]]]} {
+if {![::wm::isNull $app] && ![::wm::isNull [set zone [::generator::single $app webZone]]]} {
     set start [::try::startPage $zone]
 }
 puts "start page: $start"
 foreach holder [::try::phpHolders $root] { puts "php: $holder" }
 if {![::wm::isNull $app]} {
-    foreach line [::wm::gen::siteNames $app] { puts $line }
+    foreach line [::generator::siteNames $app] { puts $line }
 }

@@ -21,7 +21,7 @@
 // variable of it meets the site's. The host is checked once a request.
 //
 // The site's session name and roles are those the generation said
-// (site/tryGenerate.tcl, ::wm::gen::siteNames), which site/try hands over
+// (site/tryGenerate.tcl, ::generator::siteNames), which site/try hands over
 // in WM_TRY_SESSION and WM_TRY_ROLES (blank-separated).
 function wmTryPath() {
     static $path = null;

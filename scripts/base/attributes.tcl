@@ -72,7 +72,7 @@ proc ::wm::attributeKind {attribute} {
 # so the one kind its attribute takes (while it has none of the table's,
 # those its category's attributes take, each once; every kind for a
 # category outside the table).
-proc ::getValueKindList {role} {
+proc ::wm::valueKindList {role} {
     set category ""
     set attribute ""
     if {![::wm::isNull $role] && ![catch {::c::getParent $role} pair]} {

@@ -218,7 +218,7 @@ proc ::modelEdit::constantRefusal {class value} {
 # that names no column is refused as such, whatever its constant holds: ""
 # here. A type that is not set takes any text. The generator asks
 # rowBoundRefusal and constantRefusal with the type it finds on its walk
-# (::wm::gen::bound, ::wm::gen::constant), and this for a handed constant
+# (::generator::bound, ::generator::constant), and this for a handed constant
 # (::handedConstantRefusal).
 proc ::modelEdit::constantPlaceRefusal {constant value} {
     if {[catch {::c::getParent $constant} place] || [::wm::isNull $place]} { return "" }

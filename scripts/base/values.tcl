@@ -13,7 +13,7 @@ namespace eval ::edit {}
 # are read from copies: the values themselves keep their plain texts (the
 # model and the undo history hold them; a text of a thousand words read as
 # a list would cost many times its bytes).
-proc ::edit::sameValue {a b} {
+proc ::wm::sameValue {a b} {
     if {$a eq $b} { return 1 }
     set copy {}; append copy $a; set a $copy
     set copy {}; append copy $b; set b $copy

@@ -4,26 +4,26 @@
 # a list output, the copy of an image into the site, and the refusal of a
 # constant handed to a typed parameter of a page, an action or a data
 # source; and the names a script that generates a site says of it
-# (::wm::gen::siteNames).
+# (::generator::siteNames).
 
 # --- the questions --------------------------------------------------------------
 
 proc ::getSQLQuery {dataSource} {
-    return [::wm::gen::statement $dataSource $dataSource {}]
+    return [::generator::statement $dataSource $dataSource {}]
 }
 
 proc ::isBinaryDataInvolved {insert} {
-    return [expr {[llength [::wm::gen::uploads $insert]] > 0}]
+    return [expr {[llength [::generator::uploads $insert]] > 0}]
 }
 
 proc ::getNameOfBlob {insert} {
-    foreach v [::wm::gen::uploads $insert] {
-        set e [::wm::gen::single $v expression]
+    foreach v [::generator::uploads $insert] {
+        set e [::generator::single $v expression]
         if {[::wm::className $e] eq "ParameterValueExpression"} {
-            return [::wm::gen::parameter $e $insert]
+            return [::generator::parameter $e $insert]
         }
     }
-    error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
+    error "[::generator::label $insert]: no parameter carries the uploaded file"
 }
 
 # The refusal of a web node's constant handed to a page's, an action's or
@@ -41,12 +41,12 @@ proc ::handedConstantRefusal {constant} {
 # Whether the page is the error page of a zone (its error link names it),
 # anywhere in the page's application: a look at the references to the page,
 # not a walk over every zone for every page the generator asks about.
-proc ::wm::gen::isErrorPage {page} {
-    foreach app [::wm::gen::ancestors $page] {
+proc ::generator::isErrorPage {page} {
+    foreach app [::generator::ancestors $page] {
         if {[::wm::className $app] ne "WebApplication"} continue
         foreach referer [::c::getRefererList $page] {
             if {[::c::getRole $referer] eq "errorLink"
-                    && [::wm::gen::isZoneOf [::c::getParent $referer] $app]} { return 1 }
+                    && [::generator::isZoneOf [::c::getParent $referer] $app]} { return 1 }
         }
     }
     return 0
@@ -54,9 +54,9 @@ proc ::wm::gen::isErrorPage {page} {
 
 # Whether the element is a zone of the application: its zone, or a target
 # of one of the application's zones, all the way up.
-proc ::wm::gen::isZoneOf {element app} {
-    foreach {zone role} [::wm::gen::ancestors $element] {
-        if {![::wm::gen::isZone $zone] || $role eq ""} { return 0 }
+proc ::generator::isZoneOf {element app} {
+    foreach {zone role} [::generator::ancestors $element] {
+        if {![::generator::isZone $zone] || $role eq ""} { return 0 }
         switch -- [::c::getRole $role] {
             webTargets continue
             webZone { return [expr {[::c::getParent $role] eq $app}] }
@@ -70,12 +70,12 @@ proc ::wm::gen::isZoneOf {element app} {
 # by blanks; "" (open to everyone) when no zone does, and for the error page
 # of a zone, which a refused visitor must be able to see.
 proc ::getRoleList {target} {
-    if {[::wm::className $target] eq "WebPage" && [::wm::gen::isErrorPage $target]} { return "" }
-    foreach zone [::wm::gen::ancestors $target] {
-        if {![::wm::gen::isZone $zone]} continue
+    if {[::wm::className $target] eq "WebPage" && [::generator::isErrorPage $target]} { return "" }
+    foreach zone [::generator::ancestors $target] {
+        if {![::generator::isZone $zone]} continue
         set names {}
-        foreach r [::wm::gen::elements $zone roles] {
-            set role [::wm::gen::ref $r role]
+        foreach r [::generator::elements $zone roles] {
+            set role [::generator::ref $r role]
             if {![::wm::isNull $role]} { lappend names [::wm::attr $role name] }
         }
         if {[llength $names]} { return [join $names " "] }
@@ -87,18 +87,18 @@ proc ::getRoleList {target} {
 # programs that serve the site (site/try's router, the site runs): the
 # lines "session: NAME", the name of the site's own session cookie, and
 # "role: NAME" for each role of the application, in the model's order.
-proc ::wm::gen::siteNames {app} {
+proc ::generator::siteNames {app} {
     set lines [list "session: [::codeGen::sessionName $app]"]
-    foreach role [::wm::gen::elements $app roles] { lappend lines "role: [::wm::attr $role name]" }
+    foreach role [::generator::elements $app roles] { lappend lines "role: [::wm::attr $role name]" }
     return $lines
 }
 
 # The page named by the error link of the innermost zone around the page
 # that has one; "" when none has.
 proc ::getErrorLink {page} {
-    foreach zone [::wm::gen::ancestors $page] {
-        if {![::wm::gen::isZone $zone]} continue
-        set target [::wm::gen::ref $zone errorLink]
+    foreach zone [::generator::ancestors $page] {
+        if {![::generator::isZone $zone]} continue
+        set target [::generator::ref $zone errorLink]
         if {![::wm::isNull $target]} { return [::wm::attr $target name] }
     }
     return ""
@@ -108,7 +108,7 @@ proc ::getErrorLink {page} {
 # of the custom block it refers to, a CSS class name by its row of
 # model/nameForms.def (which the style sheet's rules are written by).
 proc ::getStyleSheetBlock {element} {
-    set block [::wm::gen::ref $element styleSheetBlock]
+    set block [::generator::ref $element styleSheetBlock]
     if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }
     set name [::wm::attr $block name]
     set refusal [::codeGen::nameRefusal $block name $name]
@@ -117,11 +117,11 @@ proc ::getStyleSheetBlock {element} {
 }
 
 proc ::isLimitDataSource {output} {
-    return [expr {[::wm::className [::wm::gen::ref $output dataSource]] eq "LimitDataSource"}]
+    return [expr {[::wm::className [::generator::ref $output dataSource]] eq "LimitDataSource"}]
 }
 
 proc ::getWebpageName {output} {
-    foreach e [::wm::gen::ancestors $output] {
+    foreach e [::generator::ancestors $output] {
         if {[::wm::className $e] eq "WebPage"} { return [::wm::attr $e name] }
     }
     return ""
@@ -131,11 +131,11 @@ proc ::getWebpageName {output} {
 # the order of the connections: a list of their names.
 proc ::getHiddenColumns {output} {
     set names {}
-    foreach connection [::wm::gen::elements $output actionConnections] {
-        foreach p [::wm::gen::elements $connection actualParams] {
-            set column [::wm::gen::ref $p columnRef]
+    foreach connection [::generator::elements $output actionConnections] {
+        foreach p [::generator::elements $connection actualParams] {
+            set column [::generator::ref $p columnRef]
             if {[::wm::isNull $column]} continue
-            set name [::wm::gen::columnName $column]
+            set name [::generator::columnName $column]
             if {$name ne "" && $name ni $names} { lappend names $name }
         }
     }
@@ -146,32 +146,32 @@ proc ::getHiddenColumns {output} {
 # join's two sources' one after the other, a projection's projected columns
 # (a computed one as its projection) or its source's, a limit's source's.
 # A loop of sources ends the walk at its depth.
-proc ::wm::gen::fetchedColumns {source {depth 0}} {
+proc ::generator::fetchedColumns {source {depth 0}} {
     if {[::wm::isNull $source] || $depth > 64} { return {} }
     switch -- [::wm::className $source] {
-        DataSourceDB { return [::wm::gen::elements $source columns] }
+        DataSourceDB { return [::generator::elements $source columns] }
         DataSourceJoin {
-            return [concat [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource1] [incr depth]] \
-                           [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource2] $depth]]
+            return [concat [::generator::fetchedColumns [::generator::ref $source dataSource1] [incr depth]] \
+                           [::generator::fetchedColumns [::generator::ref $source dataSource2] $depth]]
         }
         DataSourceProjectionFilter {
-            set projected [::wm::gen::elements $source projectionColumns]
+            set projected [::generator::elements $source projectionColumns]
             if {[llength $projected] == 0} {
-                return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSource] [incr depth]]
+                return [::generator::fetchedColumns [::generator::ref $source sourceDataSource] [incr depth]]
             }
             set columns {}
             foreach p $projected {
                 set column $p
                 set guard 0
                 while {[::wm::className $column] eq "ColumnProjection" && [incr guard] < 64} {
-                    set column [::wm::gen::ref $column column]
+                    set column [::generator::ref $column column]
                 }
                 lappend columns $column
             }
             return $columns
         }
         LimitDataSource {
-            return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSouce] [incr depth]]
+            return [::generator::fetchedColumns [::generator::ref $source sourceDataSouce] [incr depth]]
         }
     }
     return {}
@@ -182,23 +182,23 @@ proc ::wm::gen::fetchedColumns {source {depth 0}} {
 # fetch; -1 when it names none or one the list does not fetch (the code
 # generator refuses the parameter, naming it and the column).
 proc ::getColumnIndex {param} {
-    set column [::wm::gen::ref $param columnRef]
+    set column [::generator::ref $param columnRef]
     if {[::wm::isNull $column]} { return -1 }
     set output 0x0
-    foreach e [::wm::gen::ancestors $param] {
+    foreach e [::generator::ancestors $param] {
         if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }
     }
-    return [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
+    return [lsearch -exact [::generator::fetchedColumns [::generator::ref $output dataSource]] $column]
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter
 # of a type that holds a file.
 proc ::isBlob {expression} {
-    set variable [::wm::gen::ref $expression content]
+    set variable [::generator::ref $expression content]
     switch -- [::wm::className $variable] {
         FormularFileElement { return 1 }
         WebNodeFormalParam {
-            return [::wm::gen::holdsFile [::wm::gen::single $variable type]]
+            return [::generator::holdsFile [::generator::single $variable type]]
         }
     }
     return 0
@@ -210,7 +210,7 @@ proc ::isBlob {expression} {
 # Its path is the model's as the open found it, no link on it resolved
 # here: the walk to the images opens it a part at a time under the rule for
 # links in shared folders, so that a link put in its place since is seen.
-proc ::wm::gen::imageBase {} {
+proc ::generator::imageBase {} {
     set file [::modelEdit::ask file ""]
     if {$file eq ""} { return [pwd] }
     return [file dirname [file join [pwd] [::modelFile::plain $file]]]
@@ -220,14 +220,14 @@ proc ::wm::gen::imageBase {} {
 # into the site (imageLimit), from the table of the site's bounds.
 source [file join [file dirname [info script]] siteLimits.tcl]
 
-# The kinds of picture, ::wm::gen::imageKinds (model/imageKinds.def).
+# The kinds of picture, ::generator::imageKinds (model/imageKinds.def).
 source [file join [file dirname [info script]] imageKinds.tcl]
 
 # The file of an image of the element, as the site and the views take it:
 # its name in the image folder of the element's application (imagePath,
 # absolute or counted from the model's folder); "" for no name. The path is
-# not resolved: ::wm::file::readInside walks it from ::wm::gen::imageBase.
-proc ::wm::gen::imageSource {element} {
+# not resolved: ::wm::file::readInside walks it from ::generator::imageBase.
+proc ::generator::imageSource {element} {
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return "" }
     set folder ""
@@ -242,14 +242,14 @@ proc ::wm::gen::imageSource {element} {
 }
 
 # The kind of picture a file named name holds, by its bytes (at least its
-# first 16): the row of ::wm::gen::imageKinds that its extension names and
+# first 16): the row of ::generator::imageKinds that its extension names and
 # whose signature its bytes begin with, or an error in words that follow
 # the image's name.
-proc ::wm::gen::imageKind {name bytes} {
+proc ::generator::imageKind {name bytes} {
     set extension [string tolower [string range [file extension $name] 1 end]]
     # (By its full name: a script may have a procedure ::binary of its own.)
     set head [::tcl::binary::encode hex [string range $bytes 0 15]]
-    foreach row $::wm::gen::imageKinds {
+    foreach row $::generator::imageKinds {
         lassign $row kind what extensions signatures
         if {$extension ni $extensions} continue
         foreach signature $signatures {
@@ -259,7 +259,7 @@ proc ::wm::gen::imageKind {name bytes} {
     }
     if {[info exists named]} { error "is named as a $named image, which its bytes are not" }
     set known {}
-    foreach row $::wm::gen::imageKinds {
+    foreach row $::generator::imageKinds {
         foreach extension [lindex $row 2] { lappend known .$extension }
     }
     error "is no picture by its name ([join $known {, }])"
@@ -280,30 +280,30 @@ proc ::wm::gen::imageKind {name bytes} {
 # image named again in the run is answered as it was the first time. The
 # copy goes into the run's folder through the folder the run holds open
 # (::codeGen::writeRunFile), never by that folder's name.
-proc ::wm::gen::copyFile {source directory} {
+proc ::generator::copyFile {source directory} {
     variable copied
     if {![info exists copied] || [dict get $copied folder] ne $directory} {
         set copied [dict create folder $directory bytes 0 full 0 answers {}]
     }
     if {![dict exists $copied answers $source]} {
-        dict set copied answers $source [::wm::gen::copyImage $source $directory]
+        dict set copied answers $source [::generator::copyImage $source $directory]
     }
     return [dict get $copied answers $source]
 }
 
-proc ::wm::gen::copyImage {source directory} {
+proc ::generator::copyImage {source directory} {
     variable imageLimit
     variable imageRunLimit
     variable copied
     set full "is not copied: the images of this generation would take more than $imageRunLimit bytes"
     if {[dict get $copied full]} { return $full }
-    set base [::wm::gen::imageBase]
+    set base [::generator::imageBase]
     try {
         set bytes [dict get [::wm::file::readInside $base $source $imageLimit] bytes]
-        set row [::wm::gen::imageKind $source $bytes]
+        set row [::generator::imageKind $source $bytes]
         if {![lindex $row 4]} {
             return "is not copied: it is a [lindex $row 1] image, which is no web picture\
-                    (only [join [lmap kind $::wm::gen::imageKinds {
+                    (only [join [lmap kind $::generator::imageKinds {
                         if {![lindex $kind 4]} continue
                         lindex $kind 1
                     }] {, }] images are copied)"

@@ -16,7 +16,7 @@ namespace eval ::language {
     variable choices [dict create \
         StyleSheetPair.category [dict keys $::wm::attributesByCategory] \
         StyleSheetPair.attribute {command ::getAttributeList} \
-        StyleSheetPair.valueCategory {command ::getValueKindList}]
+        StyleSheetPair.valueCategory {command ::wm::valueKindList}]
 
     # The elements a reference role can take where it stands, when that is
     # fewer than every element of its type: class.role -> a command that

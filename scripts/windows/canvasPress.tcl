@@ -91,7 +91,7 @@ proc ::canvasPress::release {c x y} {
         set id [lindex [$c find overlapping $cx $cy $cx $cy] end]
         set tags [expr {$id eq "" ? {} : [$c gettags $id]}]
     }
-    set element [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
+    set element [::insertMarks::elementOf [::layers::calls::tagsElement $tags]]
     # The overview's free room is the model's: the root, whose lists (the
     # application, the library) the pane shows.
     if {$element eq "" && $c eq [::viewWindows::mainCanvas]} { set element $::vlAccess::rootNode }
@@ -165,7 +165,7 @@ proc ::canvasPress::unpost {} {
     variable dismissed
     set onRelease {}
     set dismissed [clock milliseconds]
-    if {[winfo exists $menu] && [winfo ismapped $menu]} { catch {::tk::MenuUnpost $menu} }
+    ::editor::unpostMenu $menu
 }
 
 # Fills the menu for a place (tests read and invoke it without posting).
@@ -173,7 +173,7 @@ proc ::canvasPress::fillMenu {c role before values} {
     variable context
     variable menu
     # (Made again when another program destroyed its window.)
-    if {[::wm::menuGone $menu]} { destroy $menu }
+    if {[::editor::menuGone $menu]} { destroy $menu }
     if {![winfo exists $menu]} { menu $menu -tearoff 0 }
     $menu delete 0 end
     set context [list $c $role $before $values]
@@ -191,8 +191,7 @@ proc ::canvasPress::fillMenu {c role before values} {
 proc ::canvasPress::choose {type} {
     variable context
     variable menu
-    catch {$menu unpost}
-    catch {grab release $menu}
+    ::editor::unpostMenu $menu
     lassign $context c role before values
     if {[catch {::editor::insert $role $type $before $values} element]} {
         ::editor::showMessages [list [list error $element]]

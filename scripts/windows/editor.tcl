@@ -82,7 +82,7 @@ proc ::editor::window {} {
             continue
         }
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
-            -command [list ::wm::actingIn . $command]
+            -command [list ::layers::actingIn . $command]
     }
     ::canvasPress::editMenu .menu
     ::editor::bindKeys .
@@ -128,7 +128,7 @@ set ::editor::fileMenu {
 proc ::editor::bindKeys {w {own {}}} {
     foreach {label underline key accelerator command} $::editor::fileMenu {
         if {$key in [list "" - {*}$own]} continue
-        bind $w <$key> [list ::wm::actingIn %W $command]
+        bind $w <$key> [list ::layers::actingIn %W $command]
     }
     ::canvasPress::bindKeys $w
 }
@@ -143,7 +143,7 @@ proc ::editor::status {text {told 0}} { ::editor::statusIn .status $text $told }
 
 # The same for the status line w (the main window's or a view's).
 proc ::editor::statusIn {w text {told 0}} {
-    if {![::wm::windowThere $w]} return
+    if {![::layers::windowThere $w]} return
     set ::editor::statusTexts($w) $text
     if {$told} {
         unset -nocomplain ::editor::statusOwed($w)
@@ -180,7 +180,7 @@ proc ::editor::statusGone {w} {
 # to the messages pane when the pane is owed it (a line not yet shown at
 # its width is cut only for now). Answers whether the text was cut.
 proc ::editor::fitStatus {w} {
-    if {![info exists ::editor::statusTexts($w)] || ![::wm::windowThere $w]} { return 0 }
+    if {![info exists ::editor::statusTexts($w)] || ![::layers::windowThere $w]} { return 0 }
     set text $::editor::statusTexts($w)
     # Before the label has its width, the window's: what it will show.
     set width [winfo width $w]
@@ -204,7 +204,7 @@ proc ::editor::fitStatus {w} {
 # by default).
 proc ::editor::statusText {{w .status}} {
     if {[info exists ::editor::statusTexts($w)]} { return $::editor::statusTexts($w) }
-    if {[::wm::windowThere $w]} { return [$w cget -text] }
+    if {[::layers::windowThere $w]} { return [$w cget -text] }
     return ""
 }
 
@@ -243,7 +243,7 @@ proc ::editor::showTitle {} {
 
 # A toplevel whose window or frame another X client destroyed (X tells the
 # editor nothing of it): the server is asked, every half second, for every
-# toplevel that shows or is withdrawn but the main window (::wm::sweepGone;
+# toplevel that shows or is withdrawn but the main window (::editor::sweepGone;
 # the core runs it at once too when X reports an error about one of Tk's
 # windows), and one found gone is destroyed in Tk too, which its <Destroy>
 # bindings see: a question's, the Generate dialog's, Tk's own dialogs' and
@@ -254,23 +254,23 @@ proc ::editor::showTitle {} {
 # for the next views are not asked for (two requests each, every half
 # second, for windows that show nothing): the next view that takes one asks
 # (viewWindows.tcl).
-proc ::wm::sweepGone {} {
+proc ::editor::sweepGone {} {
     set tops [winfo children .]
     while {[llength $tops]} {
         set tops [lassign $tops w]
         if {![winfo exists $w] || [winfo toplevel $w] ne $w || [winfo class $w] eq "Menu"} continue
         if {![winfo ismapped $w] && [wm state $w] ne "withdrawn"} continue
         if {[info exists ::viewWindows::spares] && $w in $::viewWindows::spares} continue
-        if {[::wm::dropIfGone $w]} continue
+        if {[::editor::dropIfGone $w]} continue
         lappend tops {*}[winfo children $w]
     }
 }
-proc ::wm::watchGone {} {
+proc ::editor::watchGone {} {
     # Once the application is gone (its main window destroyed) there is
     # nothing left to watch.
-    if {[::wm::applicationGone]} return
-    ::wm::sweepGone
-    after 500 ::wm::watchGone
+    if {[::layers::applicationGone]} return
+    ::editor::sweepGone
+    after 500 ::editor::watchGone
 }
 
 # The main window destroyed by another X client (its frame: Tk then
@@ -293,19 +293,21 @@ proc ::editor::mainGone {window} {
         set ::editor::autosaveOwed 1
         return
     }
+    # (The main window goes: no window is left to tell a fault of the
+    # write in, and the editor ends all the same.)
     catch {::autosave::write}
 }
 bind . <Destroy> {::editor::mainGone %W}
 if {![info exists ::wm::watchingGone]} {
     set ::wm::watchingGone 1
-    after 500 ::wm::watchGone
+    after 500 ::editor::watchGone
 }
 # Answers 1 when the toplevel's window or frame is gone, and then destroys
-# it (::wm::noteTakenAway counts it).
-proc ::wm::dropIfGone {w} {
+# it (::layers::noteTakenAway counts it).
+proc ::editor::dropIfGone {w} {
     foreach id [list [winfo id $w] [wm frame $w]] {
         if {![::wm::xWindowExists $id]} {
-            ::wm::noteTakenAway
+            ::layers::noteTakenAway
             destroy $w
             return 1
         }
@@ -319,10 +321,37 @@ proc ::wm::dropIfGone {w} {
 # editor makes the menus it posts again anew when it finds them gone (the
 # properties pane's, the menu of new elements, those of a view's window put
 # aside for the next view).
-proc ::wm::menuGone {m} {
+proc ::editor::menuGone {m} {
     if {![winfo exists $m]} { return 0 }
     if {[::wm::xWindowExists [winfo id $m]]} { return 0 }
-    ::wm::noteTakenAway
+    ::layers::noteTakenAway
+    return 1
+}
+
+# Takes down a posted menu by its own unpost, and gives up the grab a
+# popup menu holds (tk_popup's), which the unpost leaves: the pointer and
+# the keys are the windows' again.
+proc ::editor::unpostMenu {m} {
+    if {![winfo exists $m]} return
+    if {[winfo ismapped $m]} { $m unpost }
+    if {[grab current] eq $m} { grab release $m }
+}
+
+# Runs a command of the file module that keeps the editor's own files (an
+# autosave, its lock, a record: removed, moved or unmarked). A file gone
+# already is what the upkeep wanted, and so is each fault that passes
+# names (locked: another editor holds it); another fault leaves the file as
+# it is, and the messages pane and the status line say so, after what: the
+# work goes on. Answers 1 when the command did its work.
+proc ::editor::upkeep {what command {passes {}}} {
+    try {
+        {*}$command
+    } trap {WM FILE missing} {} {
+        return 0
+    } trap {WM FILE} {message options} {
+        if {[lindex [dict get $options -errorcode] 2] ni $passes} { ::editor::warn "$what: $message" "" }
+        return 0
+    }
     return 1
 }
 

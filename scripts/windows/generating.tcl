@@ -42,7 +42,7 @@ namespace eval ::editor { variable messageLength 100000 }
 # lines (addMessages).
 proc ::editor::showMessages {lines} {
     variable messageElements
-    if {![::wm::windowThere .messages.text]} return
+    if {![::layers::windowThere .messages.text]} return
     .messages.text configure -state normal
     .messages.text delete 1.0 end
     set messageElements {}
@@ -55,7 +55,7 @@ proc ::editor::showMessages {lines} {
 # messageLength characters is cut there.
 proc ::editor::addMessages {lines} {
     variable messageElements
-    if {![::wm::windowThere .messages.text]} return
+    if {![::layers::windowThere .messages.text]} return
     set t .messages.text
     $t configure -state normal
     foreach line $lines {
@@ -138,7 +138,7 @@ proc ::editor::openMessage {line} {
 
 # What the messages pane shows, as text.
 proc ::editor::messagesText {} {
-    if {![::wm::windowThere .messages.text]} { return "" }
+    if {![::layers::windowThere .messages.text]} { return "" }
     return [string trimright [.messages.text get 1.0 end-1c] \n]
 }
 
@@ -201,7 +201,7 @@ proc ::editor::generate {{folder ""}} {
     return $folder
 }
 
-# Whether the editor generates from the command line (::wm::generateModel),
+# Whether the editor generates from the command line (::scripts::generateModel),
 # which has no window to wait under.
 namespace eval ::editor { variable commandLine 0 }
 proc ::editor::generatesFromCommandLine {} { set ::editor::commandLine 1 }
@@ -241,10 +241,10 @@ proc ::editor::busy {on} {
     if {![winfo exists .view]} return
     # Only the cursor is at stake: a Tk without [tk busy] runs unmarked.
     if {$on} {
-        catch {tk busy hold . -cursor watch}
+        catch {tk busy hold . -cursor watch} ;# (the cursor alone)
         update idletasks
     } else {
-        catch {tk busy forget .}
+        catch {tk busy forget .} ;# (the cursor alone)
     }
 }
 
@@ -276,9 +276,9 @@ proc ::editor::siteFolderOf {text base} {
 # Cancel, Escape and the close box answer "". A relative name is taken from
 # the folder base. Answers the folder.
 proc ::editor::siteFolderDialog {offered base} {
-    if {[::wm::applicationGone]} { return "" }
+    if {[::layers::applicationGone]} { return "" }
     set w .generate
-    set back [::wm::newDialog $w "Generate site"]
+    set back [::layers::newDialog $w "Generate site"]
     set ::editor::siteFolderText $offered
     set ::editor::siteFolderAnswer ""
     label $w.label -text "Generate the site into the folder:" -anchor w
@@ -306,17 +306,17 @@ proc ::editor::siteFolderDialog {offered base} {
     $w.folder icursor end
     $w.folder xview moveto 1
     focus $w.folder
-    set held [::wm::grabOver $w]
+    set held [::layers::grabOver $w]
     tkwait variable ::editor::siteFolderAnswer
     # (The main window gone, the dialog went with it: cancelled.)
-    if {[::wm::applicationGone]} { return "" }
-    ::wm::grabBack $w $held
+    if {[::layers::applicationGone]} { return "" }
+    ::layers::grabBack $w $held
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {
         set folder [::editor::siteFolderOf $::editor::siteFolderText $base]
     }
-    ::wm::focusAway $w $back
-    catch {destroy $w}
+    ::layers::focusAway $w $back
+    destroy $w
     return $folder
 }
 
@@ -351,7 +351,7 @@ proc ::editor::siteFolderBrowse {w base} {
     set text $::editor::siteFolderText
     set start $base
     if {[string trim $text] ne ""} { set start [::editor::nearestFolder [::editor::siteFolderOf $text $base]] }
-    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
+    set folder [::layers::tkDialog tk_chooseDirectory -title "Generate the site into" \
                     -initialdir $start -mustexist 0 -parent $w]
     if {$folder ne ""} {
         set ::editor::siteFolderText $folder

@@ -66,7 +66,7 @@ proc ::insertMarks::distance {coords x y} {
 # the canvas's items it answers those near the point (a press or a motion
 # costs no walk over every mark), else every one.
 proc ::insertMarks::candidates {c tag x y reach} {
-    if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept near $c $tag $x $y $reach] }
+    if {[::layers::calls::keepsItems $c]} { return [::layers::calls::marksNear $c $tag $x $y $reach] }
     return [$c find withtag $tag]
 }
 
@@ -98,8 +98,8 @@ proc ::insertMarks::markAt {c x y} {
 # layer recorded the canvas's items, else by their tags.
 proc ::insertMarks::marksOf {c handles} {
     set marks {}
-    if {[::canvasLayer::kept knows $c]} {
-        foreach id [::canvasLayer::kept itemsOf $c $handles] {
+    if {[::layers::calls::keepsItems $c]} {
+        foreach id [::layers::calls::itemsOf $c $handles] {
             if {"insertion" in [$c gettags $id]} { lappend marks $id }
         }
         return $marks
@@ -129,7 +129,7 @@ proc ::insertMarks::nearest {c marks x y} {
 # The element drawn under the pointer ("" for none): the element of the
 # item there, or the one that owns the role the item is drawn for.
 proc ::insertMarks::pointedElement {c} {
-    return [::insertMarks::elementOf [::canvasLayer::tagsElement [::viewWindows::currentTags $c]]]
+    return [::insertMarks::elementOf [::layers::calls::tagsElement [::viewWindows::currentTags $c]]]
 }
 
 # The containment roles of the element (all, or only the empty ones).
@@ -149,7 +149,7 @@ proc ::insertMarks::rolesOf {element {emptyOnly 0}} {
 # first element goes. "" for none, and over the free room of an area (an
 # item drawn for a role, not for the element).
 proc ::insertMarks::emptyMarkAt {c x y} {
-    set element [::canvasLayer::tagsElement [::viewWindows::currentTags $c]]
+    set element [::layers::calls::tagsElement [::viewWindows::currentTags $c]]
     if {![::modelEdit::isElement $element]} { return "" }
     return [::insertMarks::nearest $c [::insertMarks::marksOf $c [::insertMarks::rolesOf $element 1]] $x $y]
 }
@@ -180,9 +180,9 @@ proc ::insertMarks::fittingMarkFrom {c element x y} {
 proc ::insertMarks::enclosingMarkAt {c x y} {
     set nearest [lindex [$c find closest $x $y] 0]
     if {$nearest eq ""} { return "" }
-    set element [::insertMarks::elementOf [::canvasLayer::itemElement $c $nearest]]
+    set element [::insertMarks::elementOf [::layers::calls::itemElement $c $nearest]]
     for {set depth 0} {$depth < 100 && $element ne ""} {incr depth} {
-        set items [::canvasLayer::elementItems $c $element]
+        set items [::layers::calls::elementItems $c $element]
         if {[llength $items]} {
             lassign [$c bbox {*}$items] x1 y1 x2 y2
             if {$x2 ne "" && $x >= $x1 && $x <= $x2 && $y >= $y1 && $y <= $y2} {
@@ -214,13 +214,13 @@ proc ::insertMarks::regionAt {c x y} {
 # Where a new element goes for the mark item: {role before values}, or {}
 # when its handle takes none. An area's point is the canvas point.
 proc ::insertMarks::placeOf {c id x y} {
-    set handle [::canvasLayer::itemElement $c $id]
+    set handle [::layers::calls::itemElement $c $id]
     if {$handle eq ""} { return {} }
     if {[::modelEdit::isContainment $handle]} {
         set values {}
         if {"insertionRegion" in [$c gettags $id]} {
             # The area's command: vlDraw::setPositionFkt_std origin roleName.
-            set area [::wm::layerCalls::targetArea $c $handle]
+            set area [::layers::calls::targetArea $c $handle]
             if {$area ne ""} {
                 lassign $area - origin roleName
                 lassign $origin ox oy
@@ -252,8 +252,8 @@ proc ::insertMarks::placeOf {c id x y} {
 proc ::insertMarks::freePlace {role element values} {
     variable lastFree
     foreach c [::insertMarks::canvases] {
-        if {![::canvasLayer::kept knows $c]} continue
-        set command [::wm::layerCalls::targetArea $c $role]
+        if {![::layers::calls::keepsItems $c]} continue
+        set command [::layers::calls::targetArea $c $role]
         if {[llength $command] < 3} continue
         lassign $command - origin roleName
         if {$roleName in [lmap {name value} $values {set name}]
@@ -277,7 +277,7 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
     set elements [::c::getSubElements $role]
     if {[llength $elements] == 0} { return {0 0} }
     set area {}
-    foreach id [::canvasLayer::kept itemsOf $c [list $role]] {
+    foreach id [::layers::calls::itemsOf $c [list $role]] {
         if {"insertionRegion" in [$c gettags $id]} { set area [$c coords $id] }
     }
     lassign $origin ox oy
@@ -289,7 +289,7 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
     lassign $lastFree lastRole last lx ly
     if {$lastRole eq $role && $last in $elements
             && [::wm::modelPoint [::wm::storedPoints [::wm::role $last $roleName]]] eq [list $lx $ly]} {
-        set own [::canvasLayer::kept itemsOf $c [list $last]]
+        set own [::layers::calls::itemsOf $c [list $last]]
         if {[llength $own]} {
             lassign [$c bbox {*}$own] x1 - x2
             set x [expr {int(ceil($x2 - $ox)) + $gap}]
@@ -301,7 +301,7 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
         }
     }
     # A row below everything: no box reaches down to it.
-    set items [::canvasLayer::kept itemsOf $c $elements]
+    set items [::layers::calls::itemsOf $c $elements]
     if {[llength $items] == 0} { return "" }
     lassign [$c bbox {*}$items] - - - bottom
     return [list 0 [expr {max(int(ceil($bottom - $oy)) + $gap, 0)}]]
@@ -311,7 +311,7 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
 proc ::insertMarks::blocked {c elements x1 y1 x2 y2} {
     if {$x1 > $x2 || $y1 > $y2} { return 0 }
     foreach id [$c find overlapping $x1 $y1 $x2 $y2] {
-        if {[::canvasLayer::itemElement $c $id] in $elements} { return 1 }
+        if {[::layers::calls::itemElement $c $id] in $elements} { return 1 }
     }
     return 0
 }
@@ -337,7 +337,7 @@ proc ::insertMarks::motion {c x y} {
             $c itemconfigure $id -state normal
             $c raise $id
             # Raised: a redraw makes it anew (canvas/keep.h).
-            ::canvasLayer::kept touched $c $id
+            ::layers::calls::touched $c $id
         }
     } elseif {!$over} {
         return
@@ -354,7 +354,7 @@ proc ::insertMarks::motion {c x y} {
     # what a click at the pointer does.)
     set region [::insertMarks::regionAt $c $x $y]
     if {$region ne "" && [::insertMarks::onFreeRoom $c $region]} {
-        set role [::canvasLayer::itemElement $c $region]
+        set role [::layers::calls::itemElement $c $region]
         ::editor::status "Right-click to add to [::modelEdit::describe $role] here" 1
     }
 }
@@ -365,7 +365,7 @@ proc ::insertMarks::cool {} {
     variable mode
     if {[llength $hot] == 2} {
         lassign $hot c id
-        if {!$mode && [winfo exists $c]} { catch {$c itemconfigure $id -state hidden} }
+        if {!$mode && [winfo exists $c]} { $c itemconfigure $id -state hidden }
     }
     set hot ""
 }
@@ -400,7 +400,7 @@ proc ::insertMarks::redrawn {c {all 0}} {
     set state [expr {$mode ? "normal" : "hidden"}]
     set outline [list -outline [expr {$mode ? [::vlDraw::getCfg insertionColor] : ""}] \
                      -dash [expr {$mode ? {4 4} : {}}]]
-    if {$next - $from > [::canvasLayer::itemCount $c] / 2} {
+    if {$next - $from > [::layers::calls::itemCount $c] / 2} {
         $c itemconfigure insertion -state $state
         $c itemconfigure insertionRegion {*}$outline
         return
@@ -473,9 +473,9 @@ proc ::insertMarks::pressedPlace {c x y button} {
 proc ::insertMarks::onFreeRoom {c region} {
     set tags [::viewWindows::currentTags $c]
     if {[llength $tags] == 0} { return 1 }
-    set element [::canvasLayer::tagsElement $tags]
+    set element [::layers::calls::tagsElement $tags]
     if {"insertionRegion" in $tags} {
-        return [expr {$region eq "" || $element eq [::canvasLayer::itemElement $c $region]}]
+        return [expr {$region eq "" || $element eq [::layers::calls::itemElement $c $region]}]
     }
     return [::insertMarks::ownsArea $c $element]
 }
@@ -486,7 +486,7 @@ proc ::insertMarks::onFreeRoom {c region} {
 proc ::insertMarks::standsIn {c region} {
     set element [::insertMarks::pointedElement $c]
     return [expr {$element ne "" && ![catch {::c::getParent $element} role]
-                  && $role eq [::canvasLayer::itemElement $c $region]}]
+                  && $role eq [::layers::calls::itemElement $c $region]}]
 }
 
 # Whether one of the element's roles has an area on the canvas: where the
@@ -494,17 +494,17 @@ proc ::insertMarks::standsIn {c region} {
 # their owners; else every area is looked at.
 proc ::insertMarks::ownsArea {c element} {
     if {$element eq ""} { return 0 }
-    if {[::canvasLayer::kept knows $c]} {
+    if {[::layers::calls::keepsItems $c]} {
         if {[catch {::c::getSubElements $element} roles]} { return 0 }
         set areas {}
-        foreach id [::canvasLayer::kept itemsOf $c $roles] {
+        foreach id [::layers::calls::itemsOf $c $roles] {
             if {"insertionRegion" in [$c gettags $id]} { lappend areas $id }
         }
     } else {
         set areas [$c find withtag insertionRegion]
     }
     foreach region $areas {
-        set role [::canvasLayer::itemElement $c $region]
+        set role [::layers::calls::itemElement $c $region]
         if {![catch {::c::getParent $role} owner] && $owner eq $element} { return 1 }
     }
     return 0

@@ -156,9 +156,9 @@ proc ::editor::show {root {file ""}} {
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
     # Another model: its overview keeps none of the items drawn before.
-    ::canvasLayer::kept forget .view.canvas
+    ::layers::calls::forgetItems .view.canvas
     # Nor any image of the model before: the images are read afresh.
-    ::canvasLayer::releaseImages
+    ::layers::calls::releaseImages
     ::modelEdit::gather 1
     set modified $::editor::modified
     set changes $::editor::changes
@@ -168,7 +168,7 @@ proc ::editor::show {root {file ""}} {
         ::editor::useRoot $previous $previousFile
         set ::editor::stamp $previousStamp
         if {![::wm::isNull $previous]} { ::c::addChangeHandler $previous $::editor::handler }
-        ::canvasLayer::kept forget .view.canvas
+        ::layers::calls::forgetItems .view.canvas
         ::editor::redraw
         set ::editor::modified $modified
         set ::editor::changes $changes
@@ -225,11 +225,11 @@ proc ::editor::newMenu {} {
 
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+    set file [::layers::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message options]} {
-        ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
+        ::layers::tkDialog tk_messageBox -icon error -title "Open model" \
             -message [::textFit::paragraph [::userMessages::text $message $options]]
     }
 }
@@ -293,7 +293,7 @@ proc ::editor::redraw {} {
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c 1]
     if {[::wm::isNull $::vlAccess::rootNode]} {
-        ::canvasLayer::clear
+        ::layers::calls::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
         return
@@ -301,7 +301,7 @@ proc ::editor::redraw {} {
     # The items drawn again with the same words are kept. A first drawing
     # of a load runs under the load's watch (::editor::drawWatch: its
     # Cancel and limits), which stops it with the load's error.
-    ::canvasLayer::redrawBegin
+    ::layers::calls::redrawBegin
     set ::editor::running 1
     set ::editor::drawStop {}
     set watched [llength $::editor::drawWatch]
@@ -309,7 +309,7 @@ proc ::editor::redraw {} {
     set failed [catch {::c::startProcessor_rootView $::vlAccess::rootNode} message options]
     if {$watched} { ::wm::watchRuns {} }
     set ::editor::running 0
-    ::canvasLayer::redrawEnd
+    ::layers::calls::redrawEnd
     ::viewWindows::runEnded
     incr ::editor::redraws
     if {[llength $::editor::drawStop]} {
@@ -327,7 +327,7 @@ proc ::editor::redraw {} {
         ::editor::status $text
     } else {
         set ::editor::lastError ""
-        ::editor::status "Overview drawn: [::canvasLayer::itemCount $c] items"
+        ::editor::status "Overview drawn: [::layers::calls::itemCount $c] items"
     }
     ::viewWindows::useCanvas $previousCanvas
     return ""

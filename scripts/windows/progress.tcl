@@ -31,7 +31,7 @@ namespace eval ::editor {
 proc ::editor::progress {title message elapsed} {
     set w .loading
     # The main window gone, the window with it: Cancel.
-    if {[::wm::applicationGone]} { return 1 }
+    if {[::layers::applicationGone]} { return 1 }
     if {![winfo exists $w]} {
         # The window taken away by anything else (another program) was
         # Cancel: it is not made again for the same work.
@@ -39,7 +39,7 @@ proc ::editor::progress {title message elapsed} {
         if {$elapsed ne "now" && $elapsed < $::editor::loadingAfter} { return 0 }
         toplevel $w
         ::textFit::title $w $title
-        ::wm::ownDialog $w
+        ::layers::ownDialog $w
         label $w.message -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
         button $w.cancel -text Cancel -width 10 -command {set ::editor::progressCancelled 1}
         pack $w.message -side top -fill x
@@ -49,14 +49,14 @@ proc ::editor::progress {title message elapsed} {
         bind $w <Destroy> {if {"%W" eq ".loading"} {set ::editor::progressCancelled 1}}
         set ::editor::progressFocus [focus]
         focus $w.cancel
-        set ::editor::progressGrab [::wm::grabOver $w]
+        set ::editor::progressGrab [::layers::grabOver $w]
     }
     set text [::textFit::paragraph $message]
     if {[$w.message cget -text] ne $text} { $w.message configure -text $text }
     # A window not mapped yet takes no grab; the next call tries again. A
     # question asked inside the wait (the main window's close box, which
     # the grab does not hold back) keeps the grab while it is open.
-    if {[grab current] eq ""} { catch {grab $w} }
+    if {[grab current] eq ""} { catch {grab $w} } ;# (not mapped yet: the next call)
     return $::editor::progressCancelled
 }
 
@@ -87,7 +87,7 @@ proc ::editor::progress {title message elapsed} {
 #     (::viewWindows::runEnded); while a model is read apart they work on
 #     the model open before, which is still the open one.
 proc ::editor::progressEvents {} {
-    if {[::wm::applicationGone]} return
+    if {[::layers::applicationGone]} return
     if {[winfo exists .loading] && [grab status .loading] ne "none"} {
         update
     } else {
@@ -116,9 +116,9 @@ proc ::editor::progressDone {} {
     set ::editor::progressCancelled 0
     set before $::editor::progressGrab
     set ::editor::progressGrab ""
-    ::wm::grabBack $w $before
-    if {![::wm::windowThere $w]} return
-    ::wm::focusAway $w $::editor::progressFocus
+    ::layers::grabBack $w $before
+    if {![::layers::windowThere $w]} return
+    ::layers::focusAway $w $::editor::progressFocus
     bind $w <Destroy> {}
     destroy $w
 }
@@ -143,7 +143,7 @@ proc ::editor::waitFor {title message step {interval 100}} {
     }
     set start [clock milliseconds]
     if {[{*}$step 0]} { return done }
-    if {[::wm::applicationGone]} { return cancelled }
+    if {[::layers::applicationGone]} { return cancelled }
     set id [incr ::editor::waitCount]
     set ::editor::waits($id) ""
     try {

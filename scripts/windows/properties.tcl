@@ -134,7 +134,7 @@ proc ::properties::show {shown} {
     }
     set element $shown
     if {![winfo exists $pane]} return
-    ::wm::focusAway $pane.body
+    ::layers::focusAway $pane.body
     foreach child [winfo children $pane.body.rows] { destroy $child }
     ::properties::menusGo menu
     set rows [dict create]
@@ -304,7 +304,7 @@ proc ::properties::showLists {} {
     variable listed
     variable width
     set f $pane.body.lists
-    ::wm::focusAway $f
+    ::layers::focusAway $f
     foreach child [winfo children $f] { destroy $child }
     ::properties::menusGo add
     set lists [dict create]
@@ -389,7 +389,7 @@ proc ::properties::later {command args} {
 
 proc ::properties::selectElement {target} {
     if {![::modelEdit::inModel $target]} return
-    ::canvasPress::select [::canvasLayer::widget] $target
+    ::canvasPress::select [::layers::calls::canvas] $target
 }
 
 proc ::properties::deleteElement {target} {

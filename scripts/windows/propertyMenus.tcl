@@ -36,10 +36,7 @@ proc ::properties::menusGo {kind} {
     variable prepared
     foreach m [winfo children $pane] {
         if {[winfo class $m] ne "Menu" || ![string match $pane.$kind* $m]} continue
-        if {[winfo ismapped $m]} {
-            catch {::tk::MenuUnpost $m}
-            catch {$m unpost}
-        }
+        ::editor::unpostMenu $m
         $m delete 0 end
         $m configure -postcommand {}
         unset -nocomplain prepared($m)
@@ -97,7 +94,7 @@ proc ::properties::postsBelow {w fill} {
 proc ::properties::pressed {w fill} {
     if {[$w instate disabled]} return
     set m [$w cget -menu]
-    if {[::wm::menuGone $m]} { destroy $m }
+    if {[::editor::menuGone $m]} { destroy $m }
     if {![winfo exists $m]} {
         menu $m -tearoff 0 -postcommand [list ::properties::opening $w $fill]
     }

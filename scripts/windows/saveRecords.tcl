@@ -64,6 +64,16 @@
 # Copies of the old bytes that an earlier form of the save left
 # (.m.tcl.WORD.old beside the file, or in the state folder's "copies") are
 # named at each open of their file, never read, offered or removed.
+#
+# When the old names may go: the earlier form wrote its copies and their
+# index (save-copies in the state folder) until the record of a save
+# became the model's autosave. The copies' naming (oldCopies and the note
+# of look) may go in the first release a year or more after the last
+# release whose save wrote them: each user has seen their copies named at
+# every open by then, and one still kept is theirs to keep, which the
+# editor leaves alone whether it names it or not. The index's removal at a
+# start (dropOldIndex, main.tcl) may go with it: a state folder that holds
+# it still then keeps one small file that nothing reads.
 
 namespace eval ::saveRecords {
     # What the last look found and left (for the status line), "" for nothing.
@@ -360,7 +370,7 @@ proc ::saveRecords::look {file {seen {}}} {
 proc ::saveRecords::noBytes {} { return e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855 }
 
 # The copies of the old bytes the earlier form of the save left of the
-# file: .<name>.<16 hex>.old beside the name opened and the file its links
+# file (named until the old names may go, above): .<name>.<16 hex>.old beside the name opened and the file its links
 # name, and in the state folder's "copies" (the names of the listing, as
 # ::beside::namesIn takes it).
 proc ::saveRecords::oldCopies {file {listed {}}} {
@@ -500,19 +510,21 @@ proc ::saveRecords::saved {file before} {
             ::autosave::release $record forget
             continue
         }
-        catch {::wm::file::unmark $record [::autosave::limit]}
+        ::editor::upkeep "Save record" [list ::wm::file::unmark $record [::autosave::limit]]
         ::autosave::release $record
     }
 }
 
 # The index of the copies the earlier form of the save kept, and its lock,
 # in the state folder: of no use now (removed at a start; a lock held
-# stays).
+# stays). It may go with the copies' naming (above).
 proc ::saveRecords::dropOldIndex {} {
     set state [::wm::file::stateFolder]
     if {$state eq ""} return
     foreach name {save-copies save-copies.lock} {
         set path [file join $state $name]
-        if {[dict get [::wm::file::stat $path] exists]} { catch {::wm::file::removeLeftover $path} }
+        if {[dict get [::wm::file::stat $path] exists]} {
+            ::editor::upkeep "Old index of copies" [list ::wm::file::removeLeftover $path] locked
+        }
     }
 }

@@ -9,14 +9,14 @@
 # it. Answers the file, or "" when the user cancelled the conversion
 # (nothing is written then). A PNG is rendered at 96 dpi, or at the
 # highest resolution at which the picture has no more pixels than
-# ::wm::gen::screenshotPixels; the variable named by resolutionVar, when
+# ::generator::screenshotPixels; the variable named by resolutionVar, when
 # given, gets the resolution used.
 proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     if {$resolutionVar ne ""} { upvar 1 $resolutionVar resolution }
     if {$canvas eq ""} { set canvas [::editor::window] }
     ::viewWindows::useCanvas $canvas
     if {[string tolower [file extension $file]] ne ".png"} {
-        ::canvasLayer::postscript $file
+        ::layers::calls::postscript $file
         return $file
     }
     set gs [auto_execok gs]
@@ -32,9 +32,9 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
     set png [file join $folder picture.png]
     set pipe ""
     try {
-        ::canvasLayer::postscript $ps
+        ::layers::calls::postscript $ps
         lassign [::editor::postscriptExtent $ps] width height
-        set resolution [::editor::pictureResolution $width $height $::wm::gen::screenshotPixels]
+        set resolution [::editor::pictureResolution $width $height $::generator::screenshotPixels]
         # Ghostscript runs beside the editor, under the progress window: its
         # Cancel ends it.
         set pipe [::open |[list {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r$resolution \
@@ -56,11 +56,13 @@ proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
         if {[catch {::close $closing} message]} {
             error "Ghostscript could not write the picture: [string trim "$::editor::ghostscriptSaid $message"]"
         }
-        ::wm::file::write $file [::wm::file::read $png $::wm::gen::screenshotBytes]
+        ::wm::file::write $file [::wm::file::read $png $::generator::screenshotBytes]
     } finally {
         # A process ended or cancelled is waited for.
         if {$pipe ne ""} {
             fconfigure $pipe -blocking 1
+            # (Its end was told above, or the picture is cancelled: what
+            # the close says of the process now is no news.)
             catch {::close $pipe}
         }
         # The folder's files go through the file module, and the folder is
@@ -115,19 +117,19 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
         set name overview.ps
         if {$::editor::file ne ""} { set name [file rootname [::modelFile::tail $::editor::file]].ps }
     }
-    set file [::wm::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
+    set file [::layers::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
                   -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
-                  -parent [::wm::dialogParent $canvas]]
+                  -parent [::layers::dialogParent $canvas]]
     if {$file eq ""} return
     set resolution 96
     if {[catch {::editor::screenshot $file $canvas resolution} message]} {
-        ::wm::tkDialog tk_messageBox -icon error -title "Save picture" \
-            -message [::textFit::paragraph $message] -parent [::wm::dialogParent $canvas]
+        ::layers::tkDialog tk_messageBox -icon error -title "Save picture" \
+            -message [::textFit::paragraph $message] -parent [::layers::dialogParent $canvas]
     } elseif {$message eq ""} {
         ::editor::status "Save picture cancelled: nothing written"
     } elseif {$resolution != 96} {
         ::editor::status "Saved [file tail $file] at $resolution dpi, the most at which it has no more\
-            than $::wm::gen::screenshotPixels pixels"
+            than $::generator::screenshotPixels pixels"
     } else {
         ::editor::status "Saved [file tail $file]"
     }
@@ -220,7 +222,14 @@ proc ::editor::save {args} {
     set record ""
     if {[dict get [::autosave::place $file] folder] ne ""} {
         set record [::autosave::fileOf $file]
-        if {[::autosave::inStateFolder $file $record]} { catch {::wm::file::privateFolder [file dirname $record]} }
+        # A folder that can't be made leaves the save without its record:
+        # the file module then refuses a save in place, saying why, and an
+        # ordinary save goes on without one.
+        if {[::autosave::inStateFolder $file $record]} {
+            try {
+                ::wm::file::privateFolder [file dirname $record]
+            } trap {WM FILE} {} {}
+        }
         ::autosave::take $record
     }
     if {[catch {::modelFile::save $::vlAccess::rootNode $file model "" $record} saved options]} {
@@ -267,7 +276,7 @@ proc ::editor::saveAsDialog {} {
     if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [::modelFile::tail $::editor::file] }
-    set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
+    set file [::layers::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
                   -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
@@ -318,7 +327,7 @@ proc ::editor::saveReporting {file} {
     }
     if {$failed} {
         ::editor::status "Not saved: $message"
-        ::wm::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
+        ::layers::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
             -detail [::textFit::paragraph $message]
         return 0
     }
@@ -338,10 +347,10 @@ proc ::editor::saveReporting {file} {
 proc ::editor::ask {title message buttons} {
     variable asked
     # (No window is left to ask in once the main window is gone.)
-    if {[::wm::applicationGone]} { return "" }
+    if {[::layers::applicationGone]} { return "" }
     set w .ask
     # (A dialog left over from an earlier question goes, put off.)
-    set back [::wm::newDialog $w $title]
+    set back [::layers::newDialog $w $title]
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
@@ -363,8 +372,8 @@ proc ::editor::ask {title message buttons} {
     focus $w.buttons.[lindex $buttons 0]
     # (Over the grab of a dialog or a wait it is asked inside, which has
     # it back after.)
-    set held [::wm::grabOver $w]
-    # A dialog destroyed by another program is put off too (::wm::sweepGone).
+    set held [::layers::grabOver $w]
+    # A dialog destroyed by another program is put off too (::editor::sweepGone).
     tkwait variable $slot
     set answer [set $slot]
     unset $slot
@@ -372,12 +381,12 @@ proc ::editor::ask {title message buttons} {
     # The main window gone meanwhile (another program took it away), the
     # question went with it, put off: nothing of Tk is left to touch, and
     # the editor ends once its caller is back in the event loop.
-    if {[::wm::applicationGone]} { return "" }
+    if {[::layers::applicationGone]} { return "" }
     # The question may have gone while it was asked (a question after it).
-    ::wm::grabBack $w $held
+    ::layers::grabBack $w $held
     if {[winfo exists $w]} { bind $w <Destroy> {} }
-    ::wm::focusAway $w $back
-    catch {destroy $w}
+    ::layers::focusAway $w $back
+    destroy $w
     return $answer
 }
 

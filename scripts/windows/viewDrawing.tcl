@@ -25,7 +25,7 @@ proc ::viewWindows::draw {w} {
         # window, whose Cancel stops it; while another work shows that
         # window (a drawing asked for while it waits), the run is that
         # work's to wait for.
-        ::canvasLayer::redrawBegin
+        ::layers::calls::redrawBegin
         set drawing $w
         variable drawStarted [clock milliseconds]
         variable drawStop ""
@@ -51,9 +51,9 @@ proc ::viewWindows::draw {w} {
             ::viewWindows::useCanvas $previous
             return
         }
-        ::canvasLayer::redrawEnd
+        ::layers::calls::redrawEnd
         ::viewWindows::drawn $c
-        set items [::canvasLayer::itemCount $c]
+        set items [::layers::calls::itemCount $c]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
     if {![dict exists $windows $w]} { return }

@@ -9,10 +9,11 @@
 #
 # The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
 # keeps what belongs to a canvas's items (selection options by item id,
-# the drag areas) with that canvas (::canvasLayer::kept), until the canvas
-# goes. The canvas in use is set before a canvas is drawn, or pointed at
-# (pointer entering, button press); each canvas has its own selected
-# element, which comes back with it (useCanvas).
+# the drag areas) with that canvas, until the canvas goes; the windows ask
+# it of the layer through ::layers::calls. The canvas in use is set before
+# a canvas is drawn, or pointed at (pointer entering, button press); each
+# canvas has its own selected element, which comes back with it
+# (useCanvas).
 
 namespace eval ::viewWindows {
     # Which processor shows which element class, and how, four words per
@@ -81,7 +82,7 @@ proc ::viewWindows::rowOf {element} {
 # selected element of the canvas left is put aside with it, and the
 # canvas's own comes back (0x0 for a new one). For a drawing (drawing 1)
 # the state the layer keeps for the canvas starts anew, as a drawing
-# starts it (::canvasLayer::redrawBegin, clear).
+# starts it (::layers::calls::redrawBegin, clear).
 proc ::viewWindows::useCanvas {c {drawing 0}} {
     variable selectedOn
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
@@ -96,7 +97,7 @@ proc ::viewWindows::useCanvas {c {drawing 0}} {
         set ::vlDraw::selected [dict get $selectedOn $c]
         dict unset selectedOn $c
     }
-    if {$drawing} { ::canvasLayer::kept forgetState $c }
+    if {$drawing} { ::layers::calls::forgetState $c }
     set ::vlDraw::canvas $c
     return $previous
 }
@@ -177,7 +178,7 @@ proc ::viewWindows::forgetCanvas {c} {
     dict unset underPointer $c
     dict unset watched $c
     dict unset selectedOn $c
-    ::canvasLayer::forgetSelectionMark $c
+    ::layers::calls::forgetSelectionMark $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
@@ -216,9 +217,9 @@ proc ::viewWindows::open {element} {
         set w [dict get $byElement $element]
         if {[winfo exists $w]} {
             wm deiconify $w
-            if {$w eq $::dialogWindow::window} {
+            if {$w eq [::layers::calls::dialogWindow]} {
                 # The dialog belongs to the window it is opened from now.
-                ::wm::ownDialog $w
+                ::layers::ownDialog $w
             } else {
                 raise $w
             }
@@ -255,12 +256,12 @@ proc ::viewWindows::open {element} {
     }
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
-        if {![winfo exists $w]} { ::dialogWindow::open }
+        if {![winfo exists $w]} { ::layers::calls::openDialog }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w {<Control-w> <Escape>}
-        ::dialogWindow::heading "[string totitle $title 0 0] - $name"
-        ::wm::ownDialog $w
+        ::layers::calls::dialogHeading "[string totitle $title 0 0] - $name"
+        ::layers::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} {
@@ -286,16 +287,17 @@ proc ::viewWindows::runEnded {} {
     if {[::viewWindows::busy]} return
     if {$::editor::autosaveOwed} {
         set ::editor::autosaveOwed 0
+        # (Owed by a main window gone: no window is left to tell a fault.)
         catch {::autosave::write}
     }
-    if {[::wm::applicationGone]} return
+    if {[::layers::applicationGone]} return
     ::editor::release {}
     if {$::editor::again} {
         set ::editor::again 0
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    ::wm::layerCalls::runEnded
+    ::layers::calls::runEnded
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -374,7 +376,7 @@ proc ::viewWindows::viewWindow {} {
 # (its menu bar, its View menu, or Tk's copies of them for the bar):
 # destroys it then.
 proc ::viewWindows::takenAway {w} {
-    if {[::wm::dropIfGone $w]} { return 1 }
+    if {[::editor::dropIfGone $w]} { return 1 }
     set menus {}
     set pending [winfo children $w]
     while {[llength $pending]} {
@@ -384,7 +386,7 @@ proc ::viewWindows::takenAway {w} {
         lappend pending {*}[winfo children $child]
     }
     foreach m $menus {
-        if {[::wm::menuGone $m]} {
+        if {[::editor::menuGone $m]} {
             destroy $w
             return 1
         }
@@ -444,13 +446,13 @@ proc ::viewWindows::closeKeys {w {keys {<Control-w>}}} {
 # element at a time: a dialog opened for another element takes it over.
 proc ::viewWindows::dialogWindow {} {
     variable windows
-    set w $::dialogWindow::window
+    set w [::layers::calls::dialogWindow]
     if {[dict exists $windows $w]} {
         ::viewWindows::forget $w
     }
     # What was committed for the element before goes to it first.
     if {[winfo exists $w]} {
-        ::dialogWindow::flushEdits
+        ::layers::calls::flushEdits
         SpecialDialogView clear
     }
     return $w
@@ -530,11 +532,11 @@ proc ::viewWindows::close {w} {
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} {
-            ::dialogWindow::flushEdits
+            ::layers::calls::flushEdits
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {
-        ::wm::focusAway $w
+        ::layers::focusAway $w
         ::viewWindows::putAside $w
     }
 }
@@ -646,7 +648,7 @@ proc ::viewWindows::doubleClick {c x y} {
         set tags [$c gettags $id]
     }
     if {"handle" in $tags} return
-    set element [::canvasLayer::tagsElement $tags]
+    set element [::layers::calls::tagsElement $tags]
     if {$element eq ""} return
     ::canvasPress::unpost
     set shown [::viewWindows::shownBy $c]
@@ -658,7 +660,7 @@ proc ::viewWindows::doubleClick {c x y} {
         if {[$c type $id] eq "text"} { ::canvasPress::editName [::insertMarks::elementOf $element] }
         return
     }
-    after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
+    after idle [list ::layers::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
 }
 
 # Opens the element's view; a failure shows in the messages pane and the

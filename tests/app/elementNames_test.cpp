@@ -179,10 +179,11 @@ class ElementNames : public ::testing::Test {
   static void SetUpTestSuite() {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::wm::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
-            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
-            "/nameOracle.tcl");
+    tclEval(
+        "source " WM_SCRIPTS_DIR
+        "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+        "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
+        "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -236,13 +237,13 @@ TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
 // (getShortName answers as getSimpleName). The recording layer records
 // their calls, also when loaded twice, and gives the names back.
 TEST_F(ElementNames, LoadedLayersLeaveTheCommandsTheirNames) {
-  tclEval("::wm::loadShared");
+  tclEval("::scripts::loadShared");
   expectHeldBy(names(), true);
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
-    tclEval("::wm::loadLayer recording");
+    tclEval("::scripts::loadLayer recording");
     for (const std::string& name : names()) EXPECT_EQ(tclEval("info procs " + name), name);
     EXPECT_EQ(tclEval("::vlDraw::getRelativeName $::col $::page"), "shop.Customers.id");
     EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");

@@ -21,7 +21,7 @@ test window-1 {the main window shows what the editor was started with} -setup {
     set saved $::wm::arguments
 } -body {
     set ::wm::arguments {-geometry 100x100 model.dat}
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
     list [wm title .] [::editor::statusText]
 } -cleanup {
     set ::wm::arguments $saved
@@ -105,8 +105,8 @@ proc coreAnswers {} {
             set answering ::rec::impl::[string map {:: __} $name]
         }
         # A call each layer answers its own way hands over to the layer's answer.
-        if {[regexp {::wm::calls::answerOf (\w+)} [info body $answering] -> call]} {
-            set answering [::wm::calls::answerOf $call]
+        if {[regexp {::layers::answerOf (\w+)} [info body $answering] -> call]} {
+            set answering [::layers::answerOf $call]
         }
         lappend out [regexp {puts stderr|tk_chooseDirectory} [info body $answering]]
     }
@@ -119,9 +119,26 @@ test layers-1 {the editor's commands hold their names in the canvas layer, are r
 } -body {
     list [coreAnswers] [useRecordingLayer] [coreAnswers] [useCanvasLayer] [coreAnswers]
 } -cleanup {
-    ::wm::loadLayer $layer
+    ::scripts::loadLayer $layer
 } -result [list {1 1 1 1 1 1 1 shop.start start red {} 1 1} recording \
                {records records records records records records records shop.start start red {} 0 0 2} \
                canvas {1 1 1 1 1 1 1 shop.start start red {} 1 1}]
+
+# What the windows ask of a layer (::layers::calls): each layer answers
+# every call with a command of its own, none left from the layer before.
+proc windowsCalls {} {
+    set calls [lsort [info procs ::layers::calls::*]]
+    set owners [lmap name $calls {
+        namespace qualifiers [lindex [::layers::answerOf [namespace tail $name]] 0]
+    }]
+    return [list [expr {[llength $calls] > 10}] [lsort -unique $owners]]
+}
+test layers-2 {each layer answers every call the windows ask of it with its own command} -setup {
+    set layer $::wm::layer
+} -body {
+    list [windowsCalls] [useRecordingLayer] [windowsCalls] [useCanvasLayer] [windowsCalls]
+} -cleanup {
+    ::scripts::loadLayer $layer
+} -result {{1 {::canvasLayer ::dialogWindow}} recording {1 ::rec} canvas {1 {::canvasLayer ::dialogWindow}}}
 
 cleanupTests

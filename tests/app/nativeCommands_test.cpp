@@ -139,10 +139,11 @@ class NativeCommands : public ::testing::Test {
     registerCommands(theInterpreter);
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR
-            "/loadOrder.tcl; ::wm::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
-            "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
-            "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
+    tclEval(
+        "source " WM_SCRIPTS_DIR
+        "/loadOrder.tcl; ::scripts::loadFloors layers/common; set ::env(WM_TESTS) {" WM_TESTS_DIR
+        "}; source " WM_TESTS_DIR "/common/smallModels.tcl; source " WM_ORACLE_DIR
+        "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);
     tclEval("set ::t::propertyCases $::t::cases");
@@ -268,7 +269,7 @@ TEST_F(NativeCommands, SourcedScriptsLeaveTheCommandsTheirNames) {
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::set $page KEY 7; ::vlProperty::get $page KEY 0"), "7");
   EXPECT_EQ(tclEval("llength [::treePath::eval $page $nav]"), "3");
-  tclEval("::wm::loadShared");
+  tclEval("::scripts::loadShared");
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::get $page KEY 0"), "7");
 }

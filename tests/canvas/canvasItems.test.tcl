@@ -44,13 +44,13 @@ proc drawn {native calls} {
 proc drawCalls {calls} {
     set answers {}
     foreach call $calls {
-        set ::wm::flow::last {0 0 0 0 0 0 0 0}
+        set ::layers::flow::last {0 0 0 0 0 0 0 0}
         set code [catch {{*}$call} answer]
         if {[string match {[0-9]*} $answer] && [lindex $call 0] in {
                 ::vlDraw::createObject ::vlDraw::createClickableObject}} {
             set answer item
         }
-        lappend answers [list $code $answer $::wm::flow::last]
+        lappend answers [list $code $answer $::layers::flow::last]
     }
     return $answers
 }
@@ -155,7 +155,7 @@ test canvasItems-2 {texts of the flow: drawn and measured pieces, separators, od
 # (an unknown kind, too few or too many words) with a call after each.
 test canvasItems-4 {measures, settings, regions and failing calls} -setup {
     set cfg $::vlDraw::cfg
-    set gap $::wm::flow::gap
+    set gap $::layers::flow::gap
     set cache $::canvasLayer::measureCache
 } -body {
     set e 0x10
@@ -202,8 +202,8 @@ test canvasItems-4 {measures, settings, regions and failing calls} -setup {
         [list ::vlDraw::createInsertionPoint $e {0 0 5 5}] \
         {unset ::vlDraw::cfg} {::vlDraw::getCfg insertionColor} \
         [list set ::vlDraw::cfg $cfg] {::vlDraw::getCfg insertionColor} \
-        {set ::wm::flow::gap x} {::vlDraw::getTextRegion {0 0 0 0 0 0 1 1} {5 0 0 0 0 0 1 2}} \
-        [list ::vlDraw::createText $e {0 0 0 0 0 0 1 1} gap {}] [list set ::wm::flow::gap $gap] \
+        {set ::layers::flow::gap x} {::vlDraw::getTextRegion {0 0 0 0 0 0 1 1} {5 0 0 0 0 0 1 2}} \
+        [list ::vlDraw::createText $e {0 0 0 0 0 0 1 1} gap {}] [list set ::layers::flow::gap $gap] \
         [list ::vlDraw::createText $e {0 0 0 0 0 0 1 1} gap {}]
     # Failing calls, each followed by one that works.
     foreach call [list \
@@ -222,7 +222,7 @@ test canvasItems-4 {measures, settings, regions and failing calls} -setup {
     sameBothWays $calls
 } -cleanup {
     set ::vlDraw::cfg $cfg
-    set ::wm::flow::gap $gap
+    set ::layers::flow::gap $gap
     set ::canvasLayer::measureCache $cache
 } -result {1 23}
 
@@ -435,7 +435,7 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
     set names [::canvasLayer::installNative]
     set out [list [llength $names]]
     foreach layer {recording canvas canvas} {
-        ::wm::loadLayer $layer
+        ::scripts::loadLayer $layer
         set kinds {}
         foreach name $names {
             lappend kinds [expr {[llength [info procs $name]] ? "procedure" : "command"}]
@@ -465,30 +465,30 @@ test canvasItems-8 {the flow's last state: read, written, unset and linked} -bod
     set calls {}
     foreach script {
         {::vlDraw::createText $e $plain a {}}
-        {::vlDraw::createText $e $plain a {}; set ::wm::flow::last {9 9 9 9 9 9 9 9}
-            ::vlDraw::createKeyword $e $plain !NL; set ::wm::flow::last}
-        {set s [::vlDraw::createSeparators $e $plain {, }]; upvar #0 ::wm::flow::last l
-            list $s $l [namespace eval ::wm::flow {set last}]}
+        {::vlDraw::createText $e $plain a {}; set ::layers::flow::last {9 9 9 9 9 9 9 9}
+            ::vlDraw::createKeyword $e $plain !NL; set ::layers::flow::last}
+        {set s [::vlDraw::createSeparators $e $plain {, }]; upvar #0 ::layers::flow::last l
+            list $s $l [namespace eval ::layers::flow {set last}]}
         {::vlDraw::createText $e $plain a {}; ::vlDraw::createText $e {1.5 0 0 0 0 0 1 0} b {}}
-        {list [::vlDraw::createText $e $plain a {}] [::vlDraw::createText $e $::wm::flow::last b {}]}
+        {list [::vlDraw::createText $e $plain a {}] [::vlDraw::createText $e $::layers::flow::last b {}]}
     } {
         lappend calls [list apply [list {e plain} $script] $e $plain]
     }
-    lappend calls {set ::wm::flow::last {0 0 0 0 0 0 0 0}}
+    lappend calls {set ::layers::flow::last {0 0 0 0 0 0 0 0}}
     set out [sameBothWays $calls]
     # Unset, which the procedures cannot read past: the commands' next
     # answer sets the variable again, and a script's write after it holds.
     set answer [::vlDraw::createText $e $plain a {}]
-    unset ::wm::flow::last
-    lappend out [info exists ::wm::flow::last]
+    unset ::layers::flow::last
+    lappend out [info exists ::layers::flow::last]
     set answer [::vlDraw::createText $e $answer b {}]
-    lappend out [llength $answer] [expr {$::wm::flow::last eq $answer}]
+    lappend out [llength $answer] [expr {$::layers::flow::last eq $answer}]
     ::vlDraw::createText $e $plain c {}
-    set ::wm::flow::last $plain
+    set ::layers::flow::last $plain
     ::vlDraw::createKeyword $e $plain !NL
-    lappend out $::wm::flow::last
+    lappend out $::layers::flow::last
 } -cleanup {
-    set ::wm::flow::last {0 0 0 0 0 0 0 0}
+    set ::layers::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 7 0 8 1 {0 0 0 0 0 0 1 0}}
 
 # The states the commands answer as scripts hold, change and drop them: a
@@ -547,7 +547,7 @@ test canvasItems-13 {the flow's states held, changed and dropped by scripts} -bo
     }
     sameBothWays $calls
 } -cleanup {
-    set ::wm::flow::last {0 0 0 0 0 0 0 0}
+    set ::layers::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 61}
 
 # The second option lists of the items as the canvas keeps them

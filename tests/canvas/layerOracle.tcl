@@ -10,7 +10,7 @@
 # those the two layers share (scripts/layers/common/flow.tcl and store.tcl),
 # which the recording layer runs: they are read from those files as they
 # stand. The others are the canvas layer's own, kept
-# here; ::wm::flow::draw is what the flow's ::wm::flow::place draws with.
+# here; ::layers::flow::draw is what the flow's ::layers::flow::place draws with.
 
 namespace eval ::layerOracle {
     variable procedures [dict create]
@@ -110,7 +110,7 @@ proc ::layerOracle::fromCommon {names} {
 
 ::layerOracle::define ::vlDraw::measure {text font} { return [::canvasLayer::textSize $text $font] }
 
-::layerOracle::define ::wm::flow::draw {element text fontKey x y options} {
+::layerOracle::define ::layers::flow::draw {element text fontKey x y options} {
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     if {![info exists ::canvasLayer::flowFonts($fontKey)]} {

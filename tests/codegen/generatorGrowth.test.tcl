@@ -21,9 +21,9 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 # moderation page listing the table. Answers the start page.
 proc addUnit {app i} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
-    set zone [::wm::gen::single $app webZone]
-    set db [::wm::gen::single $app database]
-    set role [::wm::gen::single $app roles]
+    set zone [::generator::single $app webZone]
+    set db [::generator::single $app database]
+    set role [::generator::single $app roles]
     set table [$add $db dataSources [$new DataSourceDB name entry$i]]
     set insert [$add $db dataSourceModifications [$new DataSourceInsert name add$i]]
     $ref $insert targetDataSource $table

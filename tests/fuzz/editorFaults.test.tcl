@@ -300,7 +300,7 @@ test measureCache-1 {long texts fill the measure cache by bytes; texts no drawin
     # the layer's procedure and by the editor's command.
     for {set i 0} {$i < 1000} {incr i} {
         ::vlDraw::measure $kept $font
-        ::wm::flow::size "[string repeat x 10000] $i" _standard
+        ::layers::flow::size "[string repeat x 10000] $i" _standard
         ::vlDraw::measure "[string repeat y 10000] $i" $font
         lassign [::canvasLayer::measureCacheSize] - bytes
         set most [expr {max($most, $bytes)}]

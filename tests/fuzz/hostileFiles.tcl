@@ -474,7 +474,7 @@ proc receivedCase {case file} {
         failFileCase $case $file "the images hold [expr {[photoPixels] - $own}] pixels, past $budget"
     }
     set text [::editor::messagesText]
-    foreach fragment [::wm::gen::elements [::c::getFirst [::wm::role $page frame]] components] {
+    foreach fragment [::generator::elements [::c::getFirst [::wm::role $page frame]] components] {
         set image [::c::getFirst [::wm::role $fragment fragments]]
         if {[::getImageId $image] ne "img::missing"} continue
         set name [::wm::attr $image imageName]
@@ -1157,7 +1157,7 @@ proc raceCase {case folder site} {
         } else {
             set copy [file join $folder copy$tries flip.png]
             file mkdir [file dirname $copy]
-            ::wm::gen::copyFile images/flip.png [file dirname $copy]
+            ::generator::copyFile images/flip.png [file dirname $copy]
         }
         if {![catch {readFile $copy} bytes] && $bytes ne $own} {
             catch {close $flips}

@@ -667,7 +667,7 @@ proc runProcessors {} {
 # (update, update idletasks) or change the model (a value, a new element,
 # an element taken out) before they do their own work. On for a part of
 # the cases; a case replays with the same ones.
-set intruded {::vlDraw::getFullName ::vlDraw::getSimpleName ::wm::flow::size ::SpecialDialogView
+set intruded {::vlDraw::getFullName ::vlDraw::getSimpleName ::layers::flow::size ::SpecialDialogView
     ::getAttributeList ::getImageId ::vlDraw::getCfg ::edit::setValue ::vlMessage::add}
 set intrusion 0
 set intruding 0

@@ -225,7 +225,7 @@ test modelFile-7 {an empty exit.tcl opens as no model, from --open too, and the 
     set before $::vlAccess::rootNode
     set failed [catch {::editor::open $file} message]
     set ::wm::arguments [list --open $file]
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
     list $failed $message [expr {$::vlAccess::rootNode eq $before}] [string match "Cannot open exit.tcl*" [::editor::statusText]]
 } -cleanup {
     set ::wm::arguments $saved

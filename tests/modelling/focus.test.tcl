@@ -170,7 +170,7 @@ test focus-5 {a dialog asked from a view's window is transient to it and above i
     foreach {what ask} {
         {Generate site} { pressIn $w <Control-g> }
         {Open model} { pressIn $w <Control-o> }
-        question { ::wm::actingIn $w {::editor::ask Question Really? {yes Yes no No}} }
+        question { ::layers::actingIn $w {::editor::ask Question Really? {yes Yes no No}} }
     } {
         set ::shown {}
         after 100 [list closeWhenShown $w 50]
@@ -180,12 +180,12 @@ test focus-5 {a dialog asked from a view's window is transient to it and above i
     # The dialog window, opened from the main window, then behind the view
     # when it is opened from there.
     set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
-    ::wm::actingIn . [list ::editor::openView $pair]
+    ::layers::actingIn . [list ::editor::openView $pair]
     update
     raise $w
     update
     set before [wm stackorder $w isabove $::dialogWindow::window]
-    ::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]
+    ::layers::actingIn $w [list ::editor::openView [firstOf FormularCondition]]
     update
     lappend out [list {view above the dialog window} $before]
     lappend out [list {dialog window} {*}[dialogsOver $w]]

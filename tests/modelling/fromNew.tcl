@@ -206,7 +206,7 @@ proc generated {site portVariable} {
         ::editor::set [firstOf DataBase] port $::env($portVariable)
     }
     ::editor::generate $site
-    foreach line [::wm::gen::siteNames [firstOf WebApplication]] { puts $line }
+    foreach line [::generator::siteNames [firstOf WebApplication]] { puts $line }
     list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
         [lsort [glob -directory $site -tails {[a-z]*.php}]]
 }

@@ -270,7 +270,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     menuChoice .menu.file "Generate site..."
     set messages [::editor::messagesText]
     # Its session cookie and roles, for the run that serves it.
-    foreach line [::wm::gen::siteNames $app] { puts $line }
+    foreach line [::generator::siteNames $app] { puts $line }
     list [wm title .] [file exists $model] [string match *error* $messages] \
         [lsort [lmap f [glob -directory $site *.php] {file tail $f}]]
 } -match glob -result {{Web application modeller - guestbook.tcl} 1 0 {* dbinit.php * sign.php site.dat.php siteHelpers.php start.php thanks.php}}

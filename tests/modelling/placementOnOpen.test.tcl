@@ -29,7 +29,7 @@ proc savedPages {file pages} {
 }
 proc positions {} {
     set zone [firstIn [firstIn $::vlAccess::rootNode webApp] webZone]
-    return [lmap page [::wm::gen::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
+    return [lmap page [::generator::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
 }
 
 # first and third stand at one spot, second overlaps them both: first

@@ -34,9 +34,9 @@ test loading-1 {the order names every script of the floors' folders once, each l
 } -result {1 {}}
 
 test loading-2 {a second load of the floors sources nothing; each layer loaded twice, and back, sources the layers' floor alone} -body {
-    set out [list [sourcedBy ::wm::loadFloors]]
+    set out [list [sourcedBy ::scripts::loadFloors]]
     foreach layer {recording recording canvas canvas} {
-        set below [lsearch -all -inline -regexp [sourcedBy [list ::wm::loadLayer $layer]] \
+        set below [lsearch -all -inline -regexp [sourcedBy [list ::scripts::loadLayer $layer]] \
                        {^(base|language|generator|windows)/}]
         lappend out $layer $below $::wm::layer
     }
@@ -54,7 +54,7 @@ test loading-3 {the hooks the windows set and the open model stay across layer l
 } -match glob -result {1 1 0x* {busy currentTags deleted file modified open place scripted status warning}}
 
 test loading-4 {an unknown floor or layer is refused, naming those there are} -body {
-    list [catch {::wm::loadFloors upstairs} m1] $m1 [catch {::wm::loadLayer paper} m2] $m2 $::wm::layer
+    list [catch {::scripts::loadFloors upstairs} m1] $m1 [catch {::scripts::loadLayer paper} m2] $m2 $::wm::layer
 } -result {1 {unknown floor "upstairs": use base, language, generator, layers/common or windows} 1 {unknown layer "paper": use canvas or recording} canvas}
 
 cleanupTests

@@ -373,7 +373,7 @@ set n 0
 foreach {image result} $copies {
     test copyFile-1.[incr n] "copying $image" -body {
         file delete -force {*}[glob -nocomplain -directory [file join $work out] *]
-        list [::wm::gen::copyFile $image [file join $work out]] \
+        list [::generator::copyFile $image [file join $work out]] \
             [glob -nocomplain -tails -directory [file join $work out] *]
     } -result $result
 }

@@ -46,7 +46,7 @@ set noLink {the name can not stand in a link (it holds a blank, "#", "?", "%", "
 set noFile {the name can not be a file name (letters and digits, with "_", "-" and "." between them)}
 set bothFiles {; file names are compared without case}
 set staff [::c::getParent [::c::getParent $e(moderate)]]
-set signAuthor [::wm::gen::ref [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] 0] formalParam]
+set signAuthor [::generator::ref [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] 0] formalParam]
 lappend cases \
     "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noFile" \
     "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noFile" \

@@ -261,7 +261,7 @@ test receivedImages-6 {an image swapped for a link to a file outside between its
 test receivedImages-7 {a generation copies at most imageRunLimit bytes of images; each image past it is a warning, shown as its text} -body {
     set first [file join $model images sparse0.png]
     writeFile $first "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR 64 64]\x08\x06\0\0\0"
-    exec truncate -s $::wm::gen::imageLimit $first
+    exec truncate -s $::generator::imageLimit $first
     useModel [guestbook]
     picture sparse0.png
     for {set i 1} {$i < 40} {incr i} {
@@ -275,9 +275,9 @@ test receivedImages-7 {a generation copies at most imageRunLimit bytes of images
         set copy [file join $out sparse$i.png]
         if {[file exists $copy]} { incr copied; incr bytes [file size $copy] }
     }
-    set warned [llength [lsearch -all -glob [lmap line [shownLines] { lindex $line 1 }] "*the image \"sparse*.png\" is not copied: the images of this generation would take more than $::wm::gen::imageRunLimit bytes: its text is shown instead"]]
-    list [expr {$bytes <= $::wm::gen::imageRunLimit}] [expr {$copied + $warned}] \
-        [expr {$copied == $::wm::gen::imageRunLimit / $::wm::gen::imageLimit}] \
+    set warned [llength [lsearch -all -glob [lmap line [shownLines] { lindex $line 1 }] "*the image \"sparse*.png\" is not copied: the images of this generation would take more than $::generator::imageRunLimit bytes: its text is shown instead"]]
+    list [expr {$bytes <= $::generator::imageRunLimit}] [expr {$copied + $warned}] \
+        [expr {$copied == $::generator::imageRunLimit / $::generator::imageLimit}] \
         [file exists [file join $out start.php]]
 } -cleanup {
     freshOutput

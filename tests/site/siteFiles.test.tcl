@@ -131,8 +131,8 @@ foreach {what path image why} $cases {
 }
 
 test siteFiles-2.7 {an image over the bound is a warning} -setup {
-    set kept $::wm::gen::imageLimit
-    set ::wm::gen::imageLimit 20
+    set kept $::generator::imageLimit
+    set ::generator::imageLimit 20
 } -body {
     set ::root [guestbook]
     picture logo.gif
@@ -140,7 +140,7 @@ test siteFiles-2.7 {an image over the bound is a warning} -setup {
     generate
     list [file exists [file join $out logo.gif]] [shownLines]
 } -cleanup {
-    set ::wm::gen::imageLimit $kept
+    set ::generator::imageLimit $kept
 } -result [list 0 [list [list warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "logo.gif" is larger than 20 bytes: its text is shown instead}]]]
 
 test siteFiles-2.8 {an image named like a folder of the site leaves the folder and its files as they were} -body {

@@ -21,14 +21,14 @@ proc run {folder} {
 # ::staged the folder the run writes into.
 proc duringRun {script} {
     set ::duringRun $script
-    ::wm::calls::answer copyFile ::copyDuringRun
+    ::layers::answer copyFile ::copyDuringRun
 }
 proc copyDuringRun {source directory} {
     set ::staged $directory
     uplevel #0 $::duringRun
-    return [::wm::gen::copyFile $source $directory]
+    return [::generator::copyFile $source $directory]
 }
-proc plainRun {} { ::wm::calls::answer copyFile ::wm::gen::copyFile }
+proc plainRun {} { ::layers::answer copyFile ::generator::copyFile }
 proc lines {tag} {
     lmap line [shownLines] { if {[lindex $line 0] ne $tag} continue; lindex $line 1 }
 }

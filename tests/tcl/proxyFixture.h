@@ -83,7 +83,8 @@ class RecordingTest : public ProxyTest {
     registerPropertyCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/loadOrder.tcl; ::wm::loadLayer recording");
+    tclEval(std::string("source ") + WM_SCRIPTS_DIR +
+            "/loadOrder.tcl; ::scripts::loadLayer recording");
     tclEval("::rec::reset; ::vlProperty::clear");
   }
   static std::string log() { return tclResult("::rec::text"); }

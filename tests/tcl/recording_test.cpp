@@ -162,7 +162,7 @@ TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
   tclEval(
       "set ::sourced {}; proc ::noteSource {command op} { lappend ::sourced [lindex $command end] "
       "}; "
-      "trace add execution source enter ::noteSource; ::wm::loadLayer recording; "
+      "trace add execution source enter ::noteSource; ::scripts::loadLayer recording; "
       "trace remove execution source enter ::noteSource");
   EXPECT_EQ(tclResult("lsearch -all -inline -regexp $::sourced {/(base|language|generator)/}"), "");
   EXPECT_NE(tclResult("lsearch -all -inline $::sourced */layers/common/answers.tcl"), "");

@@ -1,7 +1,7 @@
 # canvas.tcl -- the canvas layer: the drawing procedures the core calls,
 # making real Tk canvas items on one canvas (created on first use, or the
 # one named by ::vlDraw::canvas), measuring with Tk fonts and showing the
-# dialog fields. ::wm::loadLayer (loadOrder.tcl) loads it, after Tk, over
+# dialog fields. ::scripts::loadLayer (loadOrder.tcl) loads it, after Tk, over
 # the shared half of the layers, and again over the recording layer. Its parts, in this folder: items.tcl (the items
 # and their options), drag.tcl (clickable items, handles, drags, the grid),
 # measure.tcl (measuring with Tk fonts), images.tcl (images read from the
@@ -10,8 +10,6 @@
 # pictograms.tcl.
 
 namespace eval ::canvasLayer {}
-
-if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 
 # The drawing and measuring calls the core makes most (the table
 # canvas/canvasNative.def: createObject, createInsertionLine,
@@ -69,3 +67,33 @@ proc ::canvasLayer::makeImages {} { return [::pictogram::makeAll] }
 
 # The editor's commands of canvas/canvasNative.def take their names.
 ::canvasLayer::installNative
+
+# What the windows ask of the layer (layers/common/answers.tcl,
+# ::layers::calls): this layer answers with its canvas and the record it
+# keeps of each canvas's items.
+foreach {call command} {
+    canvas ::canvasLayer::widget
+    clear ::canvasLayer::clear
+    redrawBegin ::canvasLayer::redrawBegin
+    redrawEnd ::canvasLayer::redrawEnd
+    postscript ::canvasLayer::postscript
+    releaseImages ::canvasLayer::releaseImages
+    itemCount ::canvasLayer::itemCount
+    tagsElement ::canvasLayer::tagsElement
+    itemElement ::canvasLayer::itemElement
+    elementItems ::canvasLayer::elementItems
+    keepsItems {::canvasLayer::kept knows}
+    marksNear {::canvasLayer::kept near}
+    itemsOf {::canvasLayer::kept itemsOf}
+    touched {::canvasLayer::kept touched}
+    forgetItems {::canvasLayer::kept forget}
+    forgetState {::canvasLayer::kept forgetState}
+    forgetSelectionMark ::canvasLayer::forgetSelectionMark
+    dialogWindow ::dialogWindow::path
+    openDialog ::dialogWindow::open
+    dialogHeading ::dialogWindow::heading
+    flushEdits ::dialogWindow::flushEdits
+} {
+    ::layers::answer $call $command
+}
+unset call command

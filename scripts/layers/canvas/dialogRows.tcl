@@ -145,7 +145,7 @@ proc ::dialogWindow::fill {slot row} {
     if {![info exists ::dialogWindow::slotShape($slot)]
             || $::dialogWindow::slotShape($slot) ne $shape} {
         if {[winfo exists $f]} {
-            ::wm::focusAway $f $w
+            ::layers::focusAway $f $w
             destroy $f
         }
         ::dialogWindow::make $f $shape $slot $row
@@ -167,6 +167,8 @@ proc ::dialogWindow::fill {slot row} {
     set state [expr {$enabled ? "!disabled" : "disabled"}]
     foreach x [concat [list $f] [winfo children $f]] {
         if {[catch {$x state $state}]} {
+            # (A Tk widget has no state command; a frame has no -state
+            # either, and stays as it is.)
             catch {$x configure -state [expr {$enabled ? "normal" : "disabled"}]}
         }
     }
@@ -263,7 +265,7 @@ proc ::dialogWindow::drop {slot} {
     set w $::dialogWindow::window
     foreach x [list $w.l$slot $w.f$slot] {
         if {[winfo exists $x]} {
-            ::wm::focusAway $x $w
+            ::layers::focusAway $x $w
             destroy $x
         }
     }
@@ -350,7 +352,7 @@ proc ::dialogWindow::runEnded {} {
         set ::dialogWindow::runEnd [after idle ::dialogWindow::endRun]
     }
 }
-::wm::calls::answer runEnded ::dialogWindow::runEnded
+::layers::answer runEnded ::dialogWindow::runEnded
 
 proc ::dialogWindow::chosen {slot} {
     if {![info exists ::dialogWindow::slotRow($slot)]} return
@@ -373,7 +375,7 @@ proc ::dialogWindow::chooseColour {row} {
     if {![info exists ::dialogWindow::value($row)]} return
     set handle $::dialogWindow::handle($row)
     set old [::canvasLayer::swatchColour $::dialogWindow::value($row)]
-    set colour [::wm::tkDialog tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
+    set colour [::layers::tkDialog tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
     # While the chooser was open a run may have removed the row and given
     # its number to another field: the colour is then for no field.
     if {$colour eq "" || ![info exists ::dialogWindow::handle($row)]
@@ -408,7 +410,7 @@ proc ::dialogWindow::commit {row} {
 
 proc ::dialogWindow::applyEdit {row handle value} {
     unset -nocomplain ::dialogWindow::pending($row)
-    ::wm::shared::editText $handle $value
+    ::layers::shared::editText $handle $value
 }
 
 # The edits committed and not yet applied go to the model now: a user who

@@ -29,7 +29,7 @@
 # not hand over again are removed. Every edit sets the model value once,
 # at idle time (a change handler that runs the dialog again never runs
 # inside the widget's own binding), as the text typed
-# (::wm::shared::editText): a text equal to the model's is not set, any
+# (::layers::shared::editText): a text equal to the model's is not set, any
 # other is, however little it differs.
 #
 # The rows are data (the arrays below, by row number); widgets exist only
@@ -72,7 +72,7 @@ proc ::dialogWindow::view {method args} {
         default { error "SpecialDialogView: unknown method \"$method\"" }
     }
 }
-::wm::calls::answer SpecialDialogView ::dialogWindow::view
+::layers::answer SpecialDialogView ::dialogWindow::view
 
 # The dialog window's procedures and state: its widget, its rows and their
 # fields, the runs under way and what waits to be shown.
@@ -82,7 +82,7 @@ set ::dialogWindow::window .specialDialog
 proc ::dialogWindow::clear {} {
     set w $::dialogWindow::window
     if {[winfo exists $w]} {
-        ::wm::focusAway $w
+        ::layers::focusAway $w
         destroy $w
     }
     foreach id [array names ::dialogWindow::pending] {
@@ -113,6 +113,9 @@ if {![info exists ::dialogWindow::rows]} { ::dialogWindow::clear }
 
 # The pixels between a row's widgets and the row above and below.
 set ::dialogWindow::pad 2
+
+# The dialog window's path.
+proc ::dialogWindow::path {} { return $::dialogWindow::window }
 
 proc ::dialogWindow::open {} {
     set w $::dialogWindow::window

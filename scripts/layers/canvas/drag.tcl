@@ -10,7 +10,7 @@ proc ::canvasLayer::createClickableObject {element type points options options2 
     ::canvasLayer::kept touched $c $id
     return $id
 }
-::wm::calls::answer createClickableObject ::canvasLayer::createClickableObject
+::layers::answer createClickableObject ::canvasLayer::createClickableObject
 
 # Runs a command list that the core built, with further words appended.
 proc ::canvasLayer::run {command args} {
@@ -59,13 +59,13 @@ proc ::canvasLayer::createDragHandle {element region} {
     ::canvasLayer::handle $element $region {} black
     return ""
 }
-::wm::calls::answer createDragHandle ::canvasLayer::createDragHandle
+::layers::answer createDragHandle ::canvasLayer::createDragHandle
 
 proc ::canvasLayer::createAttrReposition {holder region command options} {
     ::canvasLayer::handle $holder $region $command [::vlDraw::getCfg selectionColor] $options
     return ""
 }
-::wm::calls::answer createAttrReposition ::canvasLayer::createAttrReposition
+::layers::answer createAttrReposition ::canvasLayer::createAttrReposition
 
 proc ::canvasLayer::createResizer {element region command} {
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
@@ -73,7 +73,7 @@ proc ::canvasLayer::createResizer {element region command} {
         $command white
     return ""
 }
-::wm::calls::answer createResizer ::canvasLayer::createResizer
+::layers::answer createResizer ::canvasLayer::createResizer
 
 # The area of a zone's web targets: the targets drawn inside it (pages,
 # actions, sub-zones: the elements of the role `element`) can be dragged to
@@ -91,14 +91,14 @@ proc ::canvasLayer::createInsertionRegion {element region command minimumSize} {
     }
     return ""
 }
-::wm::calls::answer createInsertionRegion ::canvasLayer::createInsertionRegion
+::layers::answer createInsertionRegion ::canvasLayer::createInsertionRegion
 
 # The command of the element's draggable target area on the canvas, "" for
 # none.
 proc ::canvasLayer::targetArea {c element} {
     return [lindex [::canvasLayer::kept get $c targetAreas [list $element]] 1]
 }
-::wm::calls::answer targetArea ::canvasLayer::targetArea
+::layers::answer targetArea ::canvasLayer::targetArea
 
 # The drag of a web target is bound to the canvas itself, so that a press on
 # any item of a target starts it; handles keep their own drags.
@@ -262,4 +262,4 @@ proc ::canvasLayer::drawGrid {element spacing origin size background color extra
     ::canvasLayer::kept forget $c
     return ""
 }
-::wm::calls::answer drawGrid ::canvasLayer::drawGrid
+::layers::answer drawGrid ::canvasLayer::drawGrid

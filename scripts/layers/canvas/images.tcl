@@ -6,17 +6,17 @@ proc ::canvasLayer::measureImage {name} {
     if {$name in [image names]} { return [list [image width $name] [image height $name]] }
     return {0 0}
 }
-::wm::calls::answer measureImage ::canvasLayer::measureImage
+::layers::answer measureImage ::canvasLayer::measureImage
 
 proc ::canvasLayer::validImage {name} {
     if {$name in [image names]} { return $name }
     return img::missing
 }
-::wm::calls::answer getValidImage ::canvasLayer::validImage
+::layers::answer getValidImage ::canvasLayer::validImage
 
 # The bounds of an image the views draw, the rows of the table of bounds
-# (model/siteLimits.def, the variables of ::wm::gen): its file's bytes (those the
-# generator copies into a site, ::wm::gen::imageLimit), and the pixels its
+# (model/siteLimits.def, the variables of ::generator): its file's bytes (those the
+# generator copies into a site, ::generator::imageLimit), and the pixels its
 # header declares (each side, and both together), checked before Tk decodes
 # it (a photo takes four bytes per pixel); the pixels of all the images the
 # views hold decoded at once (budget: past it the least recently drawn are
@@ -27,9 +27,9 @@ proc ::canvasLayer::validImage {name} {
 # a canvas writes as pixels (pictureLimit, in all: the others, largest
 # first, are written as their boxes with their names).
 namespace eval ::canvasLayer {
-    variable imageLimits [dict create bytes $::wm::gen::imageLimit side $::wm::gen::imageSide \
-                              pixels $::wm::gen::imagePixels budget $::wm::gen::imageBudget \
-                              gifBlocks $::wm::gen::gifBlocks pictureLimit $::wm::gen::pictureLimit]
+    variable imageLimits [dict create bytes $::generator::imageLimit side $::generator::imageSide \
+                              pixels $::generator::imagePixels budget $::generator::imageBudget \
+                              gifBlocks $::generator::gifBlocks pictureLimit $::generator::pictureLimit]
 }
 
 # The format and size an image's bytes declare: {gif|png|ppm width height},
@@ -207,13 +207,13 @@ proc ::canvasLayer::imageDrawn {key} {
 # The image id of an image fragment or an action connection: a Tk photo
 # image read from the file its role "imageName" names in its application's
 # image folder (imagePath), counted from the folder of the open model
-# (::wm::gen::imageSource and ::wm::gen::imageBase, as the generator copies
+# (::generator::imageSource and ::generator::imageBase, as the generator copies
 # it), or the fallback image img::missing when there is no name or no such
 # file. Only a file in that folder or below is read, opened by a walk from
 # the folder that follows a link only where the file stays inside, and its
 # bytes are those of that one descriptor (::wm::file::readInside): only a
 # regular file, of at most the bytes of the limits above, a picture whose
-# bytes are of the kind its name's extension says (::wm::gen::imageKind)
+# bytes are of the kind its name's extension says (::generator::imageKind)
 # and one Tk reads (GIF, PNG or PPM) with the pixels its header declares
 # within the limits, and within the budget of all images held; any other is
 # drawn as img::missing with a warning that names the element. A name that
@@ -230,8 +230,8 @@ proc ::canvasLayer::imageId {element} {
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return img::missing }
     if {$name in [image names]} { return $name }
-    set source [::wm::gen::imageSource $element]
-    set base [::wm::gen::imageBase]
+    set source [::generator::imageSource $element]
+    set base [::generator::imageBase]
     try {
         set stat [::wm::file::statInside $base $source]
     } trap {WM FILE missing} {} {
@@ -261,7 +261,7 @@ proc ::canvasLayer::imageId {element} {
     try {
         set read [::wm::file::readInside $base $source [dict get $imageLimits bytes]]
         set bytes [dict get $read bytes]
-        lassign [::wm::gen::imageKind $source $bytes] kind what - - - tk
+        lassign [::generator::imageKind $source $bytes] kind what - - - tk
         if {!$tk} { error "it is a $what image, which the views do not draw" }
         lassign [::canvasLayer::imageHeader $bytes] format width height
         if {$width > [dict get $imageLimits side] || $height > [dict get $imageLimits side]
@@ -292,4 +292,4 @@ proc ::canvasLayer::imageId {element} {
     ::canvasLayer::imageDrawn $key
     return $image
 }
-::wm::calls::answer getImageId ::canvasLayer::imageId
+::layers::answer getImageId ::canvasLayer::imageId

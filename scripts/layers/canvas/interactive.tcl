@@ -13,7 +13,7 @@ proc ::canvasLayer::logError {message} {
     puts stderr "error: $message"
     return ""
 }
-::wm::calls::answer logError ::canvasLayer::logError
+::layers::answer logError ::canvasLayer::logError
 
 # ---------------------------------------------------------------------------
 # The output directory of the code generator: in the interactive editor the
@@ -22,11 +22,11 @@ proc ::canvasLayer::logError {message} {
 # the dialog answers "": the run writes no file.
 proc ::canvasLayer::askOutputDirectory {} {
     if {!$::outputDirectory::chosen && ![::modelEdit::ask scripted 0]} {
-        set dir [::wm::tkDialog tk_chooseDirectory -title "Output directory of the site" \
+        set dir [::layers::tkDialog tk_chooseDirectory -title "Output directory of the site" \
                      -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
         if {$dir eq ""} { return "" }
         set ::outputDirectory::dir $dir
     }
     return [::outputDirectory::named]
 }
-::wm::calls::answer outputDirectory ::canvasLayer::askOutputDirectory
+::layers::answer outputDirectory ::canvasLayer::askOutputDirectory

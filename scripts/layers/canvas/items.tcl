@@ -20,7 +20,7 @@ proc ::canvasLayer::widget {} {
 proc ::canvasLayer::configure {c id options} {
     if {[catch {llength $options}] || [llength $options] % 2} { return }
     foreach {option value} [::canvasLayer::checkedOptions $options] {
-        catch {$c itemconfigure $id $option $value}
+        catch {$c itemconfigure $id $option $value} ;# (refused: skipped, as said)
     }
 }
 

@@ -73,7 +73,7 @@ proc ::canvasLayer::measureText {text font} {
 proc ::canvasLayer::flowSize {text fontKey} {
     return [::vlDraw::measure $text [::font::get $fontKey]]
 }
-::wm::calls::answer flowSize ::canvasLayer::flowSize
+::layers::answer flowSize ::canvasLayer::flowSize
 
 # The checked font of each font key the flow draws with (emptied, as the
 # descriptions are, when ::font::base changes or at describedLimit keys).
@@ -85,4 +85,4 @@ proc ::canvasLayer::forgetFlowFonts {args} {
 trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
 trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
 
-set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
+set ::layers::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]

@@ -36,7 +36,7 @@ proc ::canvasLayer::click {target} {
     }
     return ""
 }
-::wm::calls::answer clickFkt_std ::canvasLayer::click
+::layers::answer clickFkt_std ::canvasLayer::click
 
 # The selected element is marked where it is drawn: a rectangle in the
 # selection colour around its own items, one per canvas. It takes no events

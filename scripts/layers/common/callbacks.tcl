@@ -8,17 +8,17 @@
 # A value equal to the stored one is not set again, so that a view that
 # places every box where it stands, or a drag that ends where it started,
 # changes nothing and runs no change handler. What a view writes back is
-# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change);
-# what a user typed, as text (::wm::shared::editText).
+# compared by value (::wm::sameValue: "60.0 20" over "60 20" is no change);
+# what a user typed, as text (::layers::shared::editText).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
 # the edit and passes it on here only when asked: ::rec::applyEdits). What
-# a user typed (a dialog's row: ::wm::shared::editText) is compared as text,
+# a user typed (a dialog's row: ::layers::shared::editText) is compared as text,
 # any character a change.
-proc ::wm::shared::editValue {handle value {asText 0}} {
+proc ::layers::shared::editValue {handle value {asText 0}} {
     if {[::wm::isNull $handle]} { return "" }
     if {![catch {::c::getValue $handle} current]
-            && ($asText ? $current eq $value : [::edit::sameValue $current $value])} {
+            && ($asText ? $current eq $value : [::wm::sameValue $current $value])} {
         return ""
     }
     # Every change goes through the edit path (base/steps.tcl, a floor
@@ -26,7 +26,7 @@ proc ::wm::shared::editValue {handle value {asText 0}} {
     # others.
     return [::modelEdit::setValue $handle $value]
 }
-proc ::wm::shared::editText {handle value} { return [::wm::shared::editValue $handle $value 1] }
+proc ::layers::shared::editText {handle value} { return [::layers::shared::editValue $handle $value 1] }
 
 # Callbacks named by the core's drawing routines. The canvas layer appends
 # the new position (x y) of the dragged handle to the command list.

@@ -1,5 +1,5 @@
-# The code-output window: a toplevel that shows a generated text, filled
-# line by line. The output templates make one with
+# codeOutputWindow.tcl -- the code-output window: a toplevel that shows a
+# generated text, filled line by line. The output templates make one with
 #   xn::new CodeOutputWindow <title> <object> <list>
 # and send each line as "<window> addline <line>". Its texts fit as
 # textFit.tcl, loaded before it, fits them.

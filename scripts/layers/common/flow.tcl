@@ -1,5 +1,5 @@
 # flow.tcl -- the text flow the views lay their texts out in (measured and
-# drawn by the layer: ::wm::flow::size, ::wm::flow::draw), and the core's
+# drawn by the layer: ::layers::flow::size, ::layers::flow::draw), and the core's
 # flow calls of the recording layer (the canvas layer's are commands).
 
 # ---------------------------------------------------------------------------
@@ -13,23 +13,23 @@
 # below the current one, at the line's start. A missing or non-integer
 # element reads as 0.
 #
-# The layers answer ::wm::flow::size {text fontKey} -> {w h} and
-# ::wm::flow::draw {element text fontKey x y options}, called only while
-# drawing (answers.tcl), and set the gap ::wm::flow::gap. The canvas layer
+# The layers answer ::layers::flow::size {text fontKey} -> {w h} and
+# ::layers::flow::draw {element text fontKey x y options}, called only while
+# drawing (answers.tcl), and set the gap ::layers::flow::gap. The canvas layer
 # answers the flow's calls with commands of the editor's, which never call
-# these procedures: it answers no ::wm::flow::draw.
+# these procedures: it answers no ::layers::flow::draw.
 
-set ::wm::flow::gap 7
+set ::layers::flow::gap 7
 
 # The last state that place or finish answered, when every element of it is
 # a plain integer (it then reads back as it stands): the core hands it
 # straight back as the next piece's state, which is then not read element
 # by element. The canvas layer's commands keep it in step (nothing appends
 # to it: canvas/scriptNames.def holds the rules).
-set ::wm::flow::last {0 0 0 0 0 0 0 0}
+set ::layers::flow::last {0 0 0 0 0 0 0 0}
 
-proc ::wm::flow::read {state} {
-    if {$state eq $::wm::flow::last} { return $state }
+proc ::layers::flow::read {state} {
+    if {$state eq $::layers::flow::last} { return $state }
     # Eight numbers (the states the flow procedures answer): each as an
     # integer at once; anything else element by element.
     if {![catch {lmap v $state {expr {int($v)}}} out] && [llength $out] == 8} { return $out }
@@ -48,11 +48,11 @@ proc ::wm::flow::read {state} {
     return $out
 }
 
-proc ::wm::flow::place {element state text fontKey options} {
-    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
-    if {$count > 0} { incr x $::wm::flow::gap }
-    lassign [::wm::flow::size $text $fontKey] w h
-    if {!$measuring} { ::wm::flow::draw $element $text $fontKey $x $y $options }
+proc ::layers::flow::place {element state text fontKey options} {
+    lassign [::layers::flow::read $state] x y x0 lh measuring width lines count
+    if {$count > 0} { incr x $::layers::flow::gap }
+    lassign [::layers::flow::size $text $fontKey] w h
+    if {!$measuring} { ::layers::flow::draw $element $text $fontKey $x $y $options }
     incr x $w
     set plain 1
     if {$h > $lh} {
@@ -62,56 +62,56 @@ proc ::wm::flow::place {element state text fontKey options} {
     if {$x - $x0 > $width} { set width [expr {$x - $x0}] }
     incr count
     set state [list $x $y $x0 $lh $measuring $width $lines $count]
-    set ::wm::flow::last [expr {$plain ? $state : "0 0 0 0 0 0 0 0"}]
+    set ::layers::flow::last [expr {$plain ? $state : "0 0 0 0 0 0 0 0"}]
     return $state
 }
 
-proc ::wm::flow::finish {state} {
-    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
-    return [set ::wm::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
+proc ::layers::flow::finish {state} {
+    lassign [::layers::flow::read $state] x y x0 lh measuring width lines count
+    return [set ::layers::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
 }
 
 # The next line: at the start x, below the current line (as high as its
 # tallest piece), no piece on it yet.
-proc ::wm::flow::newline {state} {
-    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+proc ::layers::flow::newline {state} {
+    lassign [::layers::flow::read $state] x y x0 lh measuring width lines count
     return [list $x0 [expr {$y + $lh}] $x0 0 $measuring $width [expr {$lines + 1}] 0]
 }
 
 # The four flow calls of the views and getTextRegion below: in the canvas
 # layer the editor's commands take their names (canvas/canvasNative.def).
 proc ::vlDraw::createKeyword {element state text} {
-    if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
-    if {$text eq "!NL"} { return [::wm::flow::newline $state] }
-    return [::wm::flow::place $element $state $text _keyword {}]
+    if {$text eq "!EOF"} { return [::layers::flow::finish $state] }
+    if {$text eq "!NL"} { return [::layers::flow::newline $state] }
+    return [::layers::flow::place $element $state $text _keyword {}]
 }
 
 proc ::vlDraw::createText {element state text options} {
-    return [::wm::flow::place $element $state $text _standard $options]
+    return [::layers::flow::place $element $state $text _standard $options]
 }
 
 proc ::vlDraw::createRefText {element state text options} {
-    return [::wm::flow::place $element $state $text _reference $options]
+    return [::layers::flow::place $element $state $text _reference $options]
 }
 
 proc ::vlDraw::createSeparators {element state separators} {
     set text [join $separators ""]
     if {$text eq ""} { set text "," }
-    return [::wm::flow::place $element $state $text _standard {}]
+    return [::layers::flow::place $element $state $text _standard {}]
 }
 
 # The region the text between two states covers: from where the first piece
 # after "before" starts to the end of the last piece before "after".
 proc ::vlDraw::getTextRegion {before after} {
-    lassign [::wm::flow::read $before] bx by bx0 blh bm bw bl bcount
-    lassign [::wm::flow::read $after] ax ay ax0 alh am aw al acount
-    if {$acount > $bcount && $bcount > 0} { incr bx $::wm::flow::gap }
+    lassign [::layers::flow::read $before] bx by bx0 blh bm bw bl bcount
+    lassign [::layers::flow::read $after] ax ay ax0 alh am aw al acount
+    if {$acount > $bcount && $bcount > 0} { incr bx $::layers::flow::gap }
     set h $alh
     if {$h < $blh} { set h $blh }
     return [list $bx $by $ax [expr {$ay + $h}]]
 }
 
 proc ::vlDraw::getFlowStatePosition {state} {
-    lassign [::wm::flow::read $state] x y
+    lassign [::layers::flow::read $state] x y
     return [list $x $y]
 }

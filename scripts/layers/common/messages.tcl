@@ -8,7 +8,7 @@ if {![info exists ::vlMessage::messages]} { set ::vlMessage::messages {} }
 
 # The shared answer of ::log::error (the canvas layer's own,
 # interactive.tcl, also writes it on standard error).
-proc ::wm::shared::logError {message} {
+proc ::layers::shared::logError {message} {
     lappend ::log::messages [list error $message]
     return ""
 }

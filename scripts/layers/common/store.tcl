@@ -2,7 +2,7 @@
 # handle, the font keys and the settings the views read.
 
 namespace eval ::wm {}
-namespace eval ::wm::flow {}
+namespace eval ::layers::flow {}
 namespace eval ::vlDraw {}
 namespace eval ::vlProperty {}
 namespace eval ::vlMessage {}
@@ -15,7 +15,7 @@ namespace eval ::outputDirectory {}
 namespace eval ::c {}
 # The shared answers of the calls each layer may answer its own way
 # (answers.tcl).
-namespace eval ::wm::shared {}
+namespace eval ::layers::shared {}
 
 # ---------------------------------------------------------------------------
 # Properties per handle: a dict per handle in ::vlProperty::store. The

@@ -267,10 +267,10 @@ proc ::textFit::wholeWindow {w} {
     if {$text eq ""} return
     ::textFit::tipHide
     set top .textFitWhole
-    catch {destroy $top}
+    destroy $top
     toplevel $top
     wm title $top "Whole text"
-    ::wm::ownDialog $top [::wm::dialogParent $w]
+    ::layers::ownDialog $top [::layers::dialogParent $w]
     ::textFit::textWidget $top.text $text 20
     $top.text configure -yscrollcommand [list $top.y set]
     scrollbar $top.y -orient vertical -command [list $top.text yview]

@@ -1,4 +1,4 @@
-# TreeBuilder::runDot: lays out a graph with Graphviz dot.
+# treeBuilder.tcl -- TreeBuilder::runDot lays out a graph with Graphviz dot.
 #
 # The core's tree layout hands the whole graph as DOT text and reads back
 # dot's plain output format. The text goes to dot on its standard input; dot

@@ -5,7 +5,7 @@
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
-# ::wm::loadLayer (loadOrder.tcl) loads it over the shared half of the
+# ::scripts::loadLayer (loadOrder.tcl) loads it over the shared half of the
 # layers, set back first; a load over an earlier one first gives every name
 # that one recorded back what it held (::rec::uninstall, below).
 
@@ -35,7 +35,7 @@ unset name
 
 set ::rec::charWidth 7
 set ::rec::lineHeight 14
-set ::wm::flow::gap $::rec::charWidth
+set ::layers::flow::gap $::rec::charWidth
 
 # A text is 7 units per character wide (its longest line) and 14 high per
 # line, whatever the font.
@@ -82,8 +82,27 @@ proc ::rec::nothing {args} { return "" }
 # open model is then a step of undo (or a view's placement) there too.
 set ::rec::applyEdits 0
 proc ::rec::edit {handle value} {
-    if {$::rec::applyEdits} { return [::wm::shared::editValue $handle $value] }
+    if {$::rec::applyEdits} { return [::layers::shared::editValue $handle $value] }
     return ""
+}
+
+# What the windows ask of a canvas's items: this layer draws none, keeps
+# no record of a canvas and writes no picture; the canvas in use is the one
+# ::vlDraw::canvas names.
+proc ::rec::none {args} { return 0 }
+proc ::rec::canvas {} { return $::vlDraw::canvas }
+# The dialog window is an empty toplevel of its own: the dialog views
+# fill no rows here.
+proc ::rec::dialogWindow {} { return .recordedDialog }
+proc ::rec::openDialog {} {
+    if {![winfo exists .recordedDialog]} {
+        toplevel .recordedDialog
+        wm title .recordedDialog Properties
+    }
+    return .recordedDialog
+}
+proc ::rec::postscript {file} {
+    error "the recording layer draws no picture" "" [list WM RECORDING PICTURE]
 }
 
 set ::rec::outputDirectory ""
@@ -113,8 +132,29 @@ foreach {call command} {
     copyFile ::rec::copyFile
     targetArea ::rec::nothing
     runEnded ::rec::nothing
+    canvas ::rec::canvas
+    clear ::rec::nothing
+    redrawBegin ::rec::nothing
+    redrawEnd ::rec::nothing
+    postscript ::rec::postscript
+    releaseImages ::rec::nothing
+    itemCount ::rec::none
+    tagsElement ::rec::nothing
+    itemElement ::rec::nothing
+    elementItems ::rec::nothing
+    keepsItems ::rec::none
+    marksNear ::rec::nothing
+    itemsOf ::rec::nothing
+    touched ::rec::nothing
+    forgetItems ::rec::nothing
+    forgetState ::rec::nothing
+    forgetSelectionMark ::rec::nothing
+    dialogWindow ::rec::dialogWindow
+    openDialog ::rec::openDialog
+    dialogHeading ::rec::nothing
+    flushEdits ::rec::nothing
 } {
-    ::wm::calls::answer $call $command
+    ::layers::answer $call $command
 }
 unset call command
 
@@ -301,7 +341,7 @@ unset name impl
 # Uninstall: each name that still records the calls (or holds nothing)
 # gets back what it held when the layer was loaded; a name defined anew
 # since keeps its new definition. The layers call it before they load
-# another layer (::wm::loadLayer), so that the editor's commands answer again.
+# another layer (::scripts::loadLayer), so that the editor's commands answer again.
 proc ::rec::uninstall {} {
     foreach name $::rec::procedures {
         set impl ::rec::impl::[string map {:: __} $name]

@@ -151,7 +151,7 @@ test workbench-7 {the menu offers the new entries with their keys} -body {
     # A key runs its command as an action of the window it is pressed in.
     list $out {*}[lmap key {<Control-s> <Control-g> <Control-q>} {
         lassign [bind . $key] acting window command
-        expr {$acting eq "::wm::actingIn" && $window eq "%W" ? $command : [bind . $key]}
+        expr {$acting eq "::layers::actingIn" && $window eq "%W" ? $command : [bind . $key]}
     }]
 } -result {{Ctrl+O Ctrl+S {} Ctrl+G Ctrl+Q} ::editor::saveMenu ::editor::generateDialog ::editor::quit}
 

@@ -402,11 +402,11 @@ writeFile [file join $dir takenAway.tcl] {
         }
         message {
             after 100 {closeWhenShown .__tk__messagebox}
-            puts [list answered [::wm::tkDialog tk_messageBox -message hello -type okcancel]]
+            puts [list answered [::layers::tkDialog tk_messageBox -message hello -type okcancel]]
         }
         save {
             after 100 {closeWhenShown .__tk_filedialog}
-            puts [list answered [::wm::tkDialog tk_getSaveFile]]
+            puts [list answered [::layers::tkDialog tk_getSaveFile]]
         }
         progress {
             after 100 {closeWhenShown .loading}

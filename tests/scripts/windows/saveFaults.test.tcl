@@ -394,7 +394,7 @@ test tilde-1 {a name beginning with "~" is an ordinary name: it opens (from the 
     set out {}
     set savedArguments $::wm::arguments
     set ::wm::arguments [list --open ~draft.tcl]
-    ::wm::showMainWindow
+    ::scripts::showMainWindow
     set ::wm::arguments $savedArguments
     lappend out [expr {$::editor::file eq "[pwd]/~draft.tcl"}] [wm title .]
     ::editor::set [named WebPage start] title "Drafted"
@@ -433,5 +433,35 @@ test latin1-1 {a name in another encoding than UTF-8 (an old archive's Latin-1) 
 } -cleanup {
     set ::autosave::enabled 0
 } -result {1 1 1 0 1}
+
+# The upkeep of the editor's own files (an autosave and its lock removed, a
+# lock moved, a record unmarked): a file gone already is what it wanted
+# and a fault it names passes, unsaid; any other fault of the file module
+# leaves the file as it is and is told in the messages pane and the status
+# line, the work going on.
+test upkeep-1 {the upkeep of the editor's own files tells a fault of the file module, not one it wanted, and goes on} -setup {
+    set folder [file join $dir upkeep]
+    file mkdir $folder/taken.autosave
+    set lock [file join $folder lone.autosave.lock]
+    ::wm::file::write $lock ""
+    ::editor::showMessages {}
+} -body {
+    set out {}
+    foreach {what command passes} [list \
+        gone [list ::wm::file::remove [file join $folder none.autosave]] {} \
+        folder [list ::wm::file::remove $folder/taken.autosave] {} \
+        passed [list ::wm::file::remove $folder/taken.autosave] notRegular \
+        done [list ::wm::file::remove $lock] {}] {
+        lappend out $what [::editor::upkeep Autosave $command $passes] [llength [split [::editor::messagesText] \n]]
+    }
+    # The autosave released with its files: a folder in its place stays,
+    # told; the release goes on to its lock.
+    ::autosave::release $folder/taken.autosave forget
+    lappend out [file isdirectory $folder/taken.autosave] [llength [split [::editor::messagesText] \n]] \
+        [string match "Autosave: cannot remove *taken.autosave*" [::editor::statusText]]
+} -cleanup {
+    file delete -force $folder
+    ::editor::showMessages {}
+} -result {gone 0 0 folder 0 1 passed 0 1 done 1 1 1 2 1}
 
 cleanupTests

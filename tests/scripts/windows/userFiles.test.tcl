@@ -129,7 +129,7 @@ test files-2.2 {a PNG picture of a wide overview has no more pixels than the bou
     file mkdir $ownTmp
     set savedTmp [array get ::env TMPDIR]
     set ::env(TMPDIR) $ownTmp
-    set limit $::wm::gen::screenshotPixels
+    set limit $::generator::screenshotPixels
     ::editor::open $::example
     ::editor::set [firstOf WebPage] position {20000 12000}
     update
@@ -144,7 +144,7 @@ test files-2.2 {a PNG picture of a wide overview has no more pixels than the bou
     # points at the resolution said has its pixels.
     lappend out [expr {abs($width * 96.0 / $resolution - 19336) < 400}]
     # Cancelled: the process ends at once, and nothing stays.
-    set ::wm::gen::screenshotPixels [expr {1 << 30}]
+    set ::generator::screenshotPixels [expr {1 << 30}]
     after 300 { if {[winfo exists .loading]} { .loading.cancel invoke } }
     set started [clock milliseconds]
     lappend out [::editor::screenshot [file join $pictures cancelled.png]]
@@ -152,7 +152,7 @@ test files-2.2 {a PNG picture of a wide overview has no more pixels than the bou
         [glob -nocomplain -tails -directory $pictures *] [glob -nocomplain -directory $ownTmp *] \
         [winfo exists .loading]
 } -cleanup {
-    set ::wm::gen::screenshotPixels $limit
+    set ::generator::screenshotPixels $limit
     unset ::env(TMPDIR)
     array set ::env $savedTmp
     file delete -force $pictures $ownTmp

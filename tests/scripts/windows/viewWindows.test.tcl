@@ -737,7 +737,7 @@ test viewWindows-14.7 {a view's window closed keeps nothing it held: a toplevel 
 } -body {
     set w [::editor::openView [firstOf DataBase]]
     update
-    set d [::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
+    set d [::layers::actingIn $w [list ::editor::openView [firstOf FormularCondition]]]
     toplevel $w.made
     update
     set out [list [expr {[wm transient $d] eq $w}] [shows $d]]
@@ -857,7 +857,7 @@ proc sweepAsks {} {
     }
     set ::asked 0
     try {
-        ::wm::sweepGone
+        ::editor::sweepGone
     } finally {
         rename ::wm::xWindowExists {}
         rename ::realXWindowExists ::wm::xWindowExists
@@ -1143,5 +1143,33 @@ test viewWindows-17 {the wheel scrolls the overview and every view window three 
     }
     set out
 } -cleanup closeAll -result {{1 1 1 1 0.0} {1 1 1 1 0.0}}
+
+# The windows ask the layer only through the calls each layer answers: over
+# the recording layer, which draws nothing, the overview redraws, a page's
+# view and a style pair's dialog open and close, and a picture is refused
+# in the layer's words.
+test viewWindows-recording {the windows work over the recording layer: a redraw, a view, a dialog and a picture} -setup {
+    set root [openExample]
+    update
+    set layer $::wm::layer
+    useRecordingLayer
+} -body {
+    ::editor::redraw
+    set out [list [::editor::statusText]]
+    set w [::editor::openView [firstOf WebPage]]
+    update
+    lappend out [winfo exists $w] [::layers::calls::itemCount $w.canvas]
+    set dialog [::editor::openView [firstOf StyleSheetPair]]
+    update
+    lappend out $dialog [wm title $dialog]
+    ::viewWindows::close $dialog
+    ::viewWindows::close $w
+    update
+    lappend out [catch {::layers::calls::postscript [file join [::tcltest::temporaryDirectory] none.ps]} message] \
+        $message [file exists [file join [::tcltest::temporaryDirectory] none.ps]]
+} -cleanup {
+    ::scripts::loadLayer $layer
+    closeAll
+} -match glob -result {{Overview drawn: 0 items} 1 0 .recordedDialog * 1 {the recording layer draws no picture} 0}
 
 cleanupTests

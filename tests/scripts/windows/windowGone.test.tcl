@@ -66,36 +66,36 @@ writeFile [file join $dir waiting.tcl] {
     switch -- $which {
         generate {
             # File > Generate site... (Ctrl+G), and Return in its dialog.
-            after idle { ::wm::actingIn . ::editor::generateDialog }
+            after idle { ::layers::actingIn . ::editor::generateDialog }
             whenMapped .generate { .generate.buttons.ok invoke }
         }
         picture {
             # File > Save picture... (Ctrl+P), a PNG named in Tk's dialog.
-            after idle { ::wm::actingIn . ::editor::screenshotDialog }
+            after idle { ::layers::actingIn . ::editor::screenshotDialog }
             whenMapped .__tk_filedialog [list ::tk::dialog::file::Done .__tk_filedialog \
                                              [file join [file dirname $model] picture.png]]
         }
         dialog {
             # The Generate dialog itself.
-            after idle { ::wm::actingIn . ::editor::generateDialog }
+            after idle { ::layers::actingIn . ::editor::generateDialog }
             set shown .generate
         }
         quit {
             # File > Quit (Ctrl+Q): its question of the unsaved changes.
-            after idle { ::wm::actingIn . ::editor::quit }
+            after idle { ::layers::actingIn . ::editor::quit }
             set shown .ask
         }
         insideWait {
             # The main window's close box while Generate waits: the quit's
             # question inside the wait.
-            after idle { ::wm::actingIn . ::editor::generateDialog }
+            after idle { ::layers::actingIn . ::editor::generateDialog }
             whenMapped .generate { .generate.buttons.ok invoke }
             whenMapped .loading { after 0 [wm protocol . WM_DELETE_WINDOW] }
             set shown .ask
         }
         message {
             # One of Tk's dialogs: a message box.
-            after idle { ::wm::tkDialog tk_messageBox -message "A message" -type okcancel }
+            after idle { ::layers::tkDialog tk_messageBox -message "A message" -type okcancel }
             set shown .__tk__messagebox
         }
         view {
@@ -109,7 +109,7 @@ writeFile [file join $dir waiting.tcl] {
                 for {set k 0} {$k < 4} {incr k} { ::model::add $table columns DBColumn name column$k }
             }
             set ::editor::loadingAfter 0
-            after idle [list ::wm::actingIn . [list ::viewWindows::open $db]]
+            after idle [list ::layers::actingIn . [list ::viewWindows::open $db]]
             whenMapped .loading {
                 regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -children -id [winfo id .]] -> frame
                 exec xdotool windowclose $frame

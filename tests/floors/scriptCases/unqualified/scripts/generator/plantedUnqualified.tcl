@@ -1,4 +1,4 @@
 # A procedure defined by its short name inside its namespace.
-namespace eval ::wm::gen {
+namespace eval ::generator {
     proc plantedShort {} { return "" }
 }
