@@ -3,13 +3,13 @@
 // the page handed it, which caller sent the request, whose fields it reads
 // and whose checks it runs, and the name a value is refused by.
 
-/* A form's hand-over to its action: the action's file (the first argument) runs inside this function, whose one global
-   is $link, so that none of its variables (its parameters, $result, $condresult, $permission_list) is the page's: after
-   it the page's parameters, the lists that take them and its forms' hidden rows hold what the page read. The second, if
-   given, holds the values the form's hand-over computes ('parameter' => value), computed by the page in its own scope,
-   whose variables they read: the action takes each for its parameter of that name (wm_handed), for its run alone. The
-   arguments are read by position, so that the action's file meets no variable of this function either, and the state
-   of the run is the hand-over's (wm_hand_over) */
+/* A form's hand-over to its action: the action's file (the first argument, its path from the page's folder) runs
+   inside this function, whose one global is $link, so that none of its variables (its parameters, $result, $condresult,
+   $permission_list) is the page's: after it the page's parameters, the lists that take them and its forms' hidden rows
+   hold what the page read. The second, if given, holds the values the form's hand-over computes ('parameter' => value),
+   computed by the page in its own scope, whose variables they read: the action takes each for its parameter of that
+   name (wm_handed), for its run alone. The arguments are read by position, so that the action's file meets no variable
+   of this function either, and the state of the run is the hand-over's (wm_hand_over) */
 function wm_run_action() {
    global $link;
    wm_hand_over(func_num_args() > 1 && is_array(func_get_arg(1)) ? func_get_arg(1) : array());

@@ -55,10 +55,10 @@ set valueCases {
     } sign.php {$author = strtoupper('x');}
     "a form parameter whose computed expression holds code, computed on the form's page" {
         replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
-    } start.php {wm_run_action("sign.php", array('author' => strtoupper('x')));}
+    } start.php {wm_run_action(__DIR__ . "/sign.php", array('author' => strtoupper('x')));}
     "a form parameter whose computed expression is blank, handed from the page as null" {
         replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value " \t\n"]
-    } start.php {wm_run_action("sign.php", array('author' => null));}
+    } start.php {wm_run_action(__DIR__ . "/sign.php", array('author' => null));}
     "a data-source argument whose computed expression is empty" {
         replaceExpression [argument] [new WebNodeComputedExpression value ""]
     } sign.php {$result = wmf_addEntry($author, null);}

@@ -129,7 +129,7 @@ set cases {
     }
     {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
         + "method='POST'"
-        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         wm_run_action(\"save.php\");\n         \$condresult = wm_refusals();"
+        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         wm_run_action(__DIR__ . \"/save.php\");\n         \$condresult = wm_refusals();"
         + "wm_form_sent('form1', 'POST')"
     }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
@@ -268,7 +268,8 @@ test forms-6 {a formal parameter that is no PHP variable, or named twice, ends t
 # a request without the session's token runs no form and shows the error
 # page. The page touches no data, so the driver stands in for the connection.
 set driver [file join $outDir driver.php]
-proc runPage {query} {
+proc runPage {query args} {
+    set options $args
     set c [open $::driver wb]
     puts $c {<?php
 parse_str(getenv('WM_QUERY'), $_GET);
@@ -278,7 +279,9 @@ session_id('wmformsvisitor');
 session_start();
 $_SESSION = array('wm_token_key' => 'sec');
 if (isset($_GET['wm_token']) && $_GET['wm_token'] === 'tok') { $_GET['wm_token'] = hash_hmac('sha256', session_id(), 'sec'); }
-$_REQUEST = $_GET;
+// A post's fields where the test runs the page as a post's target.
+if (getenv('REQUEST_METHOD') === 'POST') { $_POST = $_GET; $_GET = array(); }
+$_REQUEST = $_GET + $_POST;
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 register_shutdown_function(function () { echo "[end]"; });
@@ -293,7 +296,7 @@ if (!function_exists('mysql_pconnect')) {
 }}
     close $c
     set ::env(WM_QUERY) $query
-    exec php -d auto_prepend_file=$::driver [file join $::outDir inner.php] 2>@1
+    exec php -d auto_prepend_file=$::driver {*}$options [file join $::outDir inner.php] 2>@1
 }
 test forms-6 {two forms on one page: only the submitted form runs} -setup {
     set one [form $::innerFrame $::lastPage]
@@ -324,6 +327,32 @@ test forms-6 {two forms on one page: only the submitted form runs} -setup {
     ::c::extract $one
     ::c::extract $two
 } -result {{1 {{Fehler in Feld 'A': leer}} 2 1 0} {0 {} 0 1 0} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1 0} {0 {} 1 1 0} {0 {} 2 1 0} {0 {} 0 1 1} {0 {} 0 1 1}}
+
+# A form's hand-over runs its action's file from the page's folder: a file
+# of the action's name in a folder of PHP's include_path (PEAR's Mail.php,
+# Log.php in /usr/share/php), or in the working folder, is never run in its
+# place, whatever folder the page is run from.
+test forms-6.1 {a form's hand-over runs the site's own action file, never one of its name on the include_path or in the working folder} -setup {
+    set one [form $::innerFrame $::saveAction]
+    generate
+    set planted [file join $::outDir planted]
+    file mkdir $planted
+    set c [open [file join $planted save.php] w]
+    puts $c {<?php echo "[planted]"; exit;}
+    close $c
+    set here [pwd]
+} -body {
+    cd $planted
+    set ::env(REQUEST_METHOD) POST
+    set ::env(CONTENT_LENGTH) 0
+    set page [runPage Submit=Submit&wm_form=form1&wm_token=tok -d include_path=$planted:.]
+    list [string first {[planted]} $page] [expr {[string first {[end]} $page] >= 0}]
+} -cleanup {
+    cd $here
+    unset -nocomplain ::env(REQUEST_METHOD) ::env(CONTENT_LENGTH)
+    ::c::extract $one
+    file delete -force $planted
+} -result {-1 1}
 
 test forms-7 {two forms naming one web action: its page prints the parameters of both} -body {
     set result {}

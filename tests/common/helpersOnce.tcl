@@ -13,7 +13,7 @@
 # Copies: the top-level definitions of the Tcl and shell test files (a
 # procedure or a shell function at the start of its line, with its body)
 # are compared between files, as their words (blanks, braces, brackets,
-# quotes and semicolons aside): two of one name whose words differ in at
+# quotes, semicolons and comment lines aside): two of one name whose words differ in at
 # most one word of ten (none in one of fewer than ten), or two of other
 # names with the
 # very same words after their names (six or more), are a copy, which belongs in
@@ -83,7 +83,8 @@ proc definitionsOf {lines shell} {
         } else {
             continue
         }
-        set words [wordsOf $text]
+        # Comment lines say nothing of what a copy does.
+        set words [wordsOf [regsub -all -line {^[ \t]*#.*$} $text ""]]
         if {!$shell} { set words [lrange $words 2 end] }
         lappend found [list [string trimleft $name :] [expr {$i + 1}] $words]
         set i $j

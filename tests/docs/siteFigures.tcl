@@ -12,8 +12,13 @@
 # every one in pixels or blocks a count of it, and no figure in decimal
 # units is a bound's bytes unless its sentence names the program whose
 # figure it is (PHP, Apache, nginx): a bound typed in another unit, or
-# left stale when its row changed, is refused. A quote (`...`) is the
-# editor's text as it stands and is not read.
+# left stale when its row changed, is refused. Rows share values (the
+# kept bytes of one run and the images' of one generation are both 256
+# MiB), so a figure is tied to its row by the guide's words around it (the
+# ties below, the figure written "#"): a figure its row no longer holds is
+# refused though another row holds it, and so are a figure no tie names and
+# a tie no figure of the guides answers. A quote (`...`) is the editor's
+# text as it stands and is not read.
 #     tclsh siteFigures.tcl SOURCE_FOLDER [FILE ...]
 # (with files, only those are read; else every Markdown file but the
 # benches' notes, whose figures are measures, and this test's cases). Each fault is printed; the
@@ -42,6 +47,25 @@ if {![llength $files]} {
     }
 }
 
+# Each row's figures in the guides, by their words: a pattern of the 60
+# characters before each figure, "#" for the figure, and the 40 after it.
+set ties {
+    imageLimit {an image's is #|as a link, of at most #}
+    imageRunLimit {generation copies take at most # in all}
+    keptRunLimit {# for one run}
+    keptSiteLimit {one site folder is bounded: #,}
+    stateLimit {past # of records and kept files}
+    imageSide {may declare at most # a side}
+    imagePixels {a side and # in all, checked before Tk}
+    imageBudget {decoded stay within # together}
+    gifBlocks {at most # and stray bytes}
+    pictureLimit {smallest first, up to # in all}
+    screenshotPixels {would have more than #, at the highest}
+    UPLOAD_BYTES {or the site's own \(#\)|no whole number of KiB \("#"\)}
+    INLINE_PICTURE_BYTES {inlined up to #, in a list}
+}
+set answered {}
+
 # The units and what each multiplies by; the binary ones are the table's.
 set binary {KiB 1024 MiB 1048576 GiB 1073741824 bytes 1 {K pixels} 1024 {M pixels} 1048576
             pixels 1 blocks 1}
@@ -67,6 +91,24 @@ foreach path $files {
                 puts "$relative: \"$number $unit\" is no [expr {$table eq "bytesOf" ? "bound" : "count"}]\
                     of model/siteLimits.def"
                 incr faults
+                continue
+            }
+            regexp -indices {\d} [string range $text {*}$at] digit
+            set start [expr {[lindex $at 0] + [lindex $digit 0]}]
+            set words "[string range $text [expr {max(0, $start - 60)}] [expr {$start - 1}]]#[string\
+                range $text [expr {[lindex $at 1] + 1}] [expr {[lindex $at 1] + 40}]]"
+            set rows {}
+            dict for {row pattern} $ties {
+                if {[regexp $pattern $words]} { lappend rows $row; dict set answered $row 1 }
+            }
+            if {[llength $rows] != 1} {
+                puts "$relative: \"$number $unit\" is tied to [expr {[llength $rows] ? [join $rows /]\
+                    : "no row"}] by its words (\"$words\"): give its row the words around it"
+                incr faults
+            } elseif {[set row [lindex $rows 0]] ni [dict get [set $table] [expr {int($value)}]]} {
+                puts "$relative: \"$number $unit\" is $row's figure by its words, which\
+                    model/siteLimits.def does not make it"
+                incr faults
             } else {
                 incr quoted
             }
@@ -79,6 +121,15 @@ foreach path $files {
                     [string index $unit 0]iB"
                 incr faults
             }
+        }
+    }
+}
+# Every tie answers a figure of the guides (when all are read).
+if {[llength [lrange $argv 1 end]] == 0} {
+    foreach row [dict keys $ties] {
+        if {![dict exists $answered $row]} {
+            puts "the tie of $row answers no figure of the guides: its words changed"
+            incr faults
         }
     }
 }
