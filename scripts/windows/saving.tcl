@@ -241,9 +241,10 @@ proc ::editor::save {args} {
     }
     set file $saved
     set ::editor::stamp [::editor::stampOf $file]
-    # (Saved under another name, the model's record of a save of its file
-    # that did not end stays: that file is not saved.)
-    ::autosave::remove $::editor::file [expr {$file eq $::editor::file ? "saved" : ""}]
+    # The autosave of the file saved goes, once; saved under another name,
+    # the model's earlier file's goes too, but its record of a save that did
+    # not end stays: that file is not saved.
+    if {$file ne $::editor::file} { ::autosave::remove $::editor::file }
     set ::editor::file $file
     ::autosave::remove $file saved
     set ::autosave::mark [::autosave::beganOf $file]

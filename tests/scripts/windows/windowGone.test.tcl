@@ -5,7 +5,8 @@
 # never ends by itself), the Generate dialog, the quit's question (alone,
 # and asked inside the generation's wait), a message box, a view's drawing
 # under its progress window, and the open's question about a save that did
-# not end. Each editor runs as a user runs it, in Tk's own event loop (the
+# not end; the menu of new elements and a properties row's menu posted.
+# Each editor runs as a user runs it, in Tk's own event loop (the
 # scripts that start the waits hand it over when they end), on an X server
 # of the test's own (tests/common/ownDisplay.tcl), with an unsaved change
 # open. Its process must end within seconds of its window, saying nothing
@@ -97,6 +98,24 @@ writeFile [file join $dir waiting.tcl] {
             # One of Tk's dialogs: a message box.
             after idle { ::layers::tkDialog tk_messageBox -message "A message" -type okcancel }
             set shown .__tk__messagebox
+        }
+        popup {
+            # The menu of new elements, posted as a press on a mark posts
+            # it, holding its global grab.
+            after idle { ::canvasPress::popup [::viewWindows::mainCanvas] {} {} {} 100 100 }
+            set shown $::canvasPress::menu
+        }
+        propertyMenu {
+            # A row's menu of the properties pane, posted by a press on its
+            # button.
+            ::properties::show [lindex [elementsOf $::vlAccess::rootNode WebPage] 0]
+            update
+            set button [lindex [lmap row [winfo children .props.body.rows] {
+                if {[winfo class $row] ne "TMenubutton"} continue
+                set row
+            }] 0]
+            after idle [list event generate $button <ButtonPress-1>]
+            set shown [$button cget -menu]
         }
         view {
             # The database view of thousands of tables, its progress window
@@ -206,11 +225,11 @@ proc processEnded {id} {
     return [expr {[lindex [regsub {^.*\) } $stat ""] 0] eq "Z"}]
 }
 
-test windowGone-1 {the main window taken away while Generate waits for another generation's lock, or while the Generate dialog, the quit's question (alone, or inside that wait) or a message box shows: the editor ends within seconds, silently, its change autosaved and its lock let go, and the next open offers the change} -constraints xwininfo -setup {
+test windowGone-1 {the main window taken away while Generate waits for another generation's lock, or while the Generate dialog, the quit's question (alone, or inside that wait), a message box, the menu of new elements or a properties row's menu shows: the editor ends within seconds, silently, its change autosaved and its lock let go, and the next open offers the change} -constraints xwininfo -setup {
     set server [ownDisplay]
 } -body {
     set out {}
-    foreach which {generate dialog quit insideWait message} {
+    foreach which {generate dialog quit insideWait message popup propertyMenu} {
         set file [modelCopy $which]
         set site [file join [file dirname $file] m-site]
         file mkdir $site
@@ -225,7 +244,8 @@ test windowGone-1 {the main window taken away while Generate waits for another g
     ::wm::file::siteLock release
     dropDisplay $server
 } -result [join {{generate 1 0 {} 1 1 1 {}} {dialog 1 0 {} 1 1 1 {}} {quit 1 0 {} 1 1 1 {}}
-    {insideWait 1 0 {} 1 1 1 {}} {message 1 0 {} 1 1 1 {}}} \n]
+    {insideWait 1 0 {} 1 1 1 {}} {message 1 0 {} 1 1 1 {}} {popup 1 0 {} 1 1 1 {}}
+    {propertyMenu 1 0 {} 1 1 1 {}}} \n]
 
 test windowGone-2 {the main window taken away while Save picture waits for Ghostscript: the editor ends within seconds, silently, Ghostscript ended, its temporary folder removed, its change autosaved and offered at the next open} -constraints xwininfo -setup {
     set server [ownDisplay]
