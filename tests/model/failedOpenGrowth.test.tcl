@@ -69,7 +69,9 @@ proc footprint {} {
 # limits: a script that runs for good, one command that takes all the time
 # (a backtracking pattern) or all the memory (a string of a long list), and
 # a saved model with brackets nested thousands deep in a line (no saved
-# form, so run apart, where its parse takes the stack).
+# form, so run apart, where its parse takes the stack), and a file whose
+# head is the mark a save in place cut short writes there (refused before
+# any reader sees it, after the folders beside it were listed).
 writeFile [file join $dir savedFault.tcl] "[savedPagesText 5000]model::add \$e(3) noSuchRole WebPage\n"
 writeFile [file join $dir scriptFault.tcl] {
     set zone [model::add [model::add [model::new Root] webApp WebApplication] webZone RootWebZone]
@@ -82,6 +84,8 @@ writeFile [file join $dir pattern.tcl] {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\
 writeFile [file join $dir listString.tcl] {join [lrepeat 10000000 [string repeat x 100]] [string repeat y 100]}
 writeFile [file join $dir savedNested.tcl] \
     "[savedPagesText 10]model::add \$e(3) webTargets WebPage name [string repeat \[ 100000]list[string repeat \] 100000]\n"
+writeFile [file join $dir cutShort.tcl] \
+    "error {wm-editor: cut-save-7d41b0e95c2a36f8: a save of this file did not end\n[savedPagesText 10]"
 # Each kind: its file, whether Cancel is pressed, the load's seconds and
 # megabytes, and what the message says (a pattern).
 set kinds {
@@ -93,6 +97,7 @@ set kinds {
     pattern.tcl 0 1 1024 {it ran longer than 1 s$}
     listString.tcl 0 60 150 {it needed more than 150 MB$|out of memory|panic}
     savedNested.tcl 0 1 150 {it ended with signal SIGSEGV$|too many nested}
+    cutShort.tcl 0 60 1024 {its mark is cut short, and names no record$}
 }
 set cancelNext 0
 
@@ -128,7 +133,7 @@ proc cancelShown {args} {
 # and of the allocator, the widgets made on first use) is there before the
 # counts; then 4 and 20 more. Answers what each round got wrong or left.
 proc measureFailedOpens {} {
-    set out [list [failOpens 8]]
+    set out [list [failOpens [expr {[llength $::kinds] / 5}]]]
     set before [footprint]
     set text [::modelFile::text $::vlAccess::rootNode]
     set memory {}
