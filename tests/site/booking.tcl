@@ -31,10 +31,7 @@ proc ::booking {{database booking} {host 127.0.0.1} {port 3306} {user booking} {
     lassign [siteSkeleton {name booking imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
     set admin [$add $app roles [$new WebRole name admin]]
-    set g(filled) [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set g(filled) [siteFilled $lib]
     set pager [$add $lib navigationElement [$new NavigationElement name pages code {
 if ($back >= 0) { echo "<a href='" . $website . ".php?offset=" . $back . "'>Previous</a> "; }
 if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".php?offset=" . $forward . "'>Next</a>"; }

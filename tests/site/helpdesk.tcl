@@ -26,10 +26,7 @@ proc ::helpdesk {{database helpdesk} {host 127.0.0.1} {port 3306} {user helpdesk
     lassign [siteSkeleton {name helpdesk imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
     set agent [$add $app roles [$new WebRole name agent]]
-    set filled [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set filled [siteFilled $lib]
 
     # The tables; an insert into the comments and the reports.
     foreach {table columns} {

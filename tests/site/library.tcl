@@ -25,10 +25,7 @@ proc ::library {{database library} {host 127.0.0.1} {port 3306} {user library} {
 
     lassign [siteSkeleton {name library imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
-    set nonEmpty [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set nonEmpty [siteFilled $lib]
 
     # The tables, and an insert into each but the kinds.
     set tables {
