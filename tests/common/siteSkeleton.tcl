@@ -42,23 +42,29 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
 
 # The database's tables ({table {column type ...} ...}, the types' classes
 # without "_new"), each with an insert named add_<table> of all its
-# columns, each column's value its parameter of the column's name and type.
-# Fills the caller's array of the name given: table:<table>,
+# columns, each column's value its parameter of the column's name and type;
+# but a table or <table>.<column> listed in unstored has no insert or no
+# value in it. Fills the caller's array of the name given: table:<table>,
 # insert:<table>, columns:<table> (as given), column:<table>.<column> and
 # param:<table>.<column>.
-proc siteInsertTables {db tables arrayName} {
+proc siteInsertTables {db tables arrayName {unstored {}}} {
     upvar 1 $arrayName g
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
     foreach {table columns} $tables {
         set t [$add $db dataSources [$new DataSourceDB name $table]]
         set g(table:$table) $t
-        set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
-        $ref $insert targetDataSource $t
+        set stored [expr {$table ni $unstored}]
+        if {$stored} {
+            set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
+            $ref $insert targetDataSource $t
+            set g(insert:$table) $insert
+        }
         set g(columns:$table) $columns
         foreach {col type} $columns {
             set c [$add $t columns [$new DBColumn name $col]]
             $add $c type [::c::${type}_new]
             set g(column:$table.$col) $c
+            if {!$stored || "$table.$col" in $unstored} continue
             set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
             $add $p type [::c::${type}_new]
             set v [$add $insert values [$new DataSourceValue]]
@@ -66,7 +72,6 @@ proc siteInsertTables {db tables arrayName} {
             $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
             set g(param:$table.$col) $p
         }
-        set g(insert:$table) $insert
     }
 }
 
