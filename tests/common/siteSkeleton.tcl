@@ -6,7 +6,9 @@
 #     source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 #     lassign [siteSkeleton {name club imagePath images} $database $host $port $user $password] \
 #         root app zone bar meta db lib
-# and an action that stores its parameters with an insert (siteStoringAction).
+# the library's condition "filled" (siteFilled), tables each with an insert
+# of all its columns (siteInsertTables), and an action that stores its
+# parameters with an insert (siteStoringAction).
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 # A new root with the skeleton. application is the application's attributes
@@ -26,6 +28,51 @@ proc siteSkeleton {application database host port user password} {
         userPassword $password hostName $host port $port dataBaseType mysql]]
     set lib [$add $root library [$new Library name lib]]
     return [list $root $app $zone $bar $meta $db $lib]
+}
+
+# The library's condition "filled": a field's value may not be empty (nor
+# blanks alone). Answers the condition.
+proc siteFilled {lib} {
+    set new ::guestbook::new; set add ::guestbook::add
+    return [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
+$error = '';
+if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
+}]]
+}
+
+# The database's tables ({table {column type ...} ...}, the types' classes
+# without "_new"), each with an insert named add_<table> of all its
+# columns, each column's value its parameter of the column's name and type;
+# but a table or <table>.<column> listed in unstored has no insert or no
+# value in it. Fills the caller's array of the name given: table:<table>,
+# insert:<table>, columns:<table> (as given), column:<table>.<column> and
+# param:<table>.<column>.
+proc siteInsertTables {db tables arrayName {unstored {}}} {
+    upvar 1 $arrayName g
+    set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
+    foreach {table columns} $tables {
+        set t [$add $db dataSources [$new DataSourceDB name $table]]
+        set g(table:$table) $t
+        set stored [expr {$table ni $unstored}]
+        if {$stored} {
+            set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
+            $ref $insert targetDataSource $t
+            set g(insert:$table) $insert
+        }
+        set g(columns:$table) $columns
+        foreach {col type} $columns {
+            set c [$add $t columns [$new DBColumn name $col]]
+            $add $c type [::c::${type}_new]
+            set g(column:$table.$col) $c
+            if {!$stored || "$table.$col" in $unstored} continue
+            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
+            $add $p type [::c::${type}_new]
+            set v [$add $insert values [$new DataSourceValue]]
+            $ref $v column $c
+            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
+            set g(param:$table.$col) $p
+        }
+    }
 }
 
 # An action of the zone, named as given, that stores its parameters with

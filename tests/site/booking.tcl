@@ -31,10 +31,7 @@ proc ::booking {{database booking} {host 127.0.0.1} {port 3306} {user booking} {
     lassign [siteSkeleton {name booking imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
     set admin [$add $app roles [$new WebRole name admin]]
-    set g(filled) [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set g(filled) [siteFilled $lib]
     set pager [$add $lib navigationElement [$new NavigationElement name pages code {
 if ($back >= 0) { echo "<a href='" . $website . ".php?offset=" . $back . "'>Previous</a> "; }
 if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".php?offset=" . $forward . "'>Next</a>"; }
@@ -53,26 +50,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         booking {name DBString room DBString day DBDate at DBTimeStamp confirmed DBBoolean}
         note    {text DBString}
     }
-    foreach {table columns} $tables {
-        set t [$add $db dataSources [$new DataSourceDB name $table]]
-        set g(table:$table) $t
-        set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
-        $ref $insert targetDataSource $t
-        set g(insert:$table) $insert
-        foreach {col type} $columns {
-            set c [$add $t columns [$new DBColumn name $col]]
-            $add $c type [::c::${type}_new]
-            set g(column:$table.$col) $c
-            if {$col eq "confirmed"} continue
-            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
-            $add $p type [::c::${type}_new]
-            set v [$add $insert values [$new DataSourceValue]]
-            $ref $v column $c
-            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
-            set g(param:$table.$col) $p
-        }
-        set g(columns:$table) $columns
-    }
+    siteInsertTables $db $tables g booking.confirmed
     # The bookings of one room.
     set ofRoom [$add $db dataSources [$new DataSourceProjectionFilter name bookingsOf]]
     $ref $ofRoom sourceDataSource $g(table:booking)

@@ -29,35 +29,14 @@ proc ::courses {{database courses} {host 127.0.0.1} {port 3306} {user courses} {
 
     lassign [siteSkeleton {name courses imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
-    set g(filled) [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set g(filled) [siteFilled $lib]
 
     # The tables, each with an insert named after it of all its columns.
-    foreach {table columns} {
+    siteInsertTables $db {
         course    {cid DBInteger title DBString}
         enrolment {cid DBInteger student DBString regno DBInteger}
         proposal  {title DBString}
-    } {
-        set t [$add $db dataSources [$new DataSourceDB name $table]]
-        set g(table:$table) $t
-        set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
-        $ref $insert targetDataSource $t
-        set g(columns:$table) $columns
-        foreach {col type} $columns {
-            set c [$add $t columns [$new DBColumn name $col]]
-            $add $c type [::c::${type}_new]
-            set g(column:$table.$col) $c
-            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
-            $add $p type [::c::${type}_new]
-            set v [$add $insert values [$new DataSourceValue]]
-            $ref $v column $c
-            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
-            set g(param:$table.$col) $p
-        }
-        set g(insert:$table) $insert
-    }
+    } g
     # The rows of a table of the course given.
     foreach {name table} {courseNamed course enrolmentsOf enrolment} {
         set f [$add $db dataSources [$new DataSourceProjectionFilter name $name]]

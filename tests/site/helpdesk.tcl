@@ -26,38 +26,14 @@ proc ::helpdesk {{database helpdesk} {host 127.0.0.1} {port 3306} {user helpdesk
     lassign [siteSkeleton {name helpdesk imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
     set agent [$add $app roles [$new WebRole name agent]]
-    set filled [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set filled [siteFilled $lib]
 
     # The tables; an insert into the comments and the reports.
-    foreach {table columns} {
+    siteInsertTables $db {
         ticket  {id DBInteger title DBString}
         comment {ticket DBInteger text DBString}
         report  {title DBString email DBString problem DBString}
-    } {
-        set t [$add $db dataSources [$new DataSourceDB name $table]]
-        set g(table:$table) $t
-        foreach {col type} $columns {
-            set c [$add $t columns [$new DBColumn name $col]]
-            $add $c type [::c::${type}_new]
-            set g(column:$table.$col) $c
-        }
-        set g(columns:$table) $columns
-        if {$table eq "ticket"} continue
-        set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
-        $ref $insert targetDataSource $t
-        set g(insert:$table) $insert
-        foreach {col type} $columns {
-            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
-            $add $p type [::c::${type}_new]
-            set v [$add $insert values [$new DataSourceValue]]
-            $ref $v column $g(column:$table.$col)
-            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
-            set g(param:$table.$col) $p
-        }
-    }
+    } g ticket
     # The comments of one ticket.
     set of [$add $db dataSources [$new DataSourceProjectionFilter name commentsOf]]
     $ref $of sourceDataSource $g(table:comment)

@@ -23,10 +23,7 @@ proc ::kitchen {{database kitchen} {host 127.0.0.1} {port 3306} {user kitchen} {
     lassign [siteSkeleton {name kitchen imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
     set cook [$add $app roles [$new WebRole name cook]]
-    set filled [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set filled [siteFilled $lib]
 
     # The tables, with an insert into each.
     foreach {table columns} {recipe {title steps} idea {title steps} rating {stars fresh note}} {

@@ -25,10 +25,7 @@ proc ::library {{database library} {host 127.0.0.1} {port 3306} {user library} {
 
     lassign [siteSkeleton {name library imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
-    set nonEmpty [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set nonEmpty [siteFilled $lib]
 
     # The tables, and an insert into each but the kinds.
     set tables {
@@ -39,28 +36,7 @@ if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht lee
         record {urgent DBBoolean colour DBString kind DBString day DBDate at DBTimeStamp}
         kind   {name DBString}
     }
-    foreach {table columns} $tables {
-        set t [$add $db dataSources [$new DataSourceDB name $table]]
-        set g(table:$table) $t
-        if {$table ne "kind"} {
-            set insert [$add $db dataSourceModifications [$new DataSourceInsert name add_$table]]
-            $ref $insert targetDataSource $t
-            set g(insert:$table) $insert
-        }
-        foreach {col type} $columns {
-            set c [$add $t columns [$new DBColumn name $col]]
-            $add $c type [::c::${type}_new]
-            set g(column:$table.$col) $c
-            if {$table eq "kind"} continue
-            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
-            $add $p type [::c::${type}_new]
-            set v [$add $insert values [$new DataSourceValue]]
-            $ref $v column $c
-            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
-            set g(param:$table.$col) $p
-        }
-        set g(columns:$table) $columns
-    }
+    siteInsertTables $db $tables g kind
     # The books of one shelf.
     set onShelf [$add $db dataSources [$new DataSourceProjectionFilter name booksOn]]
     $ref $onShelf sourceDataSource $g(table:book)

@@ -31,10 +31,7 @@ proc ::market {{database market} {host 127.0.0.1} {port 3306} {user market} {pas
 
     lassign [siteSkeleton {name market imagePath images} $database $host $port $user $password] \
         root app zone bar meta db lib
-    set g(filled) [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
-$error = '';
-if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }
-}]]
+    set g(filled) [siteFilled $lib]
     # A check that reads a value of the page beside the field's: the
     # category the ad goes to.
     set g(inCategory) [$add $lib formularconditions [$new FormularConditionDefinition name inCategory body {

@@ -110,6 +110,18 @@ writeFile $pausedChild {
     puts saved
     exit 0
 }
+# Another editor that had the file open before (it opened the example)
+# sets the start page's title and saves over the file, as asked; with a
+# step, the test point kills its save there.
+set overChild [file join $dir overChild.tcl]
+writeFile $overChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    lassign $argv file title step
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+    ::editor::set [named WebPage start] title $title
+    if {$step ne ""} { ::wm::file::stopSaveAt $step }
+    ::editor::save -force $file
+}
 proc pausedSave {file step title} {
     return [open |[list [info nameofexecutable] --trusted-script $::pausedChild $file $step $title 2>@1] r]
 }
@@ -311,17 +323,8 @@ test cut-7 {two editors' saves cut: the newest is asked; once the save of its mo
     savedBy $file written {start Older}
     # The other editor had the file open before the first cut: it saves
     # over it as asked, and is cut too.
-    set script [file join $::dir overChild.tcl]
-    writeFile $script {
-        source [file join $::env(WM_TESTS) common exampleViews.tcl]
-        lassign $argv file
-        ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
-        ::editor::set [named WebPage start] title Newer
-        ::wm::file::stopSaveAt written
-        ::editor::save -force $file
-    }
     after 1100
-    catch {exec [info nameofexecutable] --trusted-script $script $file 2>@1}
+    catch {exec [info nameofexecutable] --trusted-script $::overChild $file Newer written 2>@1}
     set out [list [llength [records [file dirname $file]]]]
     set asked [answering restore { ::editor::open $file }]
     lappend out [cutAsked $asked] [llength $asked] [::wm::attr [named WebPage start] title]
@@ -547,15 +550,7 @@ test cut-17 {a record whose save ended but whose removal was cut goes without a 
     savedBy $file truncated {start Ended}
     set kept [llength [records [file dirname $file]]]
     # Another editor that had the file open before saves over it, as asked.
-    set script [file join $::dir overEnded.tcl]
-    writeFile $script {
-        source [file join $::env(WM_TESTS) common exampleViews.tcl]
-        lassign $argv file
-        ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
-        ::editor::set [named WebPage start] title Later
-        ::editor::save -force $file
-    }
-    exec [info nameofexecutable] --trusted-script $script $file 2>@1
+    exec [info nameofexecutable] --trusted-script $::overChild $file Later 2>@1
     list $kept [hidden [file dirname $file]] [answering restore { ::editor::open $file }] \
         [::wm::attr [named WebPage start] title]
 } -result {1 {} {} Later}
