@@ -30,9 +30,10 @@ proc ::canvasPress::adopt {c} {
 # Pressing.
 
 # A press: on a mark (or, in the insert mode or with the right button, on
-# an area's free room) it answers 1, so that nothing else takes the press,
-# and the menu opens (the left button's at the release, so that the release
-# chooses nothing in it); otherwise it notes the place for a selection.
+# an area's free room), not the left on a handle, it answers 1, so that nothing
+# else takes the press, and the menu opens (the left button's at the
+# release, so that the release chooses nothing in it); otherwise it notes
+# the place for a selection.
 proc ::canvasPress::press {c x y rootX rootY button} {
     variable press
     variable onRelease
@@ -47,7 +48,14 @@ proc ::canvasPress::press {c x y rootX rootY button} {
     }
     set dismissed ""
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set place [::insertMarks::pressedPlace $c $cx $cy $button]
+    # A left press on a handle is the handle's (its drag, its resize), as
+    # its double click is: a mark near it opens nothing and adds nothing.
+    # The right button, which no handle takes, asks as anywhere else.
+    if {$button == 1 && "handle" in [::viewWindows::currentTags $c]} {
+        set place {}
+    } else {
+        set place [::insertMarks::pressedPlace $c $cx $cy $button]
+    }
     if {[llength $place]} {
         lassign $place role before values atOnce
         set menu [list $c $role $before $values $rootX $rootY $atOnce]

@@ -38,17 +38,31 @@ proc ::canvasLayer::handle {element region command fill {options {}}} {
     return $id
 }
 
+# The drag of a handle under way: {startX startY lastX lastY} in canvas
+# coordinates, {} for none.
+set ::canvasLayer::drag {}
 proc ::canvasLayer::dragStart {c id x y} {
-    set ::canvasLayer::drag [list [$c canvasx $x] [$c canvasy $y]]
+    set cx [$c canvasx $x]; set cy [$c canvasy $y]
+    set ::canvasLayer::drag [list $cx $cy $cx $cy]
 }
 proc ::canvasLayer::dragMove {c id x y} {
-    lassign $::canvasLayer::drag ox oy
+    if {[llength $::canvasLayer::drag] != 4} return
+    lassign $::canvasLayer::drag sx sy ox oy
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
     $c move $id [expr {$nx - $ox}] [expr {$ny - $oy}]
     ::canvasLayer::kept touched $c $id
-    set ::canvasLayer::drag [list $nx $ny]
+    set ::canvasLayer::drag [list $sx $sy $nx $ny]
 }
+# A handle that was not moved (a click, a double click, a drag back to where
+# it began) changes nothing: its command would write back the place the
+# handle was drawn at, which is not always the stored value (a box drawn at
+# its least size).
 proc ::canvasLayer::dragEnd {c id command} {
+    set drag $::canvasLayer::drag
+    set ::canvasLayer::drag {}
+    if {[llength $drag] != 4} return
+    lassign $drag sx sy lx ly
+    if {round($lx - $sx) == 0 && round($ly - $sy) == 0} return
     lassign [$c coords $id] x1 y1 x2 y2
     # The value is set at once; any redraw it causes waits for idle time.
     after idle [list ::canvasLayer::run $command \

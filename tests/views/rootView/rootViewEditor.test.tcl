@@ -157,6 +157,44 @@ test editor-5 {resizing the zone with its resizer stores the new size} -body {
         [expr {($ny1 + $ny2) / 2 - [lindex $corner 1] >= 30}]
 } -result {{{set 0} draw} 1 1 1 1 1}
 
+# A zone stored smaller than it is drawn: its resizer stands where the
+# drawing put it, and a click there is no resize. With the zone's action
+# moved right the resizer lies on the action's mark, whose role takes one
+# type: a press on a handle is the handle's, no mark under it adds.
+test editor-5.1 {a click and a double click on the resizer of a zone drawn larger than stored, over a mark: no step, no change, nothing added} -setup {
+    set remove [elementNamed $e(staff) WebAction remove]
+    set before $::modelEdit::position
+} -body {
+    set size [::wm::role $e(staff) setSize]
+    ::modelEdit::setValue [::wm::role $remove position] {90 110}
+    ::modelEdit::setValue $size {1 1}
+    update
+    set c [theCanvas]
+    set id [$c find withtag elem:$size&&handle]
+    lassign [$c bbox $id] x1 y1 x2 y2
+    set x [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}]
+    set y [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]
+    set text [dump]
+    set steps [llength $::modelEdit::steps]
+    set changes $::editor::changes
+    set out {}
+    foreach clicks {1 2} {
+        event generate $c <Motion> -x $x -y $y
+        for {set n 0} {$n < $clicks} {incr n} {
+            event generate $c <ButtonPress-1> -x $x -y $y -button 1
+            event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -state 256
+        }
+        update
+        lappend out [expr {[llength $::modelEdit::steps] - $steps}] \
+            [expr {$::editor::changes - $changes}] [expr {[dump] eq $text}] \
+            [expr {[winfo exists .insertMenu] && [winfo ismapped .insertMenu]}]
+    }
+    lappend out [::c::getValue $size]
+} -cleanup {
+    while {$::modelEdit::position > $before} { ::modelEdit::undoOrRedo undo }
+    update
+} -result {0 0 1 0 0 0 1 0 {1 1}}
+
 test editor-6 {a file that builds no model leaves the open one} -setup {
     set empty [file join [temporaryDirectory] nothing.tcl]
     set f [open $empty w]; puts $f "set x 1"; close $f
