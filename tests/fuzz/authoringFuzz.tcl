@@ -420,10 +420,14 @@ proc checkErrors {what} {
 }
 
 # The text at the undo position must be the one last seen there.
+set unseen "\0unseen"
 proc checkAt {what} {
     set p [position]
     if {$p >= [llength $::texts]} { failCase "$what: position $p beyond the [llength $::texts] texts seen" }
     set text [dump]
+    # A position an action passed over (a double click makes two steps)
+    # was never seen: the model there is taken as it is.
+    if {[lindex $::texts $p] eq $::unseen} { lset ::texts $p $text; return }
     if {$text ne [lindex $::texts $p]} {
         failCase "$what: the model at position $p is not the one seen there:\n[lineDifferences [lindex $::texts $p] $text]"
     }
@@ -451,6 +455,7 @@ proc settle {what} {
     checkErrors $what
     set p [position]
     set ::texts [lrange $::texts 0 [llength $::modelEdit::steps]]
+    while {[llength $::texts] < $p} { lappend ::texts $::unseen }
     if {$p < [llength $::texts]} { lset ::texts $p [dump] } else { lappend ::texts [dump] }
     if {!$::editor::modified && [dump] ne $::savedText} {
         failCase "$what: the title says unchanged, the model is not the one saved:\n[lineDifferences $::savedText [dump]]"
