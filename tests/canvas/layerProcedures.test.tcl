@@ -244,13 +244,17 @@ test canvasProcedures-1 {every new procedure: its answer and what it draws} -set
                    [list vlDraw::setSizeFkt_std {10 20} $sizeRole]] \
              {set id [$c find withtag handle]
               ::c::setValue_internal $sizeRole {1 1}
-              # Moved away and back, or not moved: the size stays.
+              # Moved away and back, or not moved: the size stays; nor
+              # does a move and a release whose press was on another item.
               foreach to {{140 180} {110 220}} {
                   ::canvasLayer::dragStart $c $id 110 220
                   ::canvasLayer::dragMove $c $id {*}$to
                   ::canvasLayer::dragMove $c $id 110 220
                   ::canvasLayer::dragEnd $c $id [list vlDraw::setSizeFkt_std {10 20} $sizeRole]
               }
+              ::canvasLayer::dragStart $c [expr {$id + 1}] 110 220
+              ::canvasLayer::dragMove $c $id 140 180
+              ::canvasLayer::dragEnd $c $id [list vlDraw::setSizeFkt_std {10 20} $sizeRole]
               update idletasks
               list [$c coords $id] [::c::getValue $sizeRole]} \
              {{107.0 217.0 113.0 223.0} {1 1}}]

@@ -38,30 +38,31 @@ proc ::canvasLayer::handle {element region command fill {options {}}} {
     return $id
 }
 
-# The drag of a handle under way: {startX startY lastX lastY} in canvas
-# coordinates, {} for none.
+# The drag of a handle under way: {canvas item startX startY lastX lastY}
+# in canvas coordinates, {} for none. A move or a release belongs to the
+# handle pressed: one whose press never came (its item made again while the
+# button was down) moves and changes nothing.
 set ::canvasLayer::drag {}
 proc ::canvasLayer::dragStart {c id x y} {
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set ::canvasLayer::drag [list $cx $cy $cx $cy]
+    set ::canvasLayer::drag [list $c $id $cx $cy $cx $cy]
 }
 proc ::canvasLayer::dragMove {c id x y} {
-    if {[llength $::canvasLayer::drag] != 4} return
-    lassign $::canvasLayer::drag sx sy ox oy
+    lassign $::canvasLayer::drag dc did sx sy ox oy
+    if {$dc ne $c || $did ne $id} return
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
     $c move $id [expr {$nx - $ox}] [expr {$ny - $oy}]
     ::canvasLayer::kept touched $c $id
-    set ::canvasLayer::drag [list $sx $sy $nx $ny]
+    set ::canvasLayer::drag [list $c $id $sx $sy $nx $ny]
 }
 # A handle that was not moved (a click, a double click, a drag back to where
 # it began) changes nothing: its command would write back the place the
 # handle was drawn at, which is not always the stored value (a box drawn at
 # its least size).
 proc ::canvasLayer::dragEnd {c id command} {
-    set drag $::canvasLayer::drag
+    lassign $::canvasLayer::drag dc did sx sy lx ly
     set ::canvasLayer::drag {}
-    if {[llength $drag] != 4} return
-    lassign $drag sx sy lx ly
+    if {$dc ne $c || $did ne $id} return
     if {round($lx - $sx) == 0 && round($ly - $sy) == 0} return
     lassign [$c coords $id] x1 y1 x2 y2
     # The value is set at once; any redraw it causes waits for idle time.
