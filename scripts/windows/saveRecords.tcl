@@ -22,8 +22,10 @@
 # whose editor ended. Of a file with a cut mark (it holds no model), the
 # records of that save are the ones whose bytes written are the mark's and
 # that hold a save of that file: the path they name is that file now, or
-# they lie beside it under its own name (its folder was moved aside and
-# another made in its place), or the path names nothing now and they lie
+# they lie beside it under the name their save gave them, and its own
+# while the file at that path carries that save's mark (its folder was
+# moved aside and another made in its place, or the file was moved and
+# another put at its path), or the path names nothing now and they lie
 # beside it (the file was moved there) or in "elsewhere" under its name,
 # those three only while the file holds what that save could have left
 # after its mark (::wm::file::cutLeftBy); a mark another account wrote into
@@ -172,8 +174,10 @@ proc ::saveRecords::isOf {record mark file} {
 # (::wm::file::cutLeftBy: a cut mark another account wrote into a file of
 # the user's keeps that file's own length and bytes after it) and the
 # record lies beside the file (the name's folder or that of the file its
-# links name) under one of its names, the name its save gave it (the
-# folder was moved aside, another made in its place), or its path names
+# links name) under the name its save gave it, and one of the file's own
+# names too while the file at that path carries this save's mark (the
+# folder was moved aside, another made in its place; or the file was
+# moved, another put at its path), or its path names
 # nothing now and it lies beside the file (the file was moved or renamed
 # there) or in "elsewhere" under its name.
 proc ::saveRecords::holdsSaveOf {record mark file} {
@@ -193,8 +197,12 @@ proc ::saveRecords::holdsSaveOf {record mark file} {
         if {[::saveRecords::under [file tail $record] $stem]} { set own 1 }
     }
     if {[dict get [::wm::file::stat $saving follow] exists]} {
-        # (Under the name its save gave it, of the path it names.)
-        return [expr {$beside && $own
+        # (Under the name its save gave it, of the path it names: under one
+        # of the file's names too while the file there carries this save's
+        # mark, the save's own file, of which this one may be a copy.)
+        set there [::saveRecords::cutMarkOf $saving]
+        set moved [expr {![dict exists $there writing] || [dict get $there writing] ne [dict get $mark writing]}]
+        return [expr {$beside && ($own || $moved)
                       && [::saveRecords::under [file tail $record] [::autosave::besideStem [::modelFile::tail $saving]]]}]
     }
     return [expr {$beside || ($folder eq [dict get $place elsewhere] && $own)}]

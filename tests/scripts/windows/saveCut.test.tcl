@@ -685,7 +685,7 @@ test cut-20 {while one editor asks about a cut save (or holds the model it resto
 # refuses the file naming the record. Each row cuts a save through one name
 # (at the step), arranges the files (a script run with file, the file's
 # folder, and second, its second name, set), and opens the name it gives.
-test cut-21 {a file cut in a save in place is offered its record by any name, folder or disk it is opened from: a second name in another folder, the name it was moved to, its second name once the first is gone, a folder moved aside and made again, one moved to another disk} -body {
+test cut-21 {a file cut in a save in place is offered its record by any name, folder or disk it is opened from: a second name in another folder, the name it was moved to (another file put at its old path too), its second name once the first is gone, a folder moved aside and made again, one moved to another disk} -body {
     set out {}
     foreach {name through step arrange} {
         otherFolder second written {
@@ -701,6 +701,12 @@ test cut-21 {a file cut in a save in place is offered its record by any name, fo
         }
         movedTo m written {
             file rename $file [file join $folder renamed.tcl]
+            set opened [file join $folder renamed.tcl]
+        }
+        movedReplaced m written {
+            # Moved aside, and a fresh checkout put at its path.
+            file rename $file [file join $folder renamed.tcl]
+            writeFile $file [string map {model.tcl m.tcl {Guest book} Fresh} $::oldText]
             set opened [file join $folder renamed.tcl]
         }
         secondLeft m marked {
@@ -757,7 +763,7 @@ test cut-21 {a file cut in a save in place is offered its record by any name, fo
         }
     }
     set out
-} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh copyKept 1 1 1 Cut 1 0 {} 1 1 Cut otherDisk 1 1 1 Cut 0 {}}
+} -result {otherFolder 1 1 1 Cut 0 {} otherFolderBack 1 1 1 Cut 0 {} movedTo 1 1 1 Cut 0 {} movedReplaced 1 1 1 Cut 0 {} secondLeft 1 1 1 Cut 0 {} asideMadeAgain 1 1 1 Cut 0 {} {} Fresh copyKept 1 1 1 Cut 1 0 {} 1 1 Cut otherDisk 1 1 1 Cut 0 {}}
 
 # The head of a file cut in a save in place: a Tcl command that fails,
 # telling what it is, whatever runs it; the load refuses it before any
