@@ -465,8 +465,9 @@ test upkeep-1 {the upkeep of the editor's own files tells a fault of the file mo
 } -result {gone 0 0 folder 0 1 passed 0 1 done 1 1 1 2 1}
 
 # A save ends by removing the autosave of the file it saved, once: one that
-# can't be removed (a folder stands at its name) is told once a save, and
-# the save is done.
+# can't be removed (a folder stands at its name) is told once a save, in
+# the messages pane and on the status line beside the save's end, and the
+# save is done.
 test upkeep-2 {a save whose autosave can't be removed saves, and tells it once} -setup {
     set folder [file join $dir upkeepSave]
     file mkdir $folder
@@ -480,13 +481,14 @@ test upkeep-2 {a save whose autosave can't be removed saves, and tells it once} 
     foreach title {first second} {
         ::editor::set [named WebPage start] title $title
         lappend out [expr {[::editor::save] eq $file}] $::editor::modified \
-            [llength [lsearch -all [split [::editor::messagesText] \n] "Autosave: cannot remove *"]]
+            [llength [lsearch -all [split [::editor::messagesText] \n] "Autosave: cannot remove *"]] \
+            [string match "Saved guestbook.tcl; Autosave: cannot remove *" [::editor::statusText]]
     }
     set out
 } -cleanup {
     file delete -force [::autosave::fileOf $file] $folder
     ::editor::new
     ::editor::showMessages {}
-} -result {1 0 1 1 0 2}
+} -result {1 0 1 1 1 0 2 1}
 
 cleanupTests
