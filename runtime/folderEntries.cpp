@@ -544,7 +544,8 @@ Outcome removeLeftover(const std::string& path, Leftover kind) {
   return removeLeftoverAt(Folder::here(), path, kind);
 }
 
-Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind) {
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind,
+                         std::string_view start) {
   Place place;
   if (Outcome placed = placeOf(in, name, place); !placed) return placed;
   const int at = place.at;
@@ -568,6 +569,20 @@ Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kin
   }
   if (kind == Leftover::lock && opened.st_size != 0)
     return fail(Fault::foreign, "it holds bytes, which no lock file of the editor's does");
+  if (!start.empty()) {
+    std::string head(start.size(), '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+      const ssize_t n =
+          ::pread(file.fd, head.data() + got, head.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return failErrno(errno);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (start.compare(0, got, head, 0, got) != 0)
+      return fail(Fault::foreign, "it holds other bytes than its writer's");
+  }
   if (::unlinkat(at, place.entry(), 0) != 0) return failErrno(errno);
   return {};
 }

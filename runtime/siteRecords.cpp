@@ -21,6 +21,24 @@ const char* const recordHead = "wm-site-record 1";
 // The head line of the site folder's record, after its start.
 const char* const folderRecordHead = "wm-site-files 1";
 
+// How each record begins as its writer writes it.
+std::string folderRecordBegins() {
+  return std::string(folderRecordStart) + folderRecordHead + "\n";
+}
+std::string recordBegins(const std::string& site) {
+  return std::string(recordHead) + "\n" + site + "\n";
+}
+
+// The temporary files of the replace of the file of the tail in the folder
+// that hold a start of what begins so.
+void removeTemporaries(const Folder& folder, const std::string& tail, const std::string& begins) {
+  std::vector<std::string> names;
+  if (!userFiles::namesIn(folder, names)) return;
+  for (const std::string& name : names)
+    if (userFiles::isTemporaryOf(name, tail))
+      userFiles::removeLeftoverAt(folder, name, userFiles::Leftover::any, begins);
+}
+
 // Whether the file is one of the process's user that only the user writes.
 bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
 
@@ -126,15 +144,13 @@ bool hexWord(const std::string& word, std::size_t length) {
   return true;
 }
 
-// Removes the temporary files of the replace of the file of the tail in
-// the folder that a writer killed before its rename left: only those whose
-// writer is gone (the module's leftover rule: a regular file of the user's
-// that no one holds locked).
-void removeTemporaries(const Folder& folder, const std::string& tail) {
-  std::vector<std::string> names;
-  if (!userFiles::namesIn(folder, names)) return;
-  for (const std::string& name : names)
-    if (userFiles::isTemporaryOf(name, tail)) userFiles::removeLeftoverAt(folder, name);
+void removeFolderRecordTemporaries(const Folder& site) {
+  removeTemporaries(site, folderRecordName, folderRecordBegins());
+}
+
+void removeRecordTemporaries(const Folder& records, const std::string& tail,
+                             const std::string& site) {
+  removeTemporaries(records, tail, recordBegins(site));
 }
 
 // The names an open folder holds (none when it can't be read).
@@ -203,7 +219,7 @@ bool readRecord(const std::string& file, const std::string& site, bool& trusted,
 Outcome writeRecord(const std::string& file, const std::string& site, const Files& files,
                     const std::vector<Kept>& kept) {
   if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
-  std::string text = std::string(recordHead) + "\n" + site + "\n" + entriesText(files);
+  std::string text = recordBegins(site) + entriesText(files);
   for (const Kept& one : kept)
     text += std::string(keptWord) + one.written.digest + " " + std::to_string(one.written.size) +
             " " + one.at + "\n";
@@ -244,10 +260,8 @@ Outcome readFolderRecord(const Folder& site, Files& files) {
 // Written as the site's own files are: readable by all (the server reads
 // it, and answers 404).
 Outcome writeFolderRecord(const Folder& site, const Files& files) {
-  return userFiles::replaceAt(
-      site, folderRecordName,
-      std::string(folderRecordStart) + folderRecordHead + "\n" + entriesText(files),
-      Rights::readableByAll);
+  return userFiles::replaceAt(site, folderRecordName, folderRecordBegins() + entriesText(files),
+                              Rights::readableByAll);
 }
 
 void KeptFiles::open(const std::string& resolvedSite, const std::string& word,

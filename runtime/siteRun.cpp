@@ -303,11 +303,11 @@ struct Staging::Commit {
     kept.open(run.resolved_, run.word_, keptRecorded);
     // What a run killed while it wrote a record left of it (every write of
     // the records is made holding the lock held now).
-    removeTemporaries(run.site_, folderRecordName);
+    removeFolderRecordTemporaries(run.site_);
     Folder records;
     std::string recordsPath;
     if (!record.empty() && userFiles::openFolder(folderOf(record), false, records, recordsPath))
-      removeTemporaries(records, tailOf(record));
+      removeRecordTemporaries(records, tailOf(record), run.resolved_);
     return {};
   }
 

@@ -100,10 +100,15 @@ userFiles::Outcome writeFolderRecord(const userFiles::Folder& site, const Files&
 // and so do those above it.
 void removeMade(std::vector<userFiles::MadeFolder>& made);
 
-// Removes the temporary files of the replace of the file of the tail in
-// the folder that a writer killed before its rename left: only those whose
-// writer is gone (the module's leftover rule).
-void removeTemporaries(const userFiles::Folder& folder, const std::string& tail);
+// Removes the temporary files of a record's replace that a writer killed
+// before its rename left: only those whose writer is gone (the module's
+// leftover rule) and that hold a start of the record as its writer writes
+// it; a file of the user's under such a name stays. Of the site folder's
+// record, and of the state folder's record of the site (the tail of its
+// file in the open folder records; site, the site folder's resolved path).
+void removeFolderRecordTemporaries(const userFiles::Folder& site);
+void removeRecordTemporaries(const userFiles::Folder& records, const std::string& tail,
+                             const std::string& site);
 
 // What the state folder keeps of one site folder: the bytes of the files
 // the runs into it replaced or moved aside, in a folder of its own under

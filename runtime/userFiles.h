@@ -478,8 +478,12 @@ Stat statOf(const std::string& path, bool follow = false);
 // name).
 enum class Leftover { any, lock };
 Outcome removeLeftover(const std::string& path, Leftover kind = Leftover::any);
-// The same of the name in a folder held open.
-Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind = Leftover::any);
+// The same of the name in a folder held open. Given the start of what its
+// writer writes (a record's head), the file goes only while its bytes, read
+// on the descriptor that is removed, are a start of it or begin with it
+// (foreign else: a file of the user's under the writer's temporary name).
+Outcome removeLeftoverAt(const Folder& in, const std::string& name, Leftover kind = Leftover::any,
+                         std::string_view start = {});
 
 // Whether a plain file may take the place of what the path names (as a
 // move may), renameAt and removeAt by path. The folders are not synced: a

@@ -26,9 +26,14 @@ proc ::autosave::take {autosave} {
 proc ::autosave::release {autosave {forget ""}} {
     variable held
     if {$forget eq "forget"} {
-        # Either may be gone already; what stays is offered again later.
-        ::editor::upkeep Autosave [list ::wm::file::remove $autosave]
-        ::editor::upkeep Autosave [list ::wm::file::remove [::autosave::lockOf $autosave]]
+        # Either may be gone already, or never made (its folder could not
+        # be made or reached): that is no fault to tell; what stays is
+        # offered again later.
+        foreach file [list $autosave [::autosave::lockOf $autosave]] {
+            if {[dict get [::wm::file::stat $file] exists]} {
+                ::editor::upkeep Autosave [list ::wm::file::remove $file]
+            }
+        }
     }
     if {[dict exists $held $autosave]} {
         ::wm::file::unlock [dict get $held $autosave]

@@ -71,9 +71,14 @@ proc ::editor::addMessages {lines} {
     $t see end
 }
 
-# A warning of the layers (an image drawn as its text): a line of the
-# messages pane about the element, and the status line.
+# A warning of the layers (an image drawn as its text) or of the upkeep of
+# the editor's own files: a line of the messages pane about the element,
+# and the status line. How many were told, and the last (warned), lets a
+# step that ends saying so on the status line keep it there.
+namespace eval ::editor { variable warned {0 ""} }
 proc ::editor::warn {text element} {
+    variable warned
+    set warned [list [expr {[lindex $warned 0] + 1}] $text]
     ::editor::addMessages [list [list warning $text $element]]
     ::editor::status $text 1
 }

@@ -196,6 +196,7 @@ proc ::editor::save {args} {
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set file [::modelFile::normalize $file]
+    set warned [lindex $::editor::warned 0]
     if {!$force && $file eq $::editor::file && [::editor::changedOnDisk $file $::editor::stamp]} {
         return -code error -errorcode {WM MODELFILE CHANGED} \
             "[::modelFile::tail $file] changed on disk since it was opened. Save over it?"
@@ -255,7 +256,14 @@ proc ::editor::save {args} {
     set ::editor::modified 0
     ::modelEdit::saved
     ::editor::showTitle
-    ::editor::status "Saved [::modelFile::tail $file]"
+    # What the save's upkeep told (an autosave it could not remove) stays
+    # on the status line beside the save's end.
+    set said "Saved [::modelFile::tail $file]"
+    if {[lindex $::editor::warned 0] != $warned} {
+        ::editor::status "$said; [lindex $::editor::warned 1]" 1
+    } else {
+        ::editor::status $said
+    }
     return $file
 }
 

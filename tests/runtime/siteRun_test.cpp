@@ -715,8 +715,10 @@ TEST_F(SiteRun, ACommitKilledAtAnyStepLeavesWhatTheNextRunMakesWhole) {
 
 // A run killed while it wrote a record leaves the record's temporary file
 // (in the served site folder, and in the state folder): the next commit
-// removes each such file of its records whose writer is gone, and nothing
-// else: one a writer still holds locked, or a name of another form, stays.
+// removes each such file of its records whose writer is gone and that holds
+// a start of the record, and nothing else: one a writer still holds locked,
+// a name of another form, or a file of the user's under such a name (other
+// bytes than a record's, whatever its rights) stays.
 TEST_F(SiteRun, TheTemporaryFilesOfItsRecordsAKilledRunLeftGoWithTheNextCommit) {
   run("site", {{"a.php", "a"}});
   char resolved[PATH_MAX];
@@ -726,18 +728,25 @@ TEST_F(SiteRun, TheTemporaryFilesOfItsRecordsAKilledRunLeftGoWithTheNextCommit) 
   const std::string digest = record.substr(record.rfind('/') + 1);
   const std::string site = std::string("site/.") + siteRun::folderRecordName + ".";
   const std::string left = site + "0123456789abcdef.tmp", held = site + "fedcba9876543210.tmp",
-                    other = site + "notes.tmp",
-                    stateLeft = sites + "/." + digest + ".0123456789abcdef.tmp";
-  for (const std::string& name : {left, held, other}) put(name, "sha 1 a.php\n");
+                    other = site + "notes.tmp", users = site + "00000000000000aa.tmp",
+                    stateLeft = sites + "/." + digest + ".0123456789abcdef.tmp",
+                    stateUsers = sites + "/." + digest + ".00000000000000aa.tmp";
+  const std::string cut =
+      "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\nsha 1 a";
+  for (const std::string& name : {left, held, other}) put(name, cut);
+  put(users, "sha 1 a.php\n");
+  ASSERT_EQ(chmod(at(users).c_str(), 0), 0);
   std::ofstream(stateLeft) << "wm-site-record 1\n";
+  std::ofstream(stateUsers) << "my notes\n";
   const int holder = open(at(held).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
   run("site", {{"a.php", "a"}});
   close(holder);
   struct stat st;
   EXPECT_EQ(names("site"), (std::set<std::string>{".wm-site-files.php", "a.php", held.substr(5),
-                                                  other.substr(5)}));
+                                                  other.substr(5), users.substr(5)}));
   EXPECT_NE(lstat(stateLeft.c_str(), &st), 0);
+  EXPECT_EQ(lstat(stateUsers.c_str(), &st), 0);
 }
 
 TEST_F(SiteRun, AMovedSiteOrAnotherStateFolderLeavesNoOldPage) {

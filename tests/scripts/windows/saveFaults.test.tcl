@@ -202,9 +202,25 @@ test keep-1 {a save keeps the file's second name, its owner and its rights} -con
 } -result [list 1 1 2 1 12345 12345 00640 {m.tcl owned.tcl second.tcl}]
 
 # Another user's editor on this display: root only, with setpriv, the X
-# server's cookie handed over.
+# server's cookie handed over. strangerEditor runs the script (its text) in
+# the stranger's editor with the environment's settings and the arguments,
+# and answers the list the script's last line printed.
 testConstraint otherUser [expr {[testConstraint root] && [auto_execok setpriv] ne ""
                                 && [info exists ::env(DISPLAY)]}]
+proc strangerEditor {environment text args} {
+    if {[info exists ::env(XAUTHORITY)]} {
+        set cookie [file join $::dir cookie]
+        file copy -force $::env(XAUTHORITY) $cookie
+        file attributes $cookie -permissions 0644
+        lappend environment XAUTHORITY=$cookie
+    }
+    set script [file join $::dir strangerChild.tcl]
+    writeFile $script $text
+    file attributes $script -permissions 0644
+    set printed [exec setpriv --reuid=$::stranger --regid=$::stranger --clear-groups \
+                     env {*}$environment [info nameofexecutable] --trusted-script $script {*}$args 2>@ stderr]
+    return [lindex [split [string trim $printed] \n] end]
+}
 test away-1 {a file the user may write in a folder they may not: it is saved in place, keeping its owner and rights, and autosaved in the state folder} -constraints otherUser -setup {
     set closed [file join $dir closed]
     file mkdir $closed
@@ -216,14 +232,8 @@ test away-1 {a file the user may write in a folder they may not: it is saved in 
     file mkdir $state
     exec chown $stranger:$stranger $state
     set environment [list XDG_STATE_HOME=$state XDG_CONFIG_HOME=[file join $state config] HOME=$state]
-    if {[info exists ::env(XAUTHORITY)]} {
-        set cookie [file join $dir cookie]
-        file copy -force $::env(XAUTHORITY) $cookie
-        file attributes $cookie -permissions 0644
-        lappend environment XAUTHORITY=$cookie
-    }
-    set script [file join $dir awayChild.tcl]
-    writeFile $script {
+} -body {
+    lassign [strangerEditor $environment {
         source [file join $::env(WM_TESTS) common exampleViews.tcl]
         set ::autosave::enabled 1
         ::editor::open [lindex $argv 0]
@@ -233,17 +243,44 @@ test away-1 {a file the user may write in a folder they may not: it is saved in 
         set autosave [::autosave::write]
         puts [list $saved $message $autosave [::editor::statusText]]
         exit 0
-    }
-    file attributes $script -permissions 0644
-} -body {
-    set printed [exec setpriv --reuid=$stranger --regid=$stranger --clear-groups \
-                     env {*}$environment [info nameofexecutable] --trusted-script $script $file 2>@ stderr]
-    lassign [lindex [split [string trim $printed] \n] end] saved message autosave status
+    } $file] saved message autosave status
     list $saved [string match "*Saved in place*" [readFile $file]] [ownerOf $file] \
         [file attributes $file -permissions] [hidden $closed] \
         [expr {[file dirname $autosave] eq [file join $state wm-editor elsewhere]}] \
         [string match "*Autosaved elsewhere*" [readFile $autosave]] [ownerOf $autosave]
 } -result {1 1 0 00666 m.tcl 1 1 12345}
+
+# The state folder named through a link a third account planted in a
+# shared folder: the save in place is refused with the reason, the file and
+# that account's folder untouched, and nothing else is told of the record
+# it could not take.
+test away-2 {a save in place whose state folder lies behind another account's link in a shared folder is refused, saying why, and writes nothing} -constraints otherUser -setup {
+    set closed [file join $dir closedToo]
+    file mkdir $closed
+    set file [file join $closed m.tcl]
+    file copy $::model $file
+    file attributes $file -permissions 0666
+    set shared [file join $dir sharedState]
+    file mkdir $shared
+    file attributes $shared -permissions 01777
+    exec setpriv --reuid=[expr {$stranger + 1}] --regid=[expr {$stranger + 1}] --clear-groups \
+        sh -c {mkdir -m 777 "$1/theirs" && ln -s "$1/theirs" "$1/state"} - $shared
+    set home [file join $dir strangerHome]
+    file mkdir $home
+    exec chown $stranger:$stranger $home
+    set before [readFile $file]
+} -body {
+    lassign [strangerEditor [list XDG_STATE_HOME=$shared/state XDG_CONFIG_HOME=$home/config HOME=$home] {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        ::editor::open [lindex $argv 0]
+        ::editor::set [named WebPage start] title "Saved in place"
+        set failed [catch {::editor::save} message]
+        puts [list $failed $message [::editor::statusText]]
+        exit 0
+    } $file] failed message status
+    list $failed [string match "*no autosave of the model can be kept while it is written in place*link another user (uid [expr {$stranger + 1}]) made in the shared folder*" $message] \
+        [string match "*cannot remove*" $status] [expr {[readFile $file] eq $before}] [hidden $shared/theirs]
+} -result {1 1 0 1 {}}
 
 test changed-1 {a save over a file another editor changed since it was opened asks first; a script's save fails unless given -force} -setup {
     set file [editedCopy $::model changed]
@@ -465,8 +502,9 @@ test upkeep-1 {the upkeep of the editor's own files tells a fault of the file mo
 } -result {gone 0 0 folder 0 1 passed 0 1 done 1 1 1 2 1}
 
 # A save ends by removing the autosave of the file it saved, once: one that
-# can't be removed (a folder stands at its name) is told once a save, and
-# the save is done.
+# can't be removed (a folder stands at its name) is told once a save, in
+# the messages pane and on the status line beside the save's end, and the
+# save is done.
 test upkeep-2 {a save whose autosave can't be removed saves, and tells it once} -setup {
     set folder [file join $dir upkeepSave]
     file mkdir $folder
@@ -480,13 +518,14 @@ test upkeep-2 {a save whose autosave can't be removed saves, and tells it once} 
     foreach title {first second} {
         ::editor::set [named WebPage start] title $title
         lappend out [expr {[::editor::save] eq $file}] $::editor::modified \
-            [llength [lsearch -all [split [::editor::messagesText] \n] "Autosave: cannot remove *"]]
+            [llength [lsearch -all [split [::editor::messagesText] \n] "Autosave: cannot remove *"]] \
+            [string match "Saved guestbook.tcl; Autosave: cannot remove *" [::editor::statusText]]
     }
     set out
 } -cleanup {
     file delete -force [::autosave::fileOf $file] $folder
     ::editor::new
     ::editor::showMessages {}
-} -result {1 0 1 1 0 2}
+} -result {1 0 1 1 1 0 2 1}
 
 cleanupTests
