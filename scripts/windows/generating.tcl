@@ -373,6 +373,7 @@ proc ::editor::generateDialog {} {
         ::editor::status "No model to generate a site from"
         return
     }
+    ::properties::applyTyped
     set base [pwd]
     if {$::editor::file ne ""} { set base [file dirname $::editor::file] }
     set dir [::editor::outputFolder]

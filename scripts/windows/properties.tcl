@@ -3,12 +3,15 @@
 # holds it, one row per attribute and reference role, and a list per role
 # that holds elements:
 #   text, number and point roles   an entry; Return or leaving it applies
-#                                  the text, one change (a text that the
-#                                  role can't take is refused, its message
-#                                  just below the row, which keeps the text
-#                                  marked until one it takes is applied,
-#                                  Escape puts the stored value back, an
-#                                  undo or redo, or another element shown)
+#                                  the text, one change (so do a save, a
+#                                  generation and the question before the
+#                                  model is dropped: applyTyped; a text
+#                                  that the role can't take is refused, its
+#                                  message just below the row, which
+#                                  keeps the text marked until one it takes
+#                                  is applied, Escape puts the stored value
+#                                  back, an undo or redo, or another
+#                                  element shown)
 #   choice roles (those of the metamodel table and of
 #   ::language::choices, true/false roles)
 #                                  a menu of the choices
@@ -125,13 +128,7 @@ proc ::properties::show {shown} {
         ::properties::fill
         return
     }
-    # Text typed into a row and not yet applied goes to the element it was
-    # typed for.
-    set typing [focus]
-    if {$typing ne "" && [string match $pane.body.rows.* $typing]
-            && [winfo class $typing] eq "TEntry"} {
-        event generate $typing <FocusOut>
-    }
+    ::properties::applyTyped
     set element $shown
     if {![winfo exists $pane]} return
     ::layers::focusAway $pane.body
@@ -595,6 +592,20 @@ proc ::properties::applyEntry {w element name} {
     if {[winfo exists $w] && $element eq $::properties::element} {
         ::properties::refusedAt $name ""
         ::properties::put $w [::c::getValue $role]
+    }
+}
+
+# Text typed into a row and not yet applied goes to the element it was
+# typed for, as leaving the row does: before another element is shown, and
+# before a save, a question whether to keep the unsaved changes or a
+# generation looks at the model, so that what the row shows is what they
+# take (a refused text stays in its row, marked, and is not taken).
+proc ::properties::applyTyped {} {
+    variable pane
+    set typing [focus]
+    if {$typing ne "" && [string match $pane.body.rows.* $typing] && [winfo exists $typing]
+            && [winfo class $typing] eq "TEntry"} {
+        event generate $typing <FocusOut>
     }
 }
 

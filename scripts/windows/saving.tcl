@@ -277,12 +277,14 @@ proc ::editor::saveCancelled {file} {
 # Answers 1 when the model was saved.
 proc ::editor::saveMenu {} {
     if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
+    ::properties::applyTyped
     if {$::editor::file eq ""} { return [::editor::saveAsDialog] }
     return [::editor::saveReporting $::editor::file]
 }
 
 proc ::editor::saveAsDialog {} {
     if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
+    ::properties::applyTyped
     set name model.tcl
     if {$::editor::file ne ""} { set name [::modelFile::tail $::editor::file] }
     set file [::layers::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
@@ -403,11 +405,13 @@ proc ::editor::askGone {window dialog slot} {
     if {$window eq $dialog} { set $slot "" }
 }
 
-# Before the open model is dropped (the action says what for): asks whether
-# to save its unsaved changes. Answers 1 when the action may go on (saved,
+# Before the open model is dropped (the action says what for), with the text
+# typed into a properties row applied: asks whether to save its unsaved
+# changes. Answers 1 when the action may go on (saved,
 # or the changes discarded, or nothing to lose), 0 when it was cancelled,
 # put off or the save failed.
 proc ::editor::confirmDiscard {action} {
+    ::properties::applyTyped
     if {[::wm::isNull $::vlAccess::rootNode] || !$::editor::modified} { return 1 }
     set name "The model"
     if {$::editor::file ne ""} { set name "The model [::modelFile::tail $::editor::file]" }

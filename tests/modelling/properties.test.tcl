@@ -1302,6 +1302,32 @@ test props-25 {a refused value shows at its row, which keeps the text typed, mar
     yes Refused.TEntry {the Boolean column "done" takes 0, 1, true or false, not "yes"} 1 TEntry {} \
     TEntry {} 0 0 TEntry {} 0 1 1 TEntry {}]
 
+# A text typed into a row and not applied (no Return, the focus still in
+# the row) is what the row shows: Ctrl+S saves it, and before the model is
+# dropped it counts as a change, so that the question whether to save is
+# asked for a model saved but for it (here put off by Escape).
+test props-25.1 {a text typed into a row and not yet applied is applied by a save and by the question before the model is dropped} -body {
+    set dir [freshFolder props-25.1]
+    set model [file join $dir todo.tcl]
+    file copy [file join $::env(WM_SOURCE) examples todo.tcl] $model
+    ::editor::open $model
+    ::properties::show [firstOf DataSourceDB task]
+    typeInto name chores ""
+    event generate [::properties::row name] <Control-s>
+    update
+    set out [list [string match {*DataSourceDB*name chores*} [readFile $model]] $::editor::modified]
+    typeInto name jobs ""
+    set ::asked {}
+    after 200 {
+        lappend ::asked [winfo exists .ask]
+        set b [lindex [winfo children .ask.buttons] 0]
+        focus -force $b
+        event generate $b <Escape>
+    }
+    lappend out [::editor::confirmDiscard quitting] $::asked [::wm::attr [firstOf DataSourceDB] name] \
+        $::editor::modified
+} -result {1 0 0 1 jobs 1}
+
 # A comparison inside a comparison: each heading names its place under the
 # filter, and Up leads from each to the element that holds it, up to the
 # model's root, whose Up is off; a value by its position in its list.
