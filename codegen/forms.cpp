@@ -268,20 +268,6 @@ ShownFields fieldsShownFrom(VirtualLanguageObject* first) {
   return shown;
 }
 
-// The key PHP files a request field of the name under, as its reading of a
-// request does: blanks before it dropped, blanks and dots made "_", the
-// name ended by a "[" that a "]" closes later (an array's), else that "["
-// and every blank, dot and "[" after it made "_" too.
-std::string requestKey(const std::string& name) {
-  const std::size_t start = name.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  std::string key = name.substr(start);
-  const std::size_t open = key.find('[');
-  if (open != std::string::npos && key.find(']', open + 1) != std::string::npos) key.resize(open);
-  for (std::size_t k = 0; k < key.size(); ++k)
-    if (key[k] == ' ' || key[k] == '.' || (key[k] == '[' && k >= open)) key[k] = '_';
-  return key;
-}
 
 // Whether the form's target is the page it is shown on and the field sets
 // the page's parameter of the field's name: by the form's assignment to it,
@@ -349,7 +335,10 @@ std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPa
       const std::string name = requestKey(textOf(field->get_name()));
       auto param = params.find(name);
       if (param == params.end()) continue;
-      if (setsOwnParam(page, form, field, name)) {
+      // Only a field of the parameter's own name sets it: one PHP files under
+      // that name from another (" cid", "cid[]") would send a second value
+      // beside the form's hidden row, or an array.
+      if (name == textOf(field->get_name()) && setsOwnParam(page, form, field, name)) {
         fieldsOfParams[param->second].emplace_back(formName(form, frame == nullptr),
                                                    shownFieldName(field));
         continue;

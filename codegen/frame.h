@@ -370,6 +370,9 @@ void forgetFormNotes();
 // page's reads of the parameter (paramFieldNames). Asked once a run for
 // each page, by the run's check.
 std::vector<std::pair<StructureObject*, std::string>> paramFieldRefusals(MEWebPage* page);
+// The key PHP files a request field of the name under ("cid[]" and " cid"
+// are "cid", "c.id" is "c_id"), as its reading of a request does.
+std::string requestKey(const std::string& name);
 // The names refusals give the page's parameter where a form of the page
 // sent it from its field of the parameter's name ('form1' => 'Kursnummer'
 // entries joined with ", ", the form by its name on the page; _WovNULL for

@@ -422,6 +422,21 @@ void checkVariableName(const char* kind, const std::string& name) {
                        .c_str());
 }
 
+// The key PHP files a request field of the name under, as its reading of a
+// request does: blanks before it dropped, blanks and dots made "_", the
+// name ended by a "[" that a "]" closes later (an array's), else that "["
+// and every blank, dot and "[" after it made "_" too.
+std::string requestKey(const std::string& name) {
+  const std::size_t start = name.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::string key = name.substr(start);
+  const std::size_t open = key.find('[');
+  if (open != std::string::npos && key.find(']', open + 1) != std::string::npos) key.resize(open);
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (key[k] == ' ' || key[k] == '.' || (key[k] == '[' && k >= open)) key[k] = '_';
+  return key;
+}
+
 namespace {
 // A form field's name is the request field the browser sends: none that the
 // site or PHP reads itself (a field named Submit would send the button's
@@ -429,10 +444,14 @@ namespace {
 // parameter hands on (any element that refers to it) is besides the PHP
 // variable of its name.
 void checkFieldName(const char* kind, const std::string& name, StructureObject* element) {
-  bool reserved = isReserved(Reserved::SiteField, name);
+  // By the key PHP files the field under (" wm_token" and "wm.token" are
+  // "wm_token"); PHP's upload reads MAX_FILE_SIZE in any case.
+  const std::string key = requestKey(name);
+  bool reserved = isReserved(Reserved::SiteField, key) ||
+                  caseFolded(name) == caseFolded("MAX_FILE_SIZE");
   for (const ReservedName& prefix : reservedNames)
     reserved =
-        reserved || (prefix.list == Reserved::SiteFieldPrefix && name.rfind(prefix.name, 0) == 0);
+        reserved || (prefix.list == Reserved::SiteFieldPrefix && key.rfind(prefix.name, 0) == 0);
   if (reserved)
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name is a request field that the generated site or PHP reads itself")

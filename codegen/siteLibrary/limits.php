@@ -58,10 +58,13 @@ function wm_files_count($files, &$uploads) {
    parts than max_multipart_body_parts (-1: max_input_vars and max_file_uploads together), or an address with more
    values than max_input_vars; '' none. PHP keeps no more values or parts than its limit (of an urlencoded post one
    value more), so a request that holds as many is taken as past it. A post with more files than max_file_uploads is
-   told by the file fields its form reads (wm_file_left_out): one that holds that many files is taken */
+   told by the file fields its form reads (wm_file_left_out): one that holds that many files is taken. A limit of 0
+   is PHP's "none" for the values and parts (it keeps none of them, so every request that brings one is past it) and its
+   "no limit" for the size */
 function wm_past_limits() {
    $vars = wm_ini_quantity(ini_get('max_input_vars'));
-   if ($vars > 0 && wm_values_count($_GET) >= $vars) { return 'fields'; }
+   $query = isset($_SERVER['QUERY_STRING']) ? (string)$_SERVER['QUERY_STRING'] : '';
+   if ($vars >= 0 && wm_values_count($_GET) >= $vars && ($vars > 0 || $query !== '')) { return 'fields'; }
    if (!wm_posted()) { return ''; }
    $length = isset($_SERVER['CONTENT_LENGTH']) && is_numeric($_SERVER['CONTENT_LENGTH'])
       ? (float)$_SERVER['CONTENT_LENGTH'] : 0;
@@ -70,14 +73,14 @@ function wm_past_limits() {
    $type = isset($_SERVER['CONTENT_TYPE']) ? (string)$_SERVER['CONTENT_TYPE'] : '';
    $multipart = stripos($type, 'multipart/form-data') === 0;
    $values = wm_values_count($_POST);
-   if ($vars > 0 && $values >= $vars + ($multipart ? 0 : 1)) { return 'fields'; }
+   if ($vars >= 0 && $values >= $vars + ($multipart ? 0 : 1)) { return 'fields'; }
    if (!$multipart) { return ''; }
    $uploads = 0;
    $files = wm_files_count($_FILES, $uploads);
    $maxFiles = wm_ini_number(ini_get('max_file_uploads'));
    $parts = wm_ini_number(ini_get('max_multipart_body_parts'));
    if ($parts < 0) { $parts = max(0, $vars) + max(0, $maxFiles); }
-   if ($parts > 0 && $values + $files >= $parts) { return 'fields'; }
+   if ($values + $files >= $parts) { return 'fields'; }
    return '';
 }
 /* Whether the request says the length of its body (CONTENT_LENGTH a whole number, the blanks HTTP allows around it

@@ -524,6 +524,12 @@ test forms-10 {a form's field named like a parameter of a page it is shown on is
         {a field of another name} {set f [form $::innerFrame $::saveAction]; makeField $f cidx} {}
         {a field PHP files under the parameter's name} {set f [form $::innerFrame $::saveAction]; makeField $f {cid[]}} {inner}
         {a GET form to its page, whose parameter it sets by its name} {set f [form $::innerFrame [pageNamed inner]]; makeField $f cid} {}
+        {a GET form to its page with a field PHP files under the parameter's name} {
+            set f [form $::innerFrame [pageNamed inner]]; makeField $f { cid}
+        } {inner}
+        {a GET form to its page with an array field of the parameter's name} {
+            set f [form $::innerFrame [pageNamed inner]]; makeField $f {cid[]}
+        } {inner}
         {a GET form to its page, whose parameter its assignment sets} {
             set f [form $::innerFrame [pageNamed inner]]; assign $f $innerCid [makeField $f cid]
         } {}

@@ -715,8 +715,9 @@ test props-14 {the pane refuses in red the names the generator refuses, and take
 } -result {{} #c00000}
 
 # More names the site takes: a block's class, a check function's parameter,
-# an SQL function, form fields named as the site's own fields, and names
-# written as files that a file system can't hold or takes for another one.
+# an SQL function, form fields named as the site's own fields or that PHP
+# files under their names (MAX_FILE_SIZE in any case), and names written as
+# files that a file system can't hold or takes for another one.
 # The elements the example lacks are added first: a condition definition
 # with a parameter, a projection filter over the table with a computed
 # column, two global frames.
@@ -733,6 +734,10 @@ set moreNameCases {
     FormularTextElement name wm_form refused
     FormularTextElement name Submit refused
     FormularTextElement name MAX_FILE_SIZE refused
+    FormularTextElement name wm.token refused
+    FormularTextElement name { Submit} refused
+    FormularTextElement name max_file_size refused
+    FormularTextElement name {wm token[]} refused
     FormularTextElement name writer taken
     WebPage name a. refused
     WebPage name {a } refused

@@ -7,7 +7,8 @@
 # (413, nothing stored), never shown as a plain page, and one PHP took is
 # taken, never refused. The counts max_file_uploads and
 # max_multipart_body_parts PHP reads as plain numbers ("1K" is 1): the
-# market's ad (60-market.sh) with its photo, told by those.
+# market's ad (60-market.sh) with its photo, told by those. A limit of 0 is
+# PHP's "none" for the values and parts, its "no limit" for the size.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
 
 # The server's log holds PHP's own warnings about the figures it reads in
@@ -93,4 +94,33 @@ for ((k = 0; k < ${#COUNTS[@]}; k += 5)); do
     [ "$got" = "${COUNTS[k+3]}" ] && { [ -z "${COUNTS[k+4]}" ] || grep -q "${COUNTS[k+4]}" "$TMP/figure.html"; } \
         && pass "with $setting = 1K (one, to PHP) the ad ${COUNTS[k+2]:+after another file }answers ${COUNTS[k+3]% *}" \
         || fail "with $setting = 1K the ad ${COUNTS[k+2]:+after another file }: $got (want ${COUNTS[k+3]}), $(grep -o "<p class='error'>[^<]*\|Fehler in Feld[^<]*" "$TMP/figure.html")"
+done
+# A limit of 0 is PHP's "none" for the values and parts: with max_input_vars
+# 0 it keeps no value of the address or the post, and the course's page with
+# its parameter and the enrolment get the 400 that says so, never a plain
+# page, while the start page, asked with no value, is answered; with
+# max_multipart_body_parts 0 it keeps no part of a multipart post, and the
+# market's ad gets the 400, while the urlencoded enrolment is stored.
+ZEROES=(
+    # the setting, the site, its sessions, the request (a path, or "post"/"ad"), the answer
+    max_input_vars           "$COURSES" "$CSESSIONS" course.php?cid=1 400
+    max_input_vars           "$COURSES" "$CSESSIONS" start.php        200
+    max_input_vars           "$COURSES" "$CSESSIONS" post             "400 0"
+    max_multipart_body_parts "$MARKET"  "$MSESSIONS" ad               "400 "
+    max_multipart_body_parts "$COURSES" "$CSESSIONS" post             "303 1"
+)
+for ((k = 0; k < ${#ZEROES[@]}; k += 5)); do
+    setting=${ZEROES[k]} ask=${ZEROES[k+3]}
+    printf '%s = 0\ndisplay_startup_errors = Off\n' "$setting" >"$TMP/figures-zero-$k.ini"
+    url="http://127.0.0.1:$(siteFreePort)"
+    siteStartWeb "${ZEROES[k+1]}" "${url##*:}" "${ZEROES[k+2]}" "$TMP/php-figures-zero-$k.log" "" -c "$TMP/figures-zero-$k.ini" \
+        || { fail "php -S with $setting = 0 did not start"; continue; }
+    case $ask in
+        post) got=$(figurePost "$url" 10 "figureZero$k") ;;
+        ad) got=$(countAd "$url" "Zero$k") ;;
+        *) got=$(curl -s -o "$TMP/figure.html" -w '%{http_code}' "$url/$ask") ;;
+    esac
+    [ "$got" = "${ZEROES[k+4]}" ] && { [ "${got%% *}" != 400 ] || grep -q "mehr Felder, als der Server annimmt" "$TMP/figure.html"; } \
+        && pass "with $setting = 0 (none, to PHP) $ask answers ${ZEROES[k+4]}" \
+        || fail "with $setting = 0 $ask: $got (want ${ZEROES[k+4]}), $(grep -o "<p class='error'>[^<]*" "$TMP/figure.html")"
 done
