@@ -142,11 +142,16 @@ Outcome openInside(const Folder& in, const std::string& folderPath, const std::s
     if (::fstatat(walk.fd(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
     if (S_ISLNK(st.st_mode)) {
       if (tooMany()) return fail(Fault::system, std::strerror(ELOOP));
-      if (Outcome guarded = followableIn(walk.path(), walk.st(), st); !guarded) return guarded;
-      std::string target(PATH_MAX, '\0');
-      ssize_t n = ::readlinkat(walk.fd(), part.c_str(), target.data(), target.size());
-      if (n < 0) return failErrno(errno);
-      target.resize(static_cast<std::size_t>(n));
+      std::string target;
+      int error = 0;
+      if (Outcome guarded = guardedLink(walk.fd(), part, walk.path(), walk.st(), target, error);
+          !guarded)
+        return guarded;
+      if (error == EAGAIN) {
+        parts.push_back(part);
+        continue;
+      }
+      if (error != 0) return failErrno(error);
       if (target.empty()) return failErrno(ENOENT);
       if (target[0] == '/') {
         if (Outcome rooted = walk.fromRoot(); !rooted) return rooted;

@@ -86,17 +86,20 @@ Outcome walk(const std::string& path, bool last, Walked& walked) {
     if (walking && ::fstatat(folder.fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(st.st_mode)) {
       struct stat holder, target;
-      if (::fstat(folder.fd, &holder) == 0) {
-        if (Outcome guarded = followableIn(pathOf(at), holder, st); !guarded) return guarded;
-      }
-      std::string text(PATH_MAX, '\0');
-      const ssize_t n = ::readlinkat(folder.fd, part.c_str(), text.data(), text.size());
+      if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
+      std::string text;
+      int error = 0;
+      if (Outcome guarded = guardedLink(folder.fd, part, pathOf(at), holder, text, error); !guarded)
+        return guarded;
       // A link that leads to nothing is a name as it stands (as Tcl's file
-      // normalize keeps one).
+      // normalize keeps one); one that is no link any more is taken again
+      // as it is now.
       if (++links > 40) {
         stop(ELOOP);
-      } else if (n > 0 && ::fstatat(folder.fd, part.c_str(), &target, 0) == 0) {
-        text.resize(static_cast<std::size_t>(n));
+      } else if (error == EAGAIN) {
+        parts.push_back(part);
+        continue;
+      } else if (!text.empty() && ::fstatat(folder.fd, part.c_str(), &target, 0) == 0) {
         if (text[0] == '/') {
           Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
           if (root.fd < 0) return failErrno(errno);
@@ -107,7 +110,7 @@ Outcome walk(const std::string& path, bool last, Walked& walked) {
         pushParts(text, parts);
         continue;
       } else {
-        stop(n < 0 ? errno : ENOENT);
+        stop(error != 0 ? error : ENOENT);
       }
     } else if (walking && final) {
       // The entry at the end of the way: its folder is the place.
@@ -141,6 +144,7 @@ Outcome walk(const std::string& path, bool last, Walked& walked) {
 }  // namespace
 
 void (*wayPoint)() = nullptr;
+void (*linkPoint)() = nullptr;
 
 namespace parts {
 

@@ -576,13 +576,15 @@ Outcome finalTarget(const std::string& path, std::string& target) {
       return {};
     }
     struct stat holder;
-    if (::fstat(place.at, &holder) == 0) {
-      if (Outcome guarded = followableIn(folderOf(at), holder, st); !guarded) return guarded;
-    }
-    std::string link(PATH_MAX, '\0');
-    ssize_t n = ::readlinkat(place.at, place.entry(), link.data(), link.size());
-    if (n < 0) return failErrno(errno);
-    link.resize(static_cast<std::size_t>(n));
+    if (::fstat(place.at, &holder) != 0) return failErrno(errno);
+    std::string link;
+    int error = 0;
+    if (Outcome guarded = guardedLink(place.at, place.entry(), folderOf(at), holder, link, error);
+        !guarded)
+      return guarded;
+    // (No link any more: taken again as it is now.)
+    if (error == EAGAIN) continue;
+    if (error != 0) return failErrno(error);
     at = !link.empty() && link[0] == '/' ? link : folderOf(at) + "/" + link;
   }
   return fail(Fault::system, std::strerror(ELOOP));
@@ -751,6 +753,39 @@ Outcome followableIn(const std::string& folder, const struct stat& st, const str
                                   "\", which is not followed");
 }
 
+// The text of a link of the folder (at; folder its path and st its stat,
+// for the guard), read from the link itself held open, so that the guard
+// judges the very link whose text is followed: a name swapped for another
+// account's link since it was looked at is that link, refused. Sets error
+// (and no text) where it can't be read: the system's, or EAGAIN for an
+// entry that is no link any more (its walk takes it again as it is now).
+Outcome guardedLink(int at, const std::string& name, const std::string& folder,
+                    const struct stat& st, std::string& text, int& error) {
+  text.clear();
+  error = 0;
+  if (linkPoint) linkPoint();
+  Descriptor link(::openat(at, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat found;
+  if (link.fd < 0 || ::fstat(link.fd, &found) != 0) {
+    error = errno;
+    return {};
+  }
+  if (!S_ISLNK(found.st_mode)) {
+    error = EAGAIN;
+    return {};
+  }
+  if (Outcome guarded = followableIn(folder, st, found); !guarded) return guarded;
+  std::string read(PATH_MAX, '\0');
+  const ssize_t n = ::readlinkat(link.fd, "", read.data(), read.size());
+  if (n < 0) {
+    error = errno;
+    return {};
+  }
+  read.resize(static_cast<std::size_t>(n));
+  text.swap(read);
+  return {};
+}
+
 // The rule of a sticky folder everyone may write for a folder of it (its
 // path, for the message): one another user made there is no folder of the
 // user's.
@@ -816,11 +851,15 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
         struct stat holder;
         if (++links > 40) return fail(Fault::system, std::strerror(ELOOP));
         if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
-        if (Outcome guarded = followableIn(here, holder, st); !guarded) return guarded;
-        std::string target(PATH_MAX, '\0');
-        ssize_t n = ::readlinkat(folder.fd, part.c_str(), target.data(), target.size());
-        if (n < 0) return failErrno(errno);
-        target.resize(static_cast<std::size_t>(n));
+        std::string target;
+        int error = 0;
+        if (Outcome guarded = guardedLink(folder.fd, part, here, holder, target, error); !guarded)
+          return guarded;
+        if (error == EAGAIN) {
+          parts.push_back(part);
+          continue;
+        }
+        if (error != 0) return failErrno(error);
         if (target.empty()) return failErrno(ENOENT);
         if (target[0] == '/') {
           Descriptor root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

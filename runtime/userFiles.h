@@ -612,6 +612,10 @@ extern void (*insidePoint)(const char* step);
 // The test point of HeldLock::take of a path: when set, called once the
 // lock file is open, before it is locked. For tests only.
 extern void (*lockPoint)();
+// The test point of the walks of a path: when set, called once an entry of
+// the way is found a link, before it is opened to be judged and read. For
+// tests only.
+extern void (*linkPoint)();
 // The test point of the forms by path: when set, called once the way of a
 // path is walked and checked, before the form acts where the walk arrived
 // (pathWay.cpp). For tests only.

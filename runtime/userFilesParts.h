@@ -191,6 +191,13 @@ bool systemFile(int fd);
 // link the link's lstat) may be followed, under the rule of finalTarget.
 Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link);
 
+// The text of the link name of the folder at (folder its path, st its
+// stat), read from the link held open once the guard of followableIn has
+// judged that very link; error set where it can't be read (EAGAIN: it is
+// no link any more).
+Outcome guardedLink(int at, const std::string& name, const std::string& folder,
+                    const struct stat& st, std::string& text, int& error);
+
 // The parts of a path between its slashes, the last first (taken with
 // back() and pop_back()); and the path of parts from the root.
 void pushParts(const std::string& path, std::vector<std::string>& parts);

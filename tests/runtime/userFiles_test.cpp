@@ -495,6 +495,59 @@ TEST_F(UserFiles, AWaySwappedAfterItsCheckLeadsNoFormIntoTheUsersFolder) {
   userFiles::wayPoint = nullptr;
 }
 
+// In a folder everyone may write without its sticky bit, the user's own
+// link (followed) swapped for another account's once the walk has found it
+// a link, before it is read: every walk judges the link it reads, so that
+// no form follows the other account's text into the user's folder.
+TEST_F(UserFiles, ALinkSwappedWhileItsWayIsWalkedIsJudgedAsItIsRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // (The rights set past the umask: "open" is everyone's.)
+  for (const auto& [name, rights] : {std::pair{"open", 0777}, {"mine", 0755}, {"victim", 0755}})
+    ASSERT_TRUE(mkdir(at(name).c_str(), 0700) == 0 && chmod(at(name).c_str(), rights) == 0) << name;
+  const std::string own = "the user's own file\n";
+  put("victim/m.tcl", own);
+  swappedWay::folder = swappedWay::link = at("open/proj");
+  swappedWay::aside = at("open/proj.user");
+  const std::string m = at("open/proj/m.tcl");
+  std::string bytes, normalized;
+  userFiles::Folder folder;
+  const std::vector<std::pair<const char*, std::function<userFiles::Outcome()>>> forms = {
+      {"normalize", [&] { return userFiles::normalizePath(m, normalized); }},
+      {"read", [&] { return userFiles::readRegular(m, 100, bytes); }},
+      {"write",
+       [&] {
+         return userFiles::replaceFile(m, "x", userFiles::Rights::kept, userFiles::Links::replace);
+       }},
+      {"write through the last link",
+       [&] {
+         return userFiles::replaceFile(at("open/proj"), "x", userFiles::Rights::kept,
+                                       userFiles::Links::follow);
+       }},
+      {"folder", [&] { return userFiles::openFolder(at("open/proj"), false, folder, normalized); }},
+  };
+  userFiles::linkPoint = swappedWay::swap;
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    const bool last = std::string(name).find("last") != std::string::npos;
+    ASSERT_EQ(symlink(at(last ? "mine/m.tcl" : "mine").c_str(), at("open/proj").c_str()), 0);
+    swappedWay::target = at(last ? "victim/m.tcl" : "victim");
+    swappedWay::walks = 0;
+    swappedWay::swapAt = 1;
+    bytes.clear();
+    normalized.clear();
+    const userFiles::Outcome outcome = form();
+    swappedWay::swapAt = 0;
+    swappedWay::back();
+    EXPECT_EQ(outcome.fault, userFiles::Fault::foreign) << outcome.message;
+    EXPECT_EQ(normalized.find("victim"), std::string::npos) << normalized;
+    EXPECT_NE(bytes, own);
+    EXPECT_EQ(contents("victim/m.tcl"), own);
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + at("victim") + "')\" = m.tcl").c_str()), 0);
+    ASSERT_EQ(unlink(at("open/proj").c_str()), 0);
+  }
+  userFiles::linkPoint = nullptr;
+}
+
 // The files a walk from the model's folder opens: links followed where the
 // file stays inside (relative, absolute, through a linked folder, out and
 // back), and every other path refused without the file being opened.
