@@ -602,6 +602,8 @@ proc ::properties::applyEntry {w element name} {
 # take (a refused text stays in its row, marked, and is not taken).
 proc ::properties::applyTyped {} {
     variable pane
+    # (With the main window gone no row is left to apply.)
+    if {[::layers::applicationGone]} return
     set typing [focus]
     if {$typing ne "" && [string match $pane.body.rows.* $typing] && [winfo exists $typing]
             && [winfo class $typing] eq "TEntry"} {
