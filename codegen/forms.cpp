@@ -268,7 +268,6 @@ ShownFields fieldsShownFrom(VirtualLanguageObject* first) {
   return shown;
 }
 
-
 // Whether the form's target is the page it is shown on and the field sets
 // the page's parameter of the field's name: by the form's assignment to it,
 // or, where the form gives it none, by its name, as the page reads it. The

@@ -447,8 +447,8 @@ void checkFieldName(const char* kind, const std::string& name, StructureObject* 
   // By the key PHP files the field under (" wm_token" and "wm.token" are
   // "wm_token"); PHP's upload reads MAX_FILE_SIZE in any case.
   const std::string key = requestKey(name);
-  bool reserved = isReserved(Reserved::SiteField, key) ||
-                  caseFolded(name) == caseFolded("MAX_FILE_SIZE");
+  bool reserved =
+      isReserved(Reserved::SiteField, key) || caseFolded(name) == caseFolded("MAX_FILE_SIZE");
   for (const ReservedName& prefix : reservedNames)
     reserved =
         reserved || (prefix.list == Reserved::SiteFieldPrefix && key.rfind(prefix.name, 0) == 0);
