@@ -142,21 +142,13 @@ Outcome openInside(const Folder& in, const std::string& folderPath, const std::s
     if (::fstatat(walk.fd(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
     if (S_ISLNK(st.st_mode)) {
       if (tooMany()) return fail(Fault::system, std::strerror(ELOOP));
-      std::string target;
-      int error = 0;
-      if (Outcome guarded = guardedLink(walk.fd(), part, walk.path(), walk.st(), target, error);
-          !guarded)
-        return guarded;
-      if (error == EAGAIN) {
-        parts.push_back(part);
-        continue;
+      bool rooted = false;
+      if (Outcome stepped = stepThroughLink(walk.fd(), part, walk.path(), walk.st(), parts, rooted);
+          !stepped)
+        return stepped;
+      if (rooted) {
+        if (Outcome fromRoot = walk.fromRoot(); !fromRoot) return fromRoot;
       }
-      if (error != 0) return failErrno(error);
-      if (target.empty()) return failErrno(ENOENT);
-      if (target[0] == '/') {
-        if (Outcome rooted = walk.fromRoot(); !rooted) return rooted;
-      }
-      pushParts(target, parts);
       continue;
     }
     if (S_ISDIR(st.st_mode)) {

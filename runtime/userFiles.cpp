@@ -786,6 +786,23 @@ Outcome guardedLink(int at, const std::string& name, const std::string& folder,
   return {};
 }
 
+Outcome stepThroughLink(int at, const std::string& name, const std::string& folder,
+                        const struct stat& st, std::vector<std::string>& parts, bool& rooted) {
+  rooted = false;
+  std::string target;
+  int error = 0;
+  if (Outcome guarded = guardedLink(at, name, folder, st, target, error); !guarded) return guarded;
+  if (error == EAGAIN) {
+    parts.push_back(name);
+    return {};
+  }
+  if (error != 0) return failErrno(error);
+  if (target.empty()) return failErrno(ENOENT);
+  rooted = target[0] == '/';
+  pushParts(target, parts);
+  return {};
+}
+
 // The rule of a sticky folder everyone may write for a folder of it (its
 // path, for the message): one another user made there is no folder of the
 // user's.
@@ -851,23 +868,16 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
         struct stat holder;
         if (++links > 40) return fail(Fault::system, std::strerror(ELOOP));
         if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
-        std::string target;
-        int error = 0;
-        if (Outcome guarded = guardedLink(folder.fd, part, here, holder, target, error); !guarded)
-          return guarded;
-        if (error == EAGAIN) {
-          parts.push_back(part);
-          continue;
-        }
-        if (error != 0) return failErrno(error);
-        if (target.empty()) return failErrno(ENOENT);
-        if (target[0] == '/') {
+        bool rooted = false;
+        if (Outcome stepped = stepThroughLink(folder.fd, part, here, holder, parts, rooted);
+            !stepped)
+          return stepped;
+        if (rooted) {
           Descriptor root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
           if (root.fd < 0) return failErrno(errno);
           std::swap(folder.fd, root.fd);
           at.clear();
         }
-        pushParts(target, parts);
         continue;
       }
       if (!S_ISDIR(st.st_mode))

@@ -198,6 +198,14 @@ Outcome followableIn(const std::string& folder, const struct stat& st, const str
 Outcome guardedLink(int at, const std::string& name, const std::string& folder,
                     const struct stat& st, std::string& text, int& error);
 
+// A walk's step through the link name of the folder at (folder its path,
+// st its stat), judged as guardedLink judges it: the link's text goes onto
+// parts (rooted: it starts at the root, from which the walk goes on), or
+// the name again where it is no link any more; fails where the guard
+// refuses the link or it can't be read, or leads nowhere.
+Outcome stepThroughLink(int at, const std::string& name, const std::string& folder,
+                        const struct stat& st, std::vector<std::string>& parts, bool& rooted);
+
 // The parts of a path between its slashes, the last first (taken with
 // back() and pop_back()); and the path of parts from the root.
 void pushParts(const std::string& path, std::vector<std::string>& parts);
