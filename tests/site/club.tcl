@@ -27,24 +27,7 @@ proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password 
     # The sign-ups, the insert of one, and the sign-ups of one event.
     set columns {event DBString person DBString}
     set paidColumns {person DBString paid DBBoolean day DBDate at DBTimeStamp}
-    foreach {table insertName cols} [list signup addSignup $columns payment addPayment $paidColumns] {
-        set t [$add $db dataSources [$new DataSourceDB name $table]]
-        set insert [$add $db dataSourceModifications [$new DataSourceInsert name $insertName]]
-        $ref $insert targetDataSource $t
-        foreach {col type} $cols {
-            set c [$add $t columns [$new DBColumn name $col]]
-            $add $c type [::c::${type}_new]
-            set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
-            $add $p type [::c::${type}_new]
-            set v [$add $insert values [$new DataSourceValue]]
-            $ref $v column $c
-            $ref [$add $v expression [$new ParameterValueExpression]] parameter $p
-            set g(column:$table.$col) $c
-            set g(param:$insertName.$col) $p
-        }
-        set g(insert:$table) $insert
-        set g(table:$table) $t
-    }
+    siteInsertTables $db [list signup $columns payment $paidColumns] g
     set of [$add $db dataSources [$new DataSourceProjectionFilter name signupsOf]]
     $ref $of sourceDataSource $g(table:signup)
     set p [$add $of formalParameters [$new DataSourceFormalParam name ev]]
@@ -79,10 +62,10 @@ proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password 
 
     # The actions: a sign-up stored, then the event's page again, the event
     # handed back; a payment stored, then the event's page.
-    foreach {name insertName cols theForm} [list signUp addSignup $columns $form pay addPayment $paidColumns $payForm] {
+    foreach {name table cols theForm} [list signUp signup $columns $form pay payment $paidColumns $payForm] {
         set action [$add $zone webTargets [$new WebAction name $name]]
         set op [$add $action operations [$new DataBaseOperation]]
-        $ref $op filter [if {$name eq "signUp"} { set g(insert:signup) } else { set g(insert:payment) }]
+        $ref $op filter $g(insert:$table)
         foreach {col type} $cols {
             set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
             $add $fp type [::c::${type}_new]
@@ -92,7 +75,7 @@ proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password 
                 set g(field:payer) } else { set g(field:$col) }]
             $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $from
             set arg [$add $op params [$new DataSourceActualParam]]
-            $ref $arg formalParam $g(param:$insertName.$col)
+            $ref $arg formalParam $g(param:$table.$col)
             $ref [$add $arg expressions [$new WebNodeVariableExpression]] content $fp
             set g(formal:$name.$col) $fp
         }
