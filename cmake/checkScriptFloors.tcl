@@ -19,9 +19,10 @@
 # those of a path's text alone, glob, cd, load, a source of anything but the
 # program's own scripts, open of anything but a pipe, a program run (exec, a
 # pipe) or a script sourced that the table runsListed does not name, and an
-# option -file fail. A folder names no namespace the map's unnamed keeps
-# from it (the windows reach a layer only through ::layers::calls), and a
-# bare catch says why its error may go. The
+# option -file fail. The core's raw edits of a model stand only in the
+# files of the edit path the map names (rawEditFiles). A folder names no
+# namespace the map's unnamed keeps from it (the windows reach a layer only
+# through ::layers::calls), and a bare catch says why its error may go. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
@@ -261,6 +262,23 @@ foreach {file folder lines} $files {
             if {[regexp $pattern $text]} {
                 fault unnamed "$file:$number names $namespace, which scripts/$folder asks only through\
                     ::layers::calls"
+            }
+        }
+    }
+}
+
+# The core's raw edits of a model (the map's rawEdits) stand only in the
+# files the map's rawEditFiles names: elsewhere a change of the open model
+# would be one the undo steps never see.
+foreach {file folder lines} $files {
+    if {$file in $rawEditFiles} continue
+    foreach {number text} [namingLines $lines] {
+        foreach command $rawEdits {
+            set tail [string range $command 2 end]
+            if {[regexp "(?:^|\[^\\w:\])(?:::)?${tail}\\M" $text]} {
+                fault rawEdit "$file:$number names $command, a change of the model that undo does not\
+                    see: make it through the edit path (::modelEdit::insertElement, extractElement,\
+                    moveElement, setValue)"
             }
         }
     }
@@ -563,6 +581,7 @@ set what {
     kept        "kept name(s) the scripts do not bear out"
     unnamed     "name(s) of a namespace the folder reaches only through another's calls"
     bareCatch   "bare catch(es) that do not say why the error may go"
+    rawEdit     "raw edit(s) of a model outside the edit path"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

@@ -71,6 +71,19 @@ set variableReads {
     ::wm::arguments      {base}
 }
 
+# The core's raw edits of a model, which the undo steps see only where the
+# edit path makes them, and the files that alone may name them: the steps
+# (steps.tcl, each change noted), and the files that build an element, or
+# a new model, before it is part of the open one (access.tcl,
+# newElements.tcl, checks.tcl, api.tcl). Anywhere else a change goes
+# through the edit path (::modelEdit::insertElement, extractElement,
+# moveElement, setValue).
+set rawEdits {::c::insertBefore_internal ::c::setValue_internal ::c::extract}
+set rawEditFiles {
+    scripts/base/access.tcl scripts/base/api.tcl scripts/base/checks.tcl
+    scripts/base/newElements.tcl scripts/base/steps.tcl
+}
+
 # The namespaces a folder names nowhere in its code, in pairs: the folder
 # and the namespace. The windows reach a layer only through the calls each
 # layer answers (::layers::calls, layers/common/answers.tcl), never by the
