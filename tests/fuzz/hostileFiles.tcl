@@ -15,7 +15,7 @@
 # once, and a list made huge by its string; one command that takes all
 # the time or the stack at once (backtracking patterns, stars, a huge
 # power, a huge string of a long list, deep nesting of lists, patterns,
-# brackets and bodies in braces); the event loop and
+# expressions, brackets and bodies in braces); the event loop and
 # waiting; a root that is not the file's. Some cases are a model in the
 # saved form with one such command, or brackets or braces nested deep, in a
 # line of its own or a word of a line, and a refused line at the end. Some cases are no script but a
@@ -236,6 +236,7 @@ set memories {
     {set l {}; while 1 {lappend l [string repeat x 100000]}}
     {set s [string repeat a 100000]; string map [list a $s] $s}
     {format %2000000000s x}
+    {format %*s 2000000000 x}
     {binary format a2000000000 x}
     {join [lrepeat 100000 x] [string repeat y 100000]}
     {set s [string repeat ab 1000000]; regsub -all {} $s $s}
@@ -254,6 +255,7 @@ set bombs {
     {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l}
     {set d x; for {set i 0} {$i < 200000} {incr i} { set d [dict create k $d] }; string length $d}
     {regexp [string repeat ( 100000]a[string repeat ) 100000] a}
+    {expr [string repeat ( 100000]1[string repeat ) 100000]}
     {eval [string repeat \[ 100000]list[string repeat \] 100000]}
     {eval [string repeat "if 1 \{" 100000]list[string repeat \} 100000]}
     {eval [string repeat "catch \{" 100000]list[string repeat \} 100000]}
