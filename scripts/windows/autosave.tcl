@@ -1,10 +1,11 @@
 # autosave.tcl -- no edit is lost when the editor dies (a killed process, a
 # lost X connection, its main window destroyed by another program): every
 # ::autosave::interval milliseconds, at an idle moment and never while a
-# processor runs, the unsaved changes of the open model are written beside
-# its file (the file its links name), as .<name>.<editor>.autosave (for
-# model.tcl: .model.tcl.3f09a2c4d1e8b7a6.autosave), the same safe model
-# script a save writes, readable by the user alone. <editor> is a random
+# processor or an open runs, the unsaved changes of the open model are
+# written beside its file (the file its links name), as
+# .<name>.<editor>.autosave (for model.tcl:
+# .model.tcl.3f09a2c4d1e8b7a6.autosave), the same safe model script a save
+# writes, readable by the user alone. <editor> is a random
 # word of this editor's own (a process id comes again: after a reboot, in a
 # container), and each autosave has a lock beside it (<autosave>.lock) that
 # its editor takes before it writes the autosave and holds until it removes

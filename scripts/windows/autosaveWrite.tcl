@@ -33,8 +33,11 @@ proc ::autosave::tick {} {
     variable timer
     set timer ""
     # (The write tells its faults on the status line; the timer goes on
-    # whatever befalls one.)
-    catch {::autosave::write}
+    # whatever befalls one.) None while an open runs: the model it may
+    # replace is written under its file's name no more, where the open may
+    # just have taken that autosave for the model it shows (the records of
+    # this editor's own cut save).
+    if {!$::editor::opening} { catch {::autosave::write} }
     ::autosave::schedule
 }
 

@@ -37,6 +37,7 @@ namespace eval ::editor {
     variable running 0      ;# 1 while the root view runs
     variable generating 0   ;# 1 while the code generator runs
     variable autosaveOwed 0 ;# the main window went while a processor ran
+    variable opening 0      ;# opens under way (::editor::open): no autosave tick writes
     variable pending ""     ;# the scheduled redraw ("" when none)
     variable again 0        ;# a redraw was asked for while a processor ran
     variable changes 0      ;# changes of the model seen since it was opened

@@ -68,7 +68,17 @@ proc ::editor::loading {file elapsed} {
 # (::editor::stamp) is the file as it was when its questions were put, or
 # for restored changes the file their work began from; what the editor's
 # autosaves say their work began from (::autosave::mark) is that file too.
+# No autosave tick writes while it runs (::autosave::tick).
 proc ::editor::open {file} {
+    incr ::editor::opening
+    try {
+        return [::editor::openFile $file]
+    } finally {
+        incr ::editor::opening -1
+    }
+}
+
+proc ::editor::openFile {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
     set file [::modelFile::normalize $file]

@@ -1182,4 +1182,45 @@ test cut-30 {an ordinary save killed before its rename with no record leaves wha
     lappend out [string match "*left what it wrote*" $::seen] [::wm::attr [named WebPage start] title] [hidden $folder]
 } -result {1 {} 1 1 0 {Guest book} 1 1 0 {Guest book} 1 1 {} 0 Replaced {}}
 
+
+# Opens the file, answering its question with Restore as the autosave's
+# timer falls due: its tick comes at the open's next event, during the
+# load of what was restored. Answers the questions asked.
+proc restoredAsTicked {file} {
+    set ::tickAsked 0
+    proc restoreTicked {} {
+        if {[winfo exists .ask]} {
+            incr ::tickAsked
+            after cancel $::autosave::timer
+            set ::autosave::timer [after idle ::autosave::tick]
+            .ask.buttons.restore invoke
+        }
+        set ::restoring [after 20 restoreTicked]
+    }
+    set ::restoring [after 20 restoreTicked]
+    try { ::editor::open $file } finally { after cancel $::restoring }
+    return $::tickAsked
+}
+
+test cut-31 {this editor's own save in place cut at a step, its file opened by the other name and restored as the autosave's tick falls due: the model is offered once, restored and saved, and nothing is left beside the file} -body {
+    set out {}
+    foreach {name step} {tr recorded tm marked tw written} {
+        set file [linkedCopy ticked-$name]
+        ::editor::open $file
+        ::editor::set [named WebPage start] title "Ticked $step"
+        ::wm::file::stopSaveAt $step 3000 abandon
+        catch {::editor::save}
+        ::wm::file::stopSaveAt none
+        set asked [restoredAsTicked [nameOf $file second]]
+        ::editor::save
+        lappend out [list $name $asked [::wm::attr [named WebPage start] title] \
+                         [string match "*Ticked $step*" [readFile $file]] [hidden [file dirname $file]]]
+    }
+    join $out \n
+} -result [join {
+    {tr 1 {Ticked recorded} 1 {}}
+    {tm 1 {Ticked marked} 1 {}}
+    {tw 1 {Ticked written} 1 {}}
+} \n]
+
 cleanupTests
