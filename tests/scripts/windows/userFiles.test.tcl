@@ -623,6 +623,9 @@ test files-8b {beside 20,000 other names the look of an open and of a save shows
     trace add execution ::editor::lookWatch leave cancelShown
     set ::asked 0
     trace add execution ::editor::ask enter {apply {args { incr ::asked }}}
+    # (What is written is the cancelled save's and open's alone: the
+    # autosave's timer waits.)
+    after cancel $::autosave::timer
 } -body {
     set out [list [::editor::saveMenu] [::editor::statusText] [expr {[::wm::file::read $file 1000000] eq $bytes}] \
                  $::editor::modified [file exists [::autosave::fileOf $file]] \
@@ -640,6 +643,7 @@ test files-8b {beside 20,000 other names the look of an open and of a save shows
     trace remove execution ::editor::lookWatch leave cancelShown
     trace remove execution ::editor::ask enter {apply {args { incr ::asked }}}
     set ::editor::loadingAfter $after
+    ::autosave::schedule
     ::editor::open $::example
     set ::autosave::enabled 0
     file delete -force [file dirname $file]
