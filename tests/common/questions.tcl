@@ -9,7 +9,7 @@
 # (the close box where there is none); once they ran out, with then.
 # Answers the questions' texts, each on one line.
 proc answering {answers script {then ""}} {
-    set ::answering [dict create answers $answers then $then texts {}]
+    set ::answering [dict create answers $answers then $then texts {} seen $::editor::asked answer ""]
     set ::answeringAfter [after 100 answerQuestion]
     try {
         uplevel 1 $script
@@ -20,16 +20,21 @@ proc answering {answers script {then ""}} {
 }
 
 # Answers the question on the screen, if one is, and looks again a moment
-# later.
+# later. A question still there is one whose key a loaded X server did not
+# deliver yet: it counts once, and gets its answer again.
 proc answerQuestion {} {
     if {[winfo exists .ask]} {
-        dict lappend ::answering texts [.ask.message cget -text]
-        set answers [dict get $::answering answers]
-        set answer [dict get $::answering then]
-        if {[llength $answers]} {
-            set answer [lindex $answers 0]
-            dict set ::answering answers [lrange $answers 1 end]
+        if {$::editor::asked != [dict get $::answering seen]} {
+            dict set ::answering seen $::editor::asked
+            dict lappend ::answering texts [.ask.message cget -text]
+            set answers [dict get $::answering answers]
+            dict set ::answering answer [dict get $::answering then]
+            if {[llength $answers]} {
+                dict set ::answering answer [lindex $answers 0]
+                dict set ::answering answers [lrange $answers 1 end]
+            }
         }
+        set answer [dict get $::answering answer]
         switch -- $answer {
             "" {
                 if {[winfo exists .ask.buttons.later]} {

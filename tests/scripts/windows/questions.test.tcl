@@ -40,14 +40,19 @@ proc askers {} {
 
 # Runs the script, putting off each question asked (how: escape or close)
 # once it shows; answers the questions' texts. An answer list presses the
-# named buttons first, in turn, and puts off the questions after.
+# named buttons first, in turn, and puts off the questions after. A
+# question still there is one whose Escape a loaded X server did not
+# deliver yet: it counts once, and is put off again.
 proc puttingOff {how script {answers {}}} {
     set ::askedTexts {}
     set ::answers $answers
+    set ::seenAsk $::editor::asked
     proc whenShown {how} {
         if {[winfo exists .ask] && [winfo ismapped .ask]} {
-            lappend ::askedTexts [.ask.message cget -text]
-            if {[llength $::answers]} {
+            set first [expr {$::editor::asked != $::seenAsk}]
+            set ::seenAsk $::editor::asked
+            if {$first} { lappend ::askedTexts [.ask.message cget -text] }
+            if {$first && [llength $::answers]} {
                 set button [lindex $::answers 0]
                 set ::answers [lrange $::answers 1 end]
                 .ask.buttons.$button invoke
