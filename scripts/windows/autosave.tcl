@@ -1,7 +1,7 @@
 # autosave.tcl -- no edit is lost when the editor dies (a killed process, a
 # lost X connection, its main window destroyed by another program): every
 # ::autosave::interval milliseconds, at an idle moment and never while a
-# processor or an open runs, the unsaved changes of the open model are
+# processor or an open loads, the unsaved changes of the open model are
 # written beside its file (the file its links name), as
 # .<name>.<editor>.autosave (for model.tcl:
 # .model.tcl.3f09a2c4d1e8b7a6.autosave), the same safe model script a save

@@ -68,17 +68,10 @@ proc ::editor::loading {file elapsed} {
 # (::editor::stamp) is the file as it was when its questions were put, or
 # for restored changes the file their work began from; what the editor's
 # autosaves say their work began from (::autosave::mark) is that file too.
-# No autosave tick writes while it runs (::autosave::tick).
+# No autosave tick writes once its questions are answered, while it loads
+# and shows what was chosen (::autosave::tick); while it looks and asks the
+# ticks go on writing the model open before.
 proc ::editor::open {file} {
-    incr ::editor::opening
-    try {
-        return [::editor::openFile $file]
-    } finally {
-        incr ::editor::opening -1
-    }
-}
-
-proc ::editor::openFile {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
     set file [::modelFile::normalize $file]
@@ -105,6 +98,16 @@ proc ::editor::openFile {file} {
             question was put off (it is asked again at the next open)"
         return ""
     }
+    incr ::editor::opening
+    try {
+        return [::editor::openChosen $file $offer $previous $stamp $began]
+    } finally {
+        incr ::editor::opening -1
+    }
+}
+
+# The open of the file as its questions chose (::editor::open).
+proc ::editor::openChosen {file offer previous stamp began} {
     set from [dict get $offer from]
     set restored [expr {[dict get $offer choice] eq "restore"}]
     # (A restored autosave is what its check read of it.)

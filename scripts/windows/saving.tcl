@@ -237,6 +237,12 @@ proc ::editor::save {args} {
         # A lock of no autosave goes (a failed save in place keeps its record).
         if {$record ne "" && ![dict get [::wm::file::stat $record] exists]} {
             ::autosave::release $record forget
+        } elseif {$record ne "" && [dict exists [set kept [::autosave::markOf $record]] saving]} {
+            # The record kept holds the model as this save saved it, and
+            # stands for its autosave: the changes made since are written
+            # there as the record of that save, as when it is restored.
+            set ::autosave::mark [dict remove $kept length]
+            set ::autosave::written $::editor::changes
         }
         return -options $options $saved
     }

@@ -1202,19 +1202,35 @@ proc restoredAsTicked {file} {
     return $::tickAsked
 }
 
+# A linked copy of the model (linkedCopy) opened, its page titled
+# "Ticked STEP", and saved in place by this editor, the save cut at the
+# step (left as a kill would leave it, the editor going on). Answers the
+# file.
+proc ownSaveCut {name step} {
+    set file [linkedCopy $name]
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Ticked $step"
+    ::wm::file::stopSaveAt $step 3000 abandon
+    catch {::editor::save}
+    ::wm::file::stopSaveAt none
+    return $file
+}
+
+# The file of ownSaveCut opened by its other name and restored as the
+# tick falls due (restoredAsTicked), then saved: the questions asked, the
+# title restored, whether the file holds it, and what is left beside it.
+proc restoredSaved {file} {
+    set asked [restoredAsTicked [nameOf $file second]]
+    ::editor::save
+    set title [::wm::attr [named WebPage start] title]
+    list $asked $title [string match "*$title*" [readFile $file]] [hidden [file dirname $file]]
+}
+
 test cut-31 {this editor's own save in place cut at a step, its file opened by the other name and restored as the autosave's tick falls due: the model is offered once, restored and saved, and nothing is left beside the file} -body {
     set out {}
     foreach {name step} {tr recorded tm marked tw written} {
-        set file [linkedCopy ticked-$name]
-        ::editor::open $file
-        ::editor::set [named WebPage start] title "Ticked $step"
-        ::wm::file::stopSaveAt $step 3000 abandon
-        catch {::editor::save}
-        ::wm::file::stopSaveAt none
-        set asked [restoredAsTicked [nameOf $file second]]
-        ::editor::save
-        lappend out [list $name $asked [::wm::attr [named WebPage start] title] \
-                         [string match "*Ticked $step*" [readFile $file]] [hidden [file dirname $file]]]
+        set file [ownSaveCut ticked-$name $step]
+        lappend out [list $name {*}[restoredSaved $file]]
     }
     join $out \n
 } -result [join {
@@ -1222,5 +1238,15 @@ test cut-31 {this editor's own save in place cut at a step, its file opened by t
     {tm 1 {Ticked marked} 1 {}}
     {tw 1 {Ticked written} 1 {}}
 } \n]
+
+test cut-32 {this editor's own save in place cut at a step, the autosave's tick falling due before its file is opened again, after a change made since or none: the model is offered once as that save saved it with the change, restored and saved, and nothing is left beside the file} -body {
+    lmap {name step later} {br recorded "" bm marked "Later marked" bw written "Later written"} {
+        set file [ownSaveCut between-$name $step]
+        if {$later ne ""} { ::editor::set [named WebPage start] title $later }
+        after cancel $::autosave::timer
+        ::autosave::tick
+        list $name {*}[restoredSaved $file]
+    }
+} -result {{br 1 {Ticked recorded} 1 {}} {bm 1 {Later marked} 1 {}} {bw 1 {Later written} 1 {}}}
 
 cleanupTests
