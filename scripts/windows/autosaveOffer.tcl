@@ -192,7 +192,14 @@ proc ::autosave::offer {file {seen {}}} {
             ::autosave::release $autosave forget
             continue
         }
-        set answer [::editor::ask "Restore unsaved changes" [::autosave::question $file $time $mark] \
+        # (The record of a save whose bytes the file holds, autosaved into
+        # after it: its work began from what that save wrote.)
+        set began [expr {[dict exists $mark began] ? [dict get $mark began] : ""}]
+        if {[dict exists $mark saving] && [::autosave::beganOf $file] eq [dict create began [dict get $mark writing]]} {
+            set began [dict get $mark writing]
+        }
+        set asked [expr {$began eq "" ? $mark : [dict replace $mark began $began]}]
+        set answer [::editor::ask "Restore unsaved changes" [::autosave::question $file $time $asked] \
                         {restore Restore discard Discard}]
         switch -- $answer {
             restore {
@@ -204,9 +211,9 @@ proc ::autosave::offer {file {seen {}}} {
                 dict set chosen from [::autosave::taken $autosave $own]
                 dict set chosen bytes [dict get $read bytes]
                 dict set chosen kind plain
-                if {[dict exists $mark began]} {
-                    dict set chosen mark [dict create began [dict get $mark began]]
-                    dict set chosen stamp [list digest {*}[dict get $mark began]]
+                if {$began ne ""} {
+                    dict set chosen mark [dict create began $began]
+                    dict set chosen stamp [list digest {*}$began]
                 }
             }
             discard { ::autosave::release $autosave forget }

@@ -1239,14 +1239,15 @@ test cut-31 {this editor's own save in place cut at a step, its file opened by t
     {tw 1 {Ticked written} 1 {}}
 } \n]
 
-test cut-32 {this editor's own save in place cut at a step, the autosave's tick falling due before its file is opened again, after a change made since or none: the model is offered once as that save saved it with the change, restored and saved, and nothing is left beside the file} -body {
-    lmap {name step later} {br recorded "" bm marked "Later marked" bw written "Later written"} {
+test cut-32 {this editor's own save in place cut at a step (after the whole file was written too), the autosave's tick falling due before its file is opened again, after a change made since or none: the model is offered once as that save saved it with the change, restored and saved, and nothing is left beside the file} -body {
+    lmap {name step later} {br recorded "" bm marked "Later marked" bw written "Later written"
+                            bt truncated "Later truncated"} {
         set file [ownSaveCut between-$name $step]
         if {$later ne ""} { ::editor::set [named WebPage start] title $later }
         after cancel $::autosave::timer
         ::autosave::tick
         list $name {*}[restoredSaved $file]
     }
-} -result {{br 1 {Ticked recorded} 1 {}} {bm 1 {Later marked} 1 {}} {bw 1 {Later written} 1 {}}}
+} -result {{br 1 {Ticked recorded} 1 {}} {bm 1 {Later marked} 1 {}} {bw 1 {Later written} 1 {}} {bt 1 {Later truncated} 1 {}}}
 
 cleanupTests
