@@ -324,7 +324,7 @@ Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& 
   return {};
 }
 
-Outcome unmarkRecord(const std::string& path, std::uint64_t limit) {
+Outcome unmarkRecord(const std::string& path, std::uint64_t limit, bool written) {
   Descriptor file(-1);
   struct stat st;
   if (Outcome opened = openAutosave(path, file, st); !opened) return opened;
@@ -337,8 +337,8 @@ Outcome unmarkRecord(const std::string& path, std::uint64_t limit) {
   if (!mark.saving) return {};
   AutosaveMark plain;
   plain.began = true;
-  plain.beganSize = mark.beganSize;
-  plain.beganDigest = mark.beganDigest;
+  plain.beganSize = written ? mark.writingSize : mark.beganSize;
+  plain.beganDigest = written ? mark.writingDigest : mark.beganDigest;
   plain.file = mark.file.empty() ? mark.through : mark.file;
   return replaceAt(Folder::here(), path, markText(plain) + bytes.substr(length),
                    Rights::privateToUser);

@@ -403,10 +403,11 @@ Outcome readAutosave(const std::string& path, std::uint64_t limit, std::string& 
                      AutosaveMark& mark, std::size_t& length);
 // Makes the record of a save (read as readAutosaveMark reads, within
 // limit) a plain autosave of unsaved changes: its mark replaced by one
-// whose began is the file as that save found it, of the file it names (the
-// path saved through where it names none). An autosave without a record
-// stays as it is.
-Outcome unmarkRecord(const std::string& path, std::uint64_t limit);
+// whose began is the file as that save found it (as that save wrote it,
+// written: the work it holds was made after the save, whose bytes the file
+// holds), of the file it names (the path saved through where it names
+// none). An autosave without a record stays as it is.
+Outcome unmarkRecord(const std::string& path, std::uint64_t limit, bool written = false);
 
 // Where the autosaves of a model file go: beside the file at the end of
 // its links (target) where that folder is the user's own to write and a

@@ -47,8 +47,9 @@
 //   readAutosave path limit       that dict with the autosave's bytes (bytes, at
 //                                 most limit), all of the descriptor checked
 //   markHead dict                 the head lines of such a dict (the bytes)
-//   unmark path limit             makes the record of a save a plain autosave,
-//                                 began the file as that save found it
+//   unmark path limit ?written?   makes the record of a save a plain autosave,
+//                                 began the file as that save found it (as it
+//                                 wrote it, written true)
 //   digest path limit             {size digest} of the file its links name (any
 //                                 64-bit limit: nothing is held whole)
 //   mounted path                  1 when the file its links name is mounted onto
@@ -803,13 +804,15 @@ int markHeadCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 }
 
 int unmarkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "path limit");
+  if (objc != 3 && objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit ?written?");
     return TCL_ERROR;
   }
   std::uint64_t limit = 0;
   if (!limitOf(interp, objv[2], limit, Answered::none)) return TCL_ERROR;
-  if (auto done = userFiles::unmarkRecord(native(objv[1]), limit); !done)
+  int written = 0;
+  if (objc == 4 && Tcl_GetBooleanFromObj(interp, objv[3], &written) != TCL_OK) return TCL_ERROR;
+  if (auto done = userFiles::unmarkRecord(native(objv[1]), limit, written != 0); !done)
     return failed(interp, "write", Tcl_GetString(objv[1]), done);
   return TCL_OK;
 }

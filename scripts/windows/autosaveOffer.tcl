@@ -195,9 +195,9 @@ proc ::autosave::offer {file {seen {}}} {
         # (The record of a save whose bytes the file holds, autosaved into
         # after it: its work began from what that save wrote.)
         set began [expr {[dict exists $mark began] ? [dict get $mark began] : ""}]
-        if {[dict exists $mark saving] && [::autosave::beganOf $file] eq [dict create began [dict get $mark writing]]} {
-            set began [dict get $mark writing]
-        }
+        set written [expr {[dict exists $mark saving]
+                           && [::autosave::beganOf $file] eq [dict create began [dict get $mark writing]]}]
+        if {$written} { set began [dict get $mark writing] }
         set asked [expr {$began eq "" ? $mark : [dict replace $mark began $began]}]
         set answer [::editor::ask "Restore unsaved changes" [::autosave::question $file $time $asked] \
                         {restore Restore discard Discard}]
@@ -205,7 +205,8 @@ proc ::autosave::offer {file {seen {}}} {
             restore {
                 # A record of a save that wrote nothing is plain unsaved work.
                 if {[dict exists $mark saving]} {
-                    ::editor::upkeep Autosave [list ::wm::file::unmark $autosave [::autosave::limit]]
+                    # (One of the work made after the save began from what it wrote.)
+                    ::editor::upkeep Autosave [list ::wm::file::unmark $autosave [::autosave::limit] $written]
                 }
                 dict set chosen choice restore
                 dict set chosen from [::autosave::taken $autosave $own]

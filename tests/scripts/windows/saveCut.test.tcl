@@ -1250,4 +1250,18 @@ test cut-32 {this editor's own save in place cut at a step (after the whole file
     }
 } -result {{br 1 {Ticked recorded} 1 {}} {bm 1 {Later marked} 1 {}} {bw 1 {Later written} 1 {}} {bt 1 {Later truncated} 1 {}}}
 
+test cut-33 {this editor's own save in place cut after the whole file was written, a change autosaved into its record, the model restored by the file's other name and no tick since: the autosave a kill would leave there says its work began from what that save wrote, so the next open tells of no later save} -body {
+    set file [ownSaveCut restored-bt truncated]
+    ::editor::set [named WebPage start] title "Later truncated"
+    after cancel $::autosave::timer
+    ::autosave::tick
+    set second [nameOf $file second]
+    set asked [answering restore { ::editor::open $second }]
+    after cancel $::autosave::timer
+    set left [records [file dirname $file]]
+    set told [lmap autosave $left { ::autosave::question $second 0 [::autosave::markOf $autosave] }]
+    list [llength $asked] [llength $left] [lsearch -all -inline $told "*after this work began*"] \
+        [::wm::attr [named WebPage start] title]
+} -result {1 1 {} {Later truncated}}
+
 cleanupTests
