@@ -1264,4 +1264,20 @@ test cut-33 {this editor's own save in place cut after the whole file was writte
         [::wm::attr [named WebPage start] title]
 } -result {1 1 {} {Later truncated}}
 
+test cut-34 {this editor's own save in place cut after the whole file was written, a change autosaved into its record, the question of it put off (Escape, the close box) at an open by the file's other name and the file saved with another change: that work is offered again at the next open, restored whole} -body {
+    lmap gesture {escape close} {
+        set file [ownSaveCut putoff-$gesture truncated]
+        ::editor::set [named WebPage start] title "Later $gesture"
+        after cancel $::autosave::timer
+        ::autosave::tick
+        set second [nameOf $file second]
+        set asked [llength [answering $gesture { ::editor::open $second }]]
+        ::editor::set [named WebPage login] title Other
+        ::editor::save
+        lappend asked [llength [answering restore { ::editor::open $file }]]
+        after cancel $::autosave::timer
+        list $gesture {*}$asked [::wm::attr [named WebPage start] title]
+    }
+} -result {{escape 1 1 {Later escape}} {close 1 1 {Later close}}}
+
 cleanupTests
