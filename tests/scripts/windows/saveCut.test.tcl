@@ -1280,4 +1280,22 @@ test cut-34 {this editor's own save in place cut after the whole file was writte
     }
 } -result {{escape 1 1 {Later escape}} {close 1 1 {Later close}}}
 
+test cut-35 {this editor's save in place of its model as another file (or the same file by its other name) cut at a step, a change made after it and autosaved: the change is offered at the next open of the model's own file, by its other name, telling of no later save} -body {
+    lmap {name step as} {ar recorded other at truncated other sr recorded second st truncated second} {
+        set file [linkedCopy as-$name]
+        ::editor::open $file
+        ::editor::set [named WebPage start] title "Saved as $step"
+        ::wm::file::stopSaveAt $step 0 abandon
+        catch {::editor::save [expr {$as eq "other" ? [linkedCopy as-$name-other] : [nameOf $file second]}]}
+        ::wm::file::stopSaveAt none
+        ::editor::set [named WebPage start] title "Later $step"
+        after cancel $::autosave::timer
+        ::autosave::tick
+        set asked [answering restore { ::editor::open [nameOf $file second] }]
+        after cancel $::autosave::timer
+        list $name [llength $asked] [llength [lsearch -all $asked "*after this work began*"]] \
+            [::wm::attr [named WebPage start] title]
+    }
+} -result {{ar 1 0 {Later recorded}} {at 1 0 {Later truncated}} {sr 1 0 {Later recorded}} {st 1 0 {Later truncated}}}
+
 cleanupTests
