@@ -1298,4 +1298,15 @@ test cut-35 {this editor's save in place of its model as another file (or the sa
     }
 } -result {{ar 1 0 {Later recorded}} {at 1 0 {Later truncated}} {sr 1 0 {Later recorded}} {st 1 0 {Later truncated}}}
 
+test cut-36 {this editor's own save in place cut after the whole file was written, a change autosaved into its record, then dropped (Discard, as the editor quits): the file holds what that save wrote, and no open asks about the change or finds the record} -body {
+    set file [ownSaveCut dropped-bt truncated]
+    ::editor::set [named WebPage start] title "Later dropped"
+    after cancel $::autosave::timer
+    ::autosave::tick
+    answering discard { ::editor::confirmDiscard quitting }
+    set asked [answering {} { ::editor::open [nameOf $file second] }]
+    after cancel $::autosave::timer
+    list [llength $asked] [::wm::attr [named WebPage start] title] [hidden [file dirname $file]]
+} -result {0 {Ticked truncated} {}}
+
 cleanupTests
