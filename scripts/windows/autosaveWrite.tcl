@@ -88,13 +88,16 @@ proc ::autosave::write {} {
 # changes dropped: this editor's autosave of it goes. A restored model of
 # a save in place that did not end is the one record of that save: only a
 # save of the file that ends removes it, dropped changes keep it (under
-# another editor's word, offered again at the next open).
+# another editor's word, offered again at the next open), unless the file
+# holds all that save wrote: then the record holds no more than the
+# changes dropped.
 proc ::autosave::remove {file {saved ""}} {
     variable written
     variable mark
     set autosave [::autosave::of $file]
     if {$autosave eq ""} return
-    if {$saved eq "" && $file eq $::editor::file && [dict exists $mark saving]} {
+    if {$saved eq "" && $file eq $::editor::file && [dict exists $mark saving]
+            && [::autosave::beganOf $file] ne [dict create began [dict get $mark writing]]} {
         ::autosave::keep $autosave
     } else {
         ::autosave::release $autosave forget

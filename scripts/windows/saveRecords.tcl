@@ -512,18 +512,21 @@ proc ::saveRecords::before {file {watch {}}} {
 # began): the records of it that ended editors left are plain autosaves
 # now, offered as unsaved changes of work begun from the file as their
 # save found it; one whose bytes the file held when this save found it (its
-# save had ended, its removal was cut) is no unsaved work, and goes.
+# save had ended, its removal was cut) is no unsaved work, and goes, unless
+# its mark names its file: that one holds the changes an editor made after
+# its save, begun from what that save wrote.
 proc ::saveRecords::saved {file before} {
     set found [dict get $before found]
     foreach entry [dict get $before left] {
         lassign $entry record mark
         # (One gone since the save began is no one's to take.)
         if {![dict get [::wm::file::stat $record] exists] || ![::autosave::take $record]} continue
-        if {$found ne "" && $found eq [dict get $mark writing]} {
+        set written [expr {$found ne "" && $found eq [dict get $mark writing]}]
+        if {$written && ![dict exists $mark file]} {
             ::autosave::release $record forget
             continue
         }
-        ::editor::upkeep "Save record" [list ::wm::file::unmark $record [::autosave::limit]]
+        ::editor::upkeep "Save record" [list ::wm::file::unmark $record [::autosave::limit] $written]
         ::autosave::release $record
     }
 }

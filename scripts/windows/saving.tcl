@@ -237,10 +237,13 @@ proc ::editor::save {args} {
         # A lock of no autosave goes (a failed save in place keeps its record).
         if {$record ne "" && ![dict get [::wm::file::stat $record] exists]} {
             ::autosave::release $record forget
-        } elseif {$record ne "" && [dict exists [set kept [::autosave::markOf $record]] saving]} {
+        } elseif {$record ne "" && $::editor::file ne "" && [::saveRecords::sameFile $file $::editor::file]
+                  && [dict exists [set kept [::autosave::markOf $record]] saving]} {
             # The record kept holds the model as this save saved it, and
             # stands for its autosave: the changes made since are written
             # there as the record of that save, as when it is restored.
+            # (One of a save as another file stays that file's: the model's
+            # own file is still its, and its autosave too.)
             set ::autosave::mark [dict remove $kept length]
             set ::autosave::written $::editor::changes
         }

@@ -1264,4 +1264,49 @@ test cut-33 {this editor's own save in place cut after the whole file was writte
         [::wm::attr [named WebPage start] title]
 } -result {1 1 {} {Later truncated}}
 
+test cut-34 {this editor's own save in place cut after the whole file was written, a change autosaved into its record, the question of it put off (Escape, the close box) at an open by the file's other name and the file saved with another change: that work is offered again at the next open, restored whole} -body {
+    lmap gesture {escape close} {
+        set file [ownSaveCut putoff-$gesture truncated]
+        ::editor::set [named WebPage start] title "Later $gesture"
+        after cancel $::autosave::timer
+        ::autosave::tick
+        set second [nameOf $file second]
+        set asked [llength [answering $gesture { ::editor::open $second }]]
+        ::editor::set [named WebPage login] title Other
+        ::editor::save
+        lappend asked [llength [answering restore { ::editor::open $file }]]
+        after cancel $::autosave::timer
+        list $gesture {*}$asked [::wm::attr [named WebPage start] title]
+    }
+} -result {{escape 1 1 {Later escape}} {close 1 1 {Later close}}}
+
+test cut-35 {this editor's save in place of its model as another file (or the same file by its other name) cut at a step, a change made after it and autosaved: the change is offered at the next open of the model's own file, by its other name, telling of no later save} -body {
+    lmap {name step as} {ar recorded other at truncated other sr recorded second st truncated second} {
+        set file [linkedCopy as-$name]
+        ::editor::open $file
+        ::editor::set [named WebPage start] title "Saved as $step"
+        ::wm::file::stopSaveAt $step 0 abandon
+        catch {::editor::save [expr {$as eq "other" ? [linkedCopy as-$name-other] : [nameOf $file second]}]}
+        ::wm::file::stopSaveAt none
+        ::editor::set [named WebPage start] title "Later $step"
+        after cancel $::autosave::timer
+        ::autosave::tick
+        set asked [answering restore { ::editor::open [nameOf $file second] }]
+        after cancel $::autosave::timer
+        list $name [llength $asked] [llength [lsearch -all $asked "*after this work began*"]] \
+            [::wm::attr [named WebPage start] title]
+    }
+} -result {{ar 1 0 {Later recorded}} {at 1 0 {Later truncated}} {sr 1 0 {Later recorded}} {st 1 0 {Later truncated}}}
+
+test cut-36 {this editor's own save in place cut after the whole file was written, a change autosaved into its record, then dropped (Discard, as the editor quits): the file holds what that save wrote, and no open asks about the change or finds the record} -body {
+    set file [ownSaveCut dropped-bt truncated]
+    ::editor::set [named WebPage start] title "Later dropped"
+    after cancel $::autosave::timer
+    ::autosave::tick
+    answering discard { ::editor::confirmDiscard quitting }
+    set asked [answering {} { ::editor::open [nameOf $file second] }]
+    after cancel $::autosave::timer
+    list [llength $asked] [::wm::attr [named WebPage start] title] [hidden [file dirname $file]]
+} -result {0 {Ticked truncated} {}}
+
 cleanupTests
