@@ -116,6 +116,12 @@ proc ::autosave::beganOf {file} {
     return [dict create began $sized]
 }
 
+# Whether the model file holds the bytes of the {size digest} (a mark's
+# began or writing): what it is now, as ::autosave::beganOf reads it.
+proc ::autosave::holds {file sized} {
+    return [expr {[::autosave::beganOf $file] eq [dict create began $sized]}]
+}
+
 # Whether the autosave of the model file lies in the state folder's
 # "elsewhere" (made for the first one), not beside the file.
 proc ::autosave::inStateFolder {file autosave} {

@@ -72,7 +72,7 @@ proc ::autosave::question {file time mark} {
     set when [clock format [expr {$time / 1000000000}] -format $format]
     set text "$tail has unsaved changes from $when that were not saved (the editor ended without\
               saving them)."
-    if {[dict exists $mark began] && [::autosave::beganOf $file] ne [dict create began [dict get $mark began]]} {
+    if {[dict exists $mark began] && ![::autosave::holds $file [dict get $mark began]]} {
         set saved [dict get [::wm::file::stat $file follow] mtimeNs]
         append text " $tail was saved at [clock format [expr {$saved / 1000000000}] -format $format],\
                       after this work began: restoring it replaces that save."
@@ -195,8 +195,7 @@ proc ::autosave::offer {file {seen {}}} {
         # (The record of a save whose bytes the file holds, autosaved into
         # after it: its work began from what that save wrote.)
         set began [expr {[dict exists $mark began] ? [dict get $mark began] : ""}]
-        set written [expr {[dict exists $mark saving]
-                           && [::autosave::beganOf $file] eq [dict create began [dict get $mark writing]]}]
+        set written [expr {[dict exists $mark saving] && [::autosave::holds $file [dict get $mark writing]]}]
         if {$written} { set began [dict get $mark writing] }
         set asked [expr {$began eq "" ? $mark : [dict replace $mark began $began]}]
         set answer [::editor::ask "Restore unsaved changes" [::autosave::question $file $time $asked] \

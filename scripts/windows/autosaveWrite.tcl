@@ -97,7 +97,7 @@ proc ::autosave::remove {file {saved ""}} {
     set autosave [::autosave::of $file]
     if {$autosave eq ""} return
     if {$saved eq "" && $file eq $::editor::file && [dict exists $mark saving]
-            && [::autosave::beganOf $file] ne [dict create began [dict get $mark writing]]} {
+            && ![::autosave::holds $file [dict get $mark writing]]} {
         ::autosave::keep $autosave
     } else {
         ::autosave::release $autosave forget

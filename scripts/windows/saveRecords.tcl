@@ -305,13 +305,15 @@ proc ::saveRecords::look {file {seen {}}} {
                 }
                 continue
             }
-            if {!$marked && $now eq [dict get $mark writing] && ![dict exists $mark file]} {
-                ::autosave::release $record forget
-            } elseif {!$marked && $now eq [dict get $mark writing]} {
+            if {!$marked && $now eq [dict get $mark writing]} {
                 # (One whose mark names its file holds the changes an editor
                 # made after the save, autosaved into its record: unsaved
                 # work begun from the file that holds that save's bytes.)
-                lappend unwritten [list $record $mark]
+                if {[dict exists $mark file]} {
+                    lappend unwritten [list $record $mark]
+                } else {
+                    ::autosave::release $record forget
+                }
             } elseif {!$marked && ($now eq [dict get $mark began]
                                    || ($now eq "none" && [dict get $mark began] eq [list 0 [::saveRecords::noBytes]]))} {
                 # (A file that was not there, of a save that made it, holds no bytes.)
