@@ -71,7 +71,11 @@ proc footprint {} {
 # a saved model with brackets nested thousands deep in a line (no saved
 # form, so run apart, where its parse takes the stack), and a file whose
 # head is the mark a save in place cut short writes there (refused before
-# any reader sees it, after the folders beside it were listed).
+# any reader sees it, after the folders beside it were listed); and files
+# that hold no model: a text that is no script (a brace left open, run
+# apart), a FIFO (refused unopened: a read of it would wait for good,
+# holding its descriptor) and a file past the load's bound of size
+# (refused before its holes are read).
 writeFile [file join $dir savedFault.tcl] "[savedPagesText 5000]model::add \$e(3) noSuchRole WebPage\n"
 writeFile [file join $dir scriptFault.tcl] {
     set zone [model::add [model::add [model::new Root] webApp WebApplication] webZone RootWebZone]
@@ -86,6 +90,13 @@ writeFile [file join $dir savedNested.tcl] \
     "[savedPagesText 10]model::add \$e(3) webTargets WebPage name [string repeat \[ 100000]list[string repeat \] 100000]\n"
 writeFile [file join $dir cutShort.tcl] \
     "error {wm-editor: cut-save-7d41b0e95c2a36f8: a save of this file did not end\n[savedPagesText 10]"
+writeFile [file join $dir notModel.tcl] "Shopping list: milk, eggs {and a brace left open\n"
+exec mkfifo [file join $dir fifo.tcl]
+set f [open [file join $dir large.tcl] w]
+puts $f "# a model"
+seek $f [expr {40 << 20}]
+puts -nonewline $f x
+close $f
 # Each kind: its file, whether Cancel is pressed, the load's seconds and
 # megabytes, and what the message says (a pattern).
 set kinds {
@@ -98,6 +109,9 @@ set kinds {
     listString.tcl 0 60 150 {it needed more than 150 MB$|out of memory|panic}
     savedNested.tcl 0 1 150 {it ended with signal SIGSEGV$|too many nested}
     cutShort.tcl 0 60 1024 {its mark is cut short, and names no record$}
+    notModel.tcl 0 60 1024 {:1: missing close-brace$}
+    fifo.tcl 0 60 1024 {it is no regular file \(a FIFO\)$}
+    large.tcl 0 60 150 {the file is larger than a quarter of 150 MB$}
 }
 set cancelNext 0
 
